@@ -1,0 +1,2 @@
+// quorvel-batch: the program's operations without a screen.
+int main() { return 2; }

@@ -1,0 +1,28 @@
+#pragma once
+// Element radii and colours: the only element data of the viewer. A symbol matches a row in
+// exactly the capitalised form ("Cl") or in the same letters all in lower case ("cl");
+// any other form falls to the default row.
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/Colour.h"
+
+namespace quorvel {
+
+struct ElementRow {
+  const char* symbol;  // nullptr for the default row
+  float radius;        // AtomRadius, Angstrom
+  Colour colour;
+};
+
+// The row index for a symbol; DefaultElementIndex() when it is not recognised.
+std::uint8_t LookupElement(std::string_view symbol);
+std::uint8_t DefaultElementIndex();
+const ElementRow& ElementAt(std::uint8_t index);
+
+struct StructureModel;
+// Sets ElementIndex and DrawRadius (0.15 x AtomRadius) of one atom of one step.
+void AssignAtomAttributes(StructureModel& model, std::int32_t atom, std::int32_t step);
+
+}  // namespace quorvel

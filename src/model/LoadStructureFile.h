@@ -1,0 +1,32 @@
+#pragma once
+// Reading a multi-step XYZ file into the model: every format rule and message of the
+// reader, the viewing box and centring, element attributes and bonds.
+
+#include <string>
+#include <string_view>
+
+#include "model/AppState.h"
+#include "model/LoadHooks.h"
+#include "platform/Ui.h"
+
+namespace quorvel {
+
+// Loads app.CurrentFile into app.model, replacing it whole. Returns true when a model was
+// loaded (possibly fewer steps than the file holds, after the message), false when the file
+// was rejected (CurrentFile is then empty). Every outcome is reported through ui.dialogs.
+bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks);
+
+// The fields of one atom line, taken apart by the reader's rules.
+struct AtomLineFields {
+  std::string symbol;
+  float x = 0, y = 0, z = 0, charge = 0;
+  bool emptyX = false, emptyY = false, emptyZ = false;  // "problem with file"
+  bool emptyCharge = false;                              // "no charges present"
+  bool endedAfterZ = false;  // the line ended with z: no charge field (sets NoChargeFields)
+};
+
+// Takes one atom line apart. `noChargeFields` is the reader's flag: when set, no charge is
+// read; when the line ends after z it is set.
+AtomLineFields SplitAtomLine(std::string_view line, bool& noChargeFields);
+
+}  // namespace quorvel

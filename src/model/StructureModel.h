@@ -1,0 +1,62 @@
+#pragma once
+// The one multi-step structure of the program: a sequence of steps, each a complete set of
+// atom positions of the same molecule. Per-atom tables are flat arrays indexed
+// [step * AtomCount + atom]. Indices in code are 0-based; numbers shown to the user (step
+// numbers, atom numbers in labels and files) are index + 1.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/BondTables.h"
+#include "platform/Colour.h"
+
+namespace quorvel {
+
+struct StructureModel {
+  // Shared values.
+  std::int32_t AtomCount = 0;
+  std::int32_t StepCount = 0;
+  std::int32_t CurrentStep = 0;  // 0-based index of the step shown
+  float ScaleFactor = 1.0F;
+  bool FirstStepBondsOnly = false;
+  std::string AnimationMode;  // "", "loop", "ping" or "pong"
+  bool NoChargeFields = false;
+  float ViewRange = 0.0F;        // R of the viewing box
+  float CentreX = 0.0F, CentreY = 0.0F, CentreZ = 0.0F;
+
+  // Per-step tables.
+  std::vector<std::int32_t> StepAtomCount;
+  std::vector<std::string> StepTitle;
+
+  // Per-atom tables [step * AtomCount + atom].
+  std::vector<std::uint16_t> AtomSymbol;  // two characters packed, see SymbolText()
+  std::vector<std::uint8_t> ElementIndex;  // row of the element table; radius and colour follow
+  std::vector<float> FileX, FileY, FileZ;
+  std::vector<float> AtomCharge;
+  std::vector<float> DrawRadius;
+  std::vector<float> ViewX, ViewY, ViewZ;
+
+  // Bonds of every step: list and adjacency kept in step.
+  BondTables Bonds;
+
+  std::size_t Index(std::int32_t atom, std::int32_t step) const {
+    return static_cast<std::size_t>(step) * static_cast<std::size_t>(AtomCount) +
+           static_cast<std::size_t>(atom);
+  }
+  // The symbol as read (one or two characters).
+  std::string SymbolText(std::int32_t atom, std::int32_t step) const;
+  float AtomRadius(std::int32_t atom, std::int32_t step) const;
+  Colour AtomColour(std::int32_t atom, std::int32_t step) const;
+  std::int32_t BondCount(std::int32_t step) const { return Bonds.Count(step); }
+
+  // Sizes every per-atom table for atoms x steps (contents unspecified) and clears bonds.
+  void Resize(std::int32_t atoms, std::int32_t steps);
+  void Clear();
+};
+
+// Packs a symbol of at most two characters; UnpackSymbol is its inverse.
+std::uint16_t PackSymbol(std::string_view symbol);
+std::string UnpackSymbol(std::uint16_t packed);
+
+}  // namespace quorvel

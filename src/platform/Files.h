@@ -1,0 +1,107 @@
+#pragma once
+// Files as the program sees them: opening with the design's error classes, reading lines
+// that end in CR LF or LF alone, writing CR LF lines, joining paths, and replacing a file
+// only after its new contents were written in full.
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+// Error numbers of failed opens: 52 a bad file name, 53 a file or directory not found;
+// any other failure keeps the operating system's own error number.
+enum class FileErrorClass { None, BadName, NotFound, Other };
+constexpr int kErrorBadName = 52;
+constexpr int kErrorNotFound = 53;
+
+struct FileError {
+  FileErrorClass kind = FileErrorClass::None;
+  int number = 0;  // 52, 53 or the system's errno
+  explicit operator bool() const { return kind != FileErrorClass::None; }
+};
+
+// Classifies an errno value: ENAMETOOLONG, EINVAL -> 52; ENOENT, ENOTDIR -> 53.
+FileError ClassifyErrno(int error);
+
+// Joins a directory and a name with the platform's separator, once.
+std::string JoinPath(std::string_view directory, std::string_view name);
+
+// The whole contents of a file. An empty path is a bad name; a directory is "Other" (EISDIR).
+struct FileContents {
+  std::string bytes;
+  FileError error;
+};
+FileContents ReadWholeFile(const std::string& path);
+
+// Checks that a file can be opened for reading (and closes it again).
+FileError ProbeReadable(const std::string& path);
+
+// Reads lines one at a time; a line ends at LF, and a CR right before the LF is dropped.
+// The last line need not end in a line feed.
+class LineReader {
+ public:
+  LineReader() = default;
+  // Opens the file; the error is set when it cannot be opened.
+  FileError Open(const std::string& path);
+  bool IsOpen() const { return file_ != nullptr; }
+  // False at the end of the file.
+  bool ReadLine(std::string& line);
+  bool AtEnd();
+  void Close();
+
+ private:
+  struct Closer {
+    void operator()(std::FILE* f) const;
+  };
+  std::unique_ptr<std::FILE, Closer> file_;
+};
+
+// Splits text held in memory into lines by the same rule as LineReader.
+class LineSplitter {
+ public:
+  explicit LineSplitter(std::string_view text) : text_(text) {}
+  bool Next(std::string_view& line);
+  bool AtEnd() const { return pos_ >= text_.size(); }
+  std::size_t Position() const { return pos_; }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// Writes text files; WriteLine ends every line with CR LF. Reports failure (disk full, a
+// directory that cannot be written) through Ok() and Close().
+class TextWriter {
+ public:
+  FileError Open(const std::string& path);
+  void Write(std::string_view text);
+  void WriteLine(std::string_view text);
+  bool Ok() const { return ok_; }
+  // Flushes and closes; false when anything failed since Open.
+  bool Close();
+  ~TextWriter();
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool ok_ = false;
+};
+
+// Writes `contents` to a new file beside `path` and renames it over `path` only when the
+// whole write succeeded, so a failure leaves the old file exactly as it was. Returns the
+// error of the failing step, or no error.
+FileError ReplaceFileAtomically(const std::string& path, std::string_view contents);
+
+bool FileExists(const std::string& path);
+bool RemoveFile(const std::string& path);
+// Copies a file, replacing the target; false on any failure.
+bool CopyFile(const std::string& from, const std::string& to);
+std::string CurrentDirectory();
+// The directory of the running program.
+std::string ApplicationDirectory();
+
+}  // namespace quorvel
