@@ -1,0 +1,102 @@
+#include "batch/BatchCommands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+#include "model/LoadStructureFile.h"
+#include "model/numbers.h"
+#include "platform/Files.h"
+
+namespace quorvel {
+namespace {
+
+constexpr std::string_view kProgram = "quorvel-batch";
+
+const BatchCommand* FindCommand(std::string_view name) {
+  for (const BatchCommand& command : BatchCommands())
+    if (command.name == name) return &command;
+  return nullptr;
+}
+
+std::string Trimmed(std::string text) {
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+}  // namespace
+
+void WriteUsage(std::ostream& err) {
+  std::size_t width = 0;
+  for (const BatchCommand& c : BatchCommands())
+    width = std::max(width, c.name.size() + 1 + c.arguments.size());
+  err << "usage: " << kProgram << " COMMAND [ARGUMENTS]\n"
+      << "Runs one operation of the program without a screen. Messages go to standard error;\n"
+      << "the exit status is 0 on success, 1 when the input is refused, 2 on bad usage.\n"
+      << "Commands:\n";
+  for (const BatchCommand& c : BatchCommands()) {
+    std::string head = std::string(c.name) + ' ' + std::string(c.arguments);
+    head.resize(width, ' ');
+    err << "  " << head << "  " << c.summary << '\n';
+  }
+  err << std::flush;
+}
+
+int RunBatch(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+    WriteUsage(err);
+    return kExitUsage;
+  }
+  const BatchCommand* command = FindCommand(args[0]);
+  if (command == nullptr) {
+    err << kProgram << ": unknown command \"" << args[0] << "\"\n";
+    WriteUsage(err);
+    return kExitUsage;
+  }
+  const auto count = static_cast<int>(args.size() - 1);
+  if (count < command->minArgs || count > command->maxArgs) {
+    err << kProgram << ": wrong number of arguments for " << command->name << "\n"
+        << "usage: " << kProgram << ' ' << command->name << ' ' << command->arguments << '\n'
+        << std::flush;
+    return kExitUsage;
+  }
+  CommandContext context(args.subspan(1), out, err);
+  const int status = command->run(context);
+  out << std::flush;
+  err << std::flush;
+  return status;
+}
+
+std::string BatchNumber(float value) { return Trimmed(GeneralNumber(value)); }
+std::string BatchNumber(double value) { return Trimmed(GeneralNumber(value)); }
+std::string BatchNumber(std::int64_t value) {
+  // Counts are far below 2^53, so the double holds them exactly.
+  return Trimmed(GeneralNumber(static_cast<double>(value)));
+}
+
+bool ReadWholeNumberArgument(std::string_view text, std::int64_t& value) {
+  std::size_t used = 0;
+  const double number = ReadLeadingNumber(text, &used);
+  if (text.empty() || used != text.size()) return false;
+  if (number != std::floor(number) || std::fabs(number) > 9.0e15) return false;
+  value = static_cast<std::int64_t>(number);
+  return true;
+}
+
+bool LoadForCommand(CommandContext& context, AppState& app, const std::string& path) {
+  const FileError error = ProbeReadable(path);
+  if (error.kind == FileErrorClass::NotFound) {
+    context.dialogs.Inform("File does not exist");
+    return false;
+  }
+  if (error) {
+    context.dialogs.Inform("Error number " + BatchNumber(std::int64_t{error.number}) +
+                           " has occurred");
+    return false;
+  }
+  app.CurrentFile = path;
+  NoLoadHooks hooks;
+  return LoadStructureFile(app, context.ui, hooks);
+}
+
+}  // namespace quorvel
