@@ -1,0 +1,308 @@
+#include "model/numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace quorvel {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The parts of a leading number, found without converting anything yet.
+struct NumberScan {
+  std::size_t end = 0;  // characters used from the start of the text; 0 when no number
+  bool negative = false;
+  std::string normal;  // mantissa and exponent as from_chars wants them: "123.45e-7"
+  // Rough decimal magnitude (the exponent of the first non-zero digit), to tell an
+  // overflow from an underflow when from_chars reports the value out of range.
+  long magnitude = 0;
+  bool allZero = true;
+};
+
+NumberScan ScanLeadingNumber(std::string_view text) {
+  NumberScan scan;
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    scan.negative = text[i] == '-';
+    ++i;
+  }
+  std::size_t digits = 0;
+  long intDigits = 0;  // digits before the point, from the first non-zero one
+  long leadingFractionZeros = 0;
+  bool seenPoint = false;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (IsDigit(c)) {
+      ++digits;
+      if (c != '0') {
+        if (scan.allZero && seenPoint) scan.magnitude = -leadingFractionZeros - 1;
+        scan.allZero = false;
+      }
+      if (!seenPoint) {
+        if (!scan.allZero) ++intDigits;
+      } else if (scan.allZero) {
+        ++leadingFractionZeros;
+      }
+      scan.normal.push_back(c);
+    } else if (c == '.' && !seenPoint) {
+      seenPoint = true;
+      scan.normal.push_back(c);
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return {};
+  if (!scan.allZero && intDigits > 0) scan.magnitude = intDigits - 1;
+  scan.end = i;
+
+  // An exponent counts only when at least one digit follows the letter (and its sign).
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    std::size_t j = i + 1;
+    bool expNegative = false;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+      expNegative = text[j] == '-';
+      ++j;
+    }
+    std::size_t expStart = j;
+    long exponent = 0;
+    while (j < text.size() && IsDigit(text[j])) {
+      // Saturate: any exponent this large already overflows or underflows every value.
+      if (exponent < 100000) exponent = exponent * 10 + (text[j] - '0');
+      ++j;
+    }
+    if (j > expStart) {
+      scan.end = j;
+      scan.normal.push_back('e');
+      if (expNegative) scan.normal.push_back('-');
+      scan.normal.append(text.substr(expStart, j - expStart));
+      scan.magnitude += expNegative ? -exponent : exponent;
+    }
+  }
+  return scan;
+}
+
+template <typename T>
+T ReadLeading(std::string_view text, std::size_t* used) {
+  NumberScan scan = ScanLeadingNumber(text);
+  if (used) *used = scan.end;
+  if (scan.end == 0) return T(0);
+  T value = 0;
+  const char* first = scan.normal.data();
+  const char* last = first + scan.normal.size();
+  auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  if (ec == std::errc::result_out_of_range) {
+    // Too large saturates to infinity, too small to zero, as the hardware would.
+    value = scan.magnitude > 0 ? std::numeric_limits<T>::infinity() : T(0);
+  } else if (ec != std::errc() || ptr != last) {
+    value = 0;  // cannot happen for a scanned number; stay safe
+  }
+  return scan.negative ? -value : value;
+}
+
+// Decimal digits of a finite non-zero magnitude with at most `precision` significant
+// digits: the shortest text that reads back to the value when it is short enough, else the
+// value rounded to `precision` digits. `exponent` is the power of ten of the first digit.
+template <typename T>
+std::string SignificantDigits(T magnitude, int precision, int& exponent) {
+  std::array<char, 64> buf{};
+  auto result =
+      std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific);
+  std::string_view text(buf.data(), static_cast<std::size_t>(result.ptr - buf.data()));
+  std::size_t e = text.find('e');
+  std::string digits;
+  for (char c : text.substr(0, e))
+    if (IsDigit(c)) digits.push_back(c);
+  if (digits.size() > static_cast<std::size_t>(precision)) {
+    result = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                           std::chars_format::scientific, precision - 1);
+    text = std::string_view(buf.data(), static_cast<std::size_t>(result.ptr - buf.data()));
+    e = text.find('e');
+    digits.clear();
+    for (char c : text.substr(0, e))
+      if (IsDigit(c)) digits.push_back(c);
+  }
+  const char* expText = text.data() + e + 1;
+  if (*expText == '+') ++expText;  // from_chars takes a minus sign only
+  std::from_chars(expText, text.data() + text.size(), exponent);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return digits;
+}
+
+template <typename T>
+std::string General(T value, int precision) {
+  if (std::isnan(value)) return " NaN";
+  if (std::isinf(value)) return value > 0 ? " Inf" : "-Inf";
+  std::string out(1, std::signbit(value) && value != 0 ? '-' : ' ');
+  if (value == 0) return out + "0";
+
+  int exponent = 0;
+  std::string digits = SignificantDigits(std::fabs(value), precision, exponent);
+  const int count = static_cast<int>(digits.size());
+  // Digits the plain form needs: the integer digits (or the zeros after the point) and
+  // the significant digits.
+  const int plainDigits = exponent >= 0 ? std::max(count, exponent + 1) : count - exponent - 1;
+  if (plainDigits <= precision) {
+    if (exponent >= 0) {
+      if (count <= exponent + 1) {
+        out += digits;
+        out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+      } else {
+        out += digits.substr(0, static_cast<std::size_t>(exponent + 1));
+        out += '.';
+        out += digits.substr(static_cast<std::size_t>(exponent + 1));
+      }
+    } else {
+      out += '.';
+      out.append(static_cast<std::size_t>(-exponent - 1), '0');
+      out += digits;
+    }
+    return out;
+  }
+  out += digits[0];
+  if (count > 1) {
+    out += '.';
+    out += digits.substr(1);
+  }
+  out += 'E';
+  out += exponent < 0 ? '-' : '+';
+  int absExponent = exponent < 0 ? -exponent : exponent;
+  if (absExponent < 10) out += '0';
+  out += std::to_string(absExponent);
+  return out;
+}
+
+// The fixed text of a magnitude with `places` decimals, cut (not rounded) there, and the
+// first digit cut off: all that rounding halves away from zero needs to know.
+struct FixedDigits {
+  std::string text;  // "123.456" with exactly `places` decimals ("123" when 0 places)
+  char next = '0';   // the first dropped digit
+};
+
+FixedDigits TruncatedFixed(double magnitude, int places) {
+  // Print more digits than needed. Rounding that far out reaches the digits kept only by a
+  // carry, which leaves the guard digits all zeros; then take the exact expansion, which a
+  // double always has within 1074 decimals.
+  constexpr int kGuard = 24;
+  constexpr int kExact = 1100;
+  std::string buf(static_cast<std::size_t>(320 + std::max(kExact, places + kGuard + 2)), '\0');
+  auto print = [&](int decimals) {
+    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::fixed,
+                           decimals);
+    return std::string_view(buf.data(), static_cast<std::size_t>(r.ptr - buf.data()));
+  };
+  std::string_view text = print(places + 1 + kGuard);
+  if (text.substr(text.size() - kGuard).find_first_not_of('0') == std::string_view::npos)
+    text = print(std::max(kExact, places + 1 + kGuard));
+  std::size_t point = text.find('.');
+  FixedDigits out;
+  std::size_t keep = places > 0 ? point + 1 + static_cast<std::size_t>(places) : point;
+  out.text = std::string(text.substr(0, keep));
+  out.next = text[point + 1 + static_cast<std::size_t>(places)];
+  return out;
+}
+
+// Adds one unit in the last place of a digit text such as "99.95" -> "100.00".
+void IncrementLastDigit(std::string& text) {
+  for (std::size_t i = text.size(); i-- > 0;) {
+    if (text[i] == '.') continue;
+    if (text[i] != '9') {
+      ++text[i];
+      return;
+    }
+    text[i] = '0';
+  }
+  text.insert(text.begin(), '1');
+}
+
+}  // namespace
+
+double ReadLeadingNumber(std::string_view text, std::size_t* used) {
+  return ReadLeading<double>(text, used);
+}
+
+float ReadLeadingFloat(std::string_view text, std::size_t* used) {
+  return ReadLeading<float>(text, used);
+}
+
+std::string GeneralNumber(float value) { return General(value, 7); }
+std::string GeneralNumber(double value) { return General(value, 15); }
+std::string PrintNumber(float value) { return General(value, 7) + ' '; }
+std::string PrintNumber(double value) { return General(value, 15) + ' '; }
+
+std::string FormatPattern(double value, std::string_view pattern) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Inf" : "-Inf";
+
+  const std::size_t point = pattern.find('.');
+  const std::string_view intPart = pattern.substr(0, point);
+  const std::string_view fracPart =
+      point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
+  const int minIntDigits = static_cast<int>(std::count(intPart.begin(), intPart.end(), '0'));
+  int places = 0, minPlaces = 0;
+  for (char c : fracPart) {
+    if (c == '0' || c == '#') ++places;
+    if (c == '0') minPlaces = places;  // a "#" after the last "0" is shown only when needed
+  }
+
+  FixedDigits fixed = TruncatedFixed(std::fabs(value), places);
+  std::string digits = fixed.text;
+  if (fixed.next >= '5') IncrementLastDigit(digits);  // halves go away from zero
+
+  std::size_t dot = digits.find('.');
+  std::string integer = digits.substr(0, dot);
+  std::string fraction = dot == std::string::npos ? std::string{} : digits.substr(dot + 1);
+  const bool zero = integer.find_first_not_of('0') == std::string::npos &&
+                    fraction.find_first_not_of('0') == std::string::npos;
+
+  integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
+  if (static_cast<int>(integer.size()) < minIntDigits)
+    integer.insert(0, static_cast<std::size_t>(minIntDigits) - integer.size(), '0');
+  while (static_cast<int>(fraction.size()) > minPlaces && fraction.back() == '0')
+    fraction.pop_back();
+  // A pattern of "#" alone still shows a zero rather than nothing at all.
+  if (integer.empty() && fraction.empty()) integer.push_back('0');
+
+  std::string out;
+  if (value < 0 && !zero) out += '-';
+  out += integer;
+  if (point != std::string_view::npos) out += '.';
+  out += fraction;
+  return out;
+}
+
+std::int64_t BankersRound(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kLimit = 9223372036854775808.0;  // 2^63
+  if (value >= kLimit) return std::numeric_limits<std::int64_t>::max();
+  if (value <= -kLimit) return std::numeric_limits<std::int64_t>::min();
+  double whole = std::floor(value);
+  double rest = value - whole;  // exact for every double below 2^63
+  if (rest > 0.5 || (rest == 0.5 && std::fmod(whole, 2.0) != 0.0)) whole += 1.0;
+  if (whole >= kLimit) return std::numeric_limits<std::int64_t>::max();
+  return static_cast<std::int64_t>(whole);
+}
+
+PrintZoneLine& PrintZoneLine::Append(std::string_view text) {
+  text_.append(text);
+  return *this;
+}
+
+PrintZoneLine& PrintZoneLine::NextZone() {
+  const std::size_t width = kZoneWidth;
+  const std::size_t target = (text_.size() + width - 1) / width * width;
+  text_.append(target - text_.size(), ' ');
+  return *this;
+}
+
+PrintZoneLine& PrintZoneLine::Zoned(std::string_view text) {
+  if (!text_.empty()) NextZone();
+  return Append(text);
+}
+
+}  // namespace quorvel
