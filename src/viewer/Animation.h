@@ -30,13 +30,13 @@ std::int32_t AnimationTick(StructureModel& model);
 
 // The enabled state of the viewer's controls, and the timers, for the present state.
 struct ControlStates {
-  bool stepScrollEnabled = true;   // HScroll1
-  bool loopEnabled = false;        // "L&oop" (Command5)
-  bool pongEnabled = false;        // "&Pong" (Command6)
-  bool stopEnabled = false;        // "Stop &Animation" (Command7)
-  bool resetEnabled = true;        // "D&isplay Reset" (Cmdreset)
-  bool rotateEnabled = true;       // "&CCW" (Cmdrotate) and "C&W" (Command9)
-  bool conrotEnabled = true;       // "Cont. &Rotate" (Cmdconrot)
+  bool stepScrollEnabled = true;  // HScroll1
+  bool loopEnabled = false;       // "L&oop" (Command5)
+  bool pongEnabled = false;       // "&Pong" (Command6)
+  bool stopEnabled = false;       // "Stop &Animation" (Command7)
+  bool resetEnabled = true;       // "D&isplay Reset" (Cmdreset)
+  bool rotateEnabled = true;      // "&CCW" (Cmdrotate) and "C&W" (Command9)
+  bool conrotEnabled = true;      // "Cont. &Rotate" (Cmdconrot)
   std::string conrotCaption = kConrotCaption;
   bool vibrationListEnabled = true;  // Combo1, when it is shown
   bool stepTimerOn = false;          // Timer2

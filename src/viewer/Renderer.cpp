@@ -1,0 +1,248 @@
+#include "viewer/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <vector>
+
+#include "model/numbers.h"
+#include "viewer/ViewNumbers.h"
+
+namespace quorvel {
+
+namespace {
+
+// The nudge of the Slow pass: added to the bond direction and to the nearer atom's depth.
+constexpr double kNudge = 1e-7;
+
+// True when the model holds the step to draw with every table sized for it; a failed or
+// empty load draws nothing rather than reading past the tables.
+bool HasDrawableStep(const StructureModel& m) {
+  if (m.AtomCount <= 0 || m.StepCount <= 0) return false;
+  if (m.CurrentStep < 0 || m.CurrentStep >= m.StepCount) return false;
+  const std::size_t need =
+      static_cast<std::size_t>(m.AtomCount) * static_cast<std::size_t>(m.StepCount);
+  for (const auto* t : {&m.ViewX, &m.ViewY, &m.ViewZ, &m.DrawRadius, &m.AtomCharge}) {
+    if (t->size() < need) return false;
+  }
+  return m.ElementIndex.size() >= need && m.AtomSymbol.size() >= need;
+}
+
+bool HasBonds(const StructureModel& m) {
+  return m.Bonds.Atoms() == m.AtomCount && m.Bonds.Steps() > m.CurrentStep;
+}
+
+// A depth usable as a sort key: a NaN depth counts as the farthest, so the order stays strict.
+float DepthKey(float z) { return std::isnan(z) ? -std::numeric_limits<float>::infinity() : z; }
+
+struct DepthEntry {
+  float depth;
+  std::int32_t atom;
+};
+
+// Heap order: the top is the farthest atom (lowest depth), and among equal depths the one
+// with the highest number, which is what the design's selection scan picks next.
+struct DrawsLater {
+  bool operator()(const DepthEntry& a, const DepthEntry& b) const {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.atom < b.atom;
+  }
+};
+
+// One bond of the Slow pass, drawn from atom c (the farther one) towards the nearer atom j.
+// Nudges ViewZ of j as the pass requires; returns true when that changed j's depth.
+bool DrawRimBond(StructureModel& m, std::size_t base, std::int32_t c, std::int32_t j,
+                 const DisplaySettings& settings, Canvas& canvas) {
+  const std::size_t ic = base + static_cast<std::size_t>(c);
+  const std::size_t ij = base + static_cast<std::size_t>(j);
+  const double xc = m.ViewX[ic], yc = m.ViewY[ic], zc = m.ViewZ[ic];
+  const double xj = m.ViewX[ij], yj = m.ViewY[ij];
+
+  const auto dx = static_cast<float>(xj - xc + kNudge);
+  const auto dy = static_cast<float>(yj - yc + kNudge);
+  const auto dz = static_cast<float>(static_cast<double>(m.ViewZ[ij]) - zc + kNudge);
+
+  const float before = m.ViewZ[ij];
+  m.ViewZ[ij] = static_cast<float>(static_cast<double>(before) + kNudge);
+  const double zj = m.ViewZ[ij];
+
+  // The rim offset: length r on the screen, from c towards j.
+  const double r = m.DrawRadius[ic];
+  const double t = std::atan(static_cast<double>(dy) / static_cast<double>(dx));
+  auto ex = static_cast<float>(r * std::cos(t));
+  auto ey = static_cast<float>(r * std::sin(t));
+  if (dx < 0.0F) {
+    ex = -ex;
+    ey = -ey;
+  }
+  const auto d = static_cast<float>(
+      std::sqrt((xj - xc) * (xj - xc) + (yj - yc) * (yj - yc) + (zj - zc) * (zj - zc)));
+  // Two atoms on the same spot have no direction: the bond then starts at the centre.
+  const double k = d > 0.0F ? std::cos(static_cast<double>(dz) / static_cast<double>(d)) : 0.0;
+  const auto sx = static_cast<float>(xc + static_cast<double>(ex) * k);
+  const auto sy = static_cast<float>(yc + static_cast<double>(ey) * k);
+
+  if (settings.splitBonds) {
+    const double mx = (static_cast<double>(sx) + xj) / 2.0;
+    const double my = (static_cast<double>(sy) + yj) / 2.0;
+    canvas.SetDrawColour(m.AtomColour(c, m.CurrentStep));
+    canvas.Line(sx, sy, mx, my);
+    canvas.SetDrawColour(m.AtomColour(j, m.CurrentStep));
+    canvas.Line(mx, my, xj, yj);
+    canvas.SetDrawColour(kWhite);
+  } else {
+    canvas.SetDrawColour(kWhite);
+    canvas.Line(sx, sy, xj, yj);
+  }
+  return m.ViewZ[ij] != before;
+}
+
+void DrawFileOrder(const StructureModel& m, std::size_t base, Canvas& canvas, int bondWidth) {
+  canvas.SetDrawWidth(1);
+  canvas.SetDrawColour(kWhite);
+  for (std::int32_t a = 0; a < m.AtomCount; ++a) {
+    const std::size_t i = base + static_cast<std::size_t>(a);
+    canvas.SetFillColour(m.AtomColour(a, m.CurrentStep));
+    canvas.Circle(m.ViewX[i], m.ViewY[i], m.DrawRadius[i]);
+  }
+  canvas.SetDrawWidth(bondWidth);
+}
+
+void DrawCentreBonds(const StructureModel& m, std::size_t base, const DisplaySettings& settings,
+                     Canvas& canvas, int bondWidth) {
+  if (!HasBonds(m)) return;
+  canvas.SetDrawWidth(bondWidth);
+  canvas.SetDrawColour(kWhite);
+  for (const BondPair& b : m.Bonds.List(m.CurrentStep)) {
+    const std::size_t i1 = base + static_cast<std::size_t>(b.first);
+    const std::size_t i2 = base + static_cast<std::size_t>(b.second);
+    const double x1 = m.ViewX[i1], y1 = m.ViewY[i1];
+    const double x2 = m.ViewX[i2], y2 = m.ViewY[i2];
+    if (settings.splitBonds) {
+      const double mx = (x1 + x2) / 2.0;
+      const double my = (y1 + y2) / 2.0;
+      canvas.SetDrawColour(m.AtomColour(b.first, m.CurrentStep));
+      canvas.Line(x1, y1, mx, my);
+      canvas.SetDrawColour(m.AtomColour(b.second, m.CurrentStep));
+      canvas.Line(mx, my, x2, y2);
+      canvas.SetDrawColour(kWhite);
+    } else {
+      canvas.Line(x1, y1, x2, y2);
+    }
+  }
+}
+
+void DrawLabels(const StructureModel& m, std::size_t base, Canvas& canvas) {
+  canvas.SetDrawColour(kWhite);
+  for (std::int32_t a = 0; a < m.AtomCount; ++a) {
+    const std::size_t i = base + static_cast<std::size_t>(a);
+    const double r = m.DrawRadius[i];
+    canvas.Text(static_cast<double>(m.ViewX[i]) + r, static_cast<double>(m.ViewY[i]) - r,
+                m.SymbolText(a, m.CurrentStep) + WholeNumberText(a + 1));
+  }
+}
+
+void DrawCharges(const StructureModel& m, std::size_t base, Canvas& canvas) {
+  canvas.SetDrawColour(kWhite);
+  for (std::int32_t a = 0; a < m.AtomCount; ++a) {
+    const std::size_t i = base + static_cast<std::size_t>(a);
+    const double r = m.DrawRadius[i];
+    canvas.Text(static_cast<double>(m.ViewX[i]) + r, static_cast<double>(m.ViewY[i]) + r,
+                GeneralNumber(m.AtomCharge[i]));
+  }
+}
+
+}  // namespace
+
+void DrawDepthSorted(StructureModel& model, const DisplaySettings& settings, Canvas& canvas) {
+  const int bondWidth = settings.bondWidth;
+  if (!HasDrawableStep(model)) return;
+  const std::int32_t n = model.AtomCount;
+  const std::int32_t step = model.CurrentStep;
+  const std::size_t base = model.Index(0, step);
+  const bool slowBonds =
+      settings.hiddenLine == HiddenLineMode::Slow && settings.bondsVisible && HasBonds(model);
+
+  // The design picks the next atom by scanning for the lowest depth not below the last one
+  // drawn. Depths of undrawn atoms never fall below that (the nudge only raises them), so the
+  // scan always picks the lowest undrawn depth, highest number first among equals: a heap
+  // gives the same order. A nudged atom is pushed again with its new depth, and the stale
+  // entry is skipped when it comes up. Unlike the scan, atoms outside -10000..20000 are
+  // drawn too, in the same order.
+  std::vector<DepthEntry> heap(static_cast<std::size_t>(n));
+  for (std::int32_t a = 0; a < n; ++a) {
+    heap[static_cast<std::size_t>(a)] = {DepthKey(model.ViewZ[base + static_cast<std::size_t>(a)]),
+                                         a};
+  }
+  std::make_heap(heap.begin(), heap.end(), DrawsLater{});
+  std::vector<char> drawn(static_cast<std::size_t>(n), 0);
+
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), DrawsLater{});
+    const DepthEntry top = heap.back();
+    heap.pop_back();
+    const std::size_t ic = base + static_cast<std::size_t>(top.atom);
+    if (drawn[static_cast<std::size_t>(top.atom)] != 0 || top.depth != DepthKey(model.ViewZ[ic])) {
+      continue;  // drawn already, or superseded by a nudged entry
+    }
+    const std::int32_t c = top.atom;
+    drawn[static_cast<std::size_t>(c)] = 1;
+
+    const Colour colour = model.AtomColour(c, step);
+    canvas.SetDrawColour(colour);
+    canvas.SetFillColour(colour);
+    canvas.SetDrawWidth(1);
+    if (settings.atomsVisible)
+      canvas.Circle(model.ViewX[ic], model.ViewY[ic], model.DrawRadius[ic]);
+    canvas.SetDrawColour(kWhite);
+
+    if (!slowBonds) continue;
+    canvas.SetDrawWidth(bondWidth);
+    for (const std::int32_t j : model.Bonds.Neighbours(c, step)) {
+      const std::size_t ij = base + static_cast<std::size_t>(j);
+      if (!(model.ViewZ[ic] <= model.ViewZ[ij])) continue;  // j lies farther: drawn from j
+      if (DrawRimBond(model, base, c, j, settings, canvas) &&
+          drawn[static_cast<std::size_t>(j)] == 0) {
+        heap.push_back({DepthKey(model.ViewZ[ij]), j});
+        std::push_heap(heap.begin(), heap.end(), DrawsLater{});
+      }
+    }
+  }
+  canvas.SetDrawWidth(bondWidth);
+  canvas.SetDrawColour(kWhite);
+}
+
+void DrawStructure(StructureModel& model, const DisplaySettings& settings, Canvas& canvas,
+                   MonitorHook* monitor) {
+  const int bondWidth = settings.bondWidth;
+  canvas.SetDrawColour(kWhite);
+  canvas.SetDrawWidth(bondWidth);
+  canvas.Clear();
+  if (!HasDrawableStep(model)) return;
+  const std::size_t base = model.Index(0, model.CurrentStep);
+
+  if (settings.atomsVisible) {
+    if (settings.hiddenLine == HiddenLineMode::None) {
+      DrawFileOrder(model, base, canvas, bondWidth);
+    } else {
+      DrawDepthSorted(model, settings, canvas);
+    }
+  }
+  if (settings.bondsVisible &&
+      (settings.hiddenLine != HiddenLineMode::Slow || !settings.atomsVisible)) {
+    DrawCentreBonds(model, base, settings, canvas, bondWidth);
+  }
+  if (settings.labelsVisible) DrawLabels(model, base, canvas);
+  if (settings.chargesVisible) DrawCharges(model, base, canvas);
+
+  canvas.SetDrawWidth(bondWidth);
+  canvas.SetDrawColour(kWhite);
+  if (monitor != nullptr) {
+    monitor->OnDrawn(model, canvas);
+    canvas.SetDrawWidth(bondWidth);
+    canvas.SetDrawColour(kWhite);
+  }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,109 @@
+#include "viewer/ViewTransform.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "model/numbers.h"
+
+namespace quorvel {
+
+namespace {
+
+// The viewer's rotations take pi as 22/7, so a quarter turn is not exact.
+constexpr double kPi = 22.0 / 7.0;
+
+// Rotates the pair (a, b) in place: a' = a c - b s, b' = b c + a s.
+void RotatePairs(std::vector<float>& a, std::vector<float>& b, double c, double s) {
+  const std::size_t n = a.size();
+  float* pa = a.data();
+  float* pb = b.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const double x = pa[i];
+    const double y = pb[i];
+    pa[i] = static_cast<float>(x * c - y * s);
+    pb[i] = static_cast<float>(y * c + x * s);
+  }
+}
+
+}  // namespace
+
+void RotateView(StructureModel& model, Axis axis, float degrees) {
+  const float t = static_cast<float>(static_cast<double>(degrees) * kPi / 180.0);
+  const double c = static_cast<double>(std::cos(t));
+  const double s = static_cast<double>(std::sin(t));
+  switch (axis) {
+    case Axis::X:  // y' = y c - z s, z' = z c + y s
+      RotatePairs(model.ViewY, model.ViewZ, c, s);
+      break;
+    case Axis::Y:  // z' = z c - x s, x' = x c + z s
+      RotatePairs(model.ViewZ, model.ViewX, c, s);
+      break;
+    case Axis::Z:  // x' = x c - y s, y' = y c + x s
+      RotatePairs(model.ViewX, model.ViewY, c, s);
+      break;
+  }
+}
+
+void TranslateView(StructureModel& model, float dx, float dy, float dz) {
+  for (float& x : model.ViewX) x += dx;
+  for (float& y : model.ViewY) y += dy;
+  for (float& z : model.ViewZ) z += dz;
+}
+
+void ScaleView(StructureModel& model, float f) {
+  model.ScaleFactor *= f;
+  for (auto* table : {&model.ViewX, &model.ViewY, &model.ViewZ, &model.DrawRadius}) {
+    for (float& v : *table) v *= f;
+  }
+}
+
+float AtomSizeFactor(int sizeIndex) {
+  switch (sizeIndex) {
+    case 1:
+      return 0.05F;
+    case 2:
+      return 0.15F;
+    case 3:
+      return 3.0F / 5.0F;
+    case 4:
+      return 1.0F;
+    default:
+      return 0.0F;
+  }
+}
+
+bool SetAtomSize(StructureModel& model, int sizeIndex) {
+  const float factor = AtomSizeFactor(sizeIndex);
+  if (factor == 0.0F) return false;
+  for (std::int32_t s = 0; s < model.StepCount; ++s) {
+    for (std::int32_t a = 0; a < model.AtomCount; ++a) {
+      model.DrawRadius[model.Index(a, s)] = factor * model.AtomRadius(a, s);
+    }
+  }
+  return true;
+}
+
+bool RotateFromText(StructureModel& model, Axis axis, std::string_view angleText, Turn turn) {
+  const float angle = ReadLeadingFloat(angleText);
+  RotateView(model, axis, turn == Turn::Clockwise ? -angle : angle);
+  return true;
+}
+
+bool TranslateFromText(StructureModel& model, std::string_view xText, std::string_view yText,
+                       std::string_view zText) {
+  TranslateView(model, ReadLeadingFloat(xText), ReadLeadingFloat(yText), ReadLeadingFloat(zText));
+  return true;
+}
+
+bool ScaleFromText(StructureModel& model, std::string_view percentText, Dialogs& dialogs) {
+  if (percentText.empty() || percentText == "100") return false;
+  const float f = ReadLeadingFloat(percentText) / 100.0F;
+  if (!(f > 0.0F) || !std::isfinite(f)) {
+    dialogs.Warn(kScaleRefusedMessage);
+    return false;
+  }
+  ScaleView(model, f);
+  return true;
+}
+
+}  // namespace quorvel
