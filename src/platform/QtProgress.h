@@ -1,0 +1,44 @@
+#pragma once
+// The status window FrmMessages: a small top-level window captioned "Messages" with one bold
+// label, Label1, that shows the progress text of a long operation.
+
+#include <memory>
+#include <string>
+
+#include "platform/Progress.h"
+
+class QLabel;
+class QWidget;
+
+namespace quorvel {
+
+class QtProgress : public Progress {
+ public:
+  // The window is placed over `parent` when one is given, else in the middle of the screen.
+  explicit QtProgress(QWidget* parent = nullptr);
+  ~QtProgress() override;
+  QtProgress(const QtProgress&) = delete;
+  QtProgress& operator=(const QtProgress&) = delete;
+
+  void Show() override;
+  void SetText(const std::string& text) override;
+  std::string Text() const override { return text_; }
+  // Paints the window at once and lets the window system show it, without handling any
+  // user input, so the text is seen while the long work goes on.
+  void Repaint() override;
+  void Hide() override;
+  bool Visible() const override;
+
+  QWidget* Window() const { return window_.get(); }
+  QLabel* Label() const { return label_; }
+
+ private:
+  void FitToText();
+
+  QWidget* parent_;
+  std::unique_ptr<QWidget> window_;
+  QLabel* label_;  // owned by window_
+  std::string text_;  // kept as given, so Text() returns exactly what was set
+};
+
+}  // namespace quorvel
