@@ -28,10 +28,12 @@ struct FileError {
 // Classifies an errno value: ENAMETOOLONG, EINVAL -> 52; ENOENT, ENOTDIR -> 53.
 FileError ClassifyErrno(int error);
 
-// Joins a directory and a name with the platform's separator, once.
+// Joins a directory and a name with the platform's separator, once: no separator is added
+// when the directory already ends with one, and an empty directory gives the name alone.
 std::string JoinPath(std::string_view directory, std::string_view name);
 
 // The whole contents of a file. An empty path is a bad name; a directory is "Other" (EISDIR).
+// On a read error the bytes are empty and the error is set.
 struct FileContents {
   std::string bytes;
   FileError error;
@@ -93,15 +95,23 @@ class TextWriter {
 
 // Writes `contents` to a new file beside `path` and renames it over `path` only when the
 // whole write succeeded, so a failure leaves the old file exactly as it was. Returns the
-// error of the failing step, or no error.
+// error of the failing step, or no error. The new file is flushed to the disk before the
+// rename, and the temporary file is removed on every failure. An existing file keeps its
+// permission bits (and its owner where the system allows); a symbolic link keeps pointing
+// at the file, which is the one rewritten. A directory is refused with EISDIR, a device or
+// pipe as a bad name.
 FileError ReplaceFileAtomically(const std::string& path, std::string_view contents);
 
+// True when something other than a directory exists at the path.
 bool FileExists(const std::string& path);
+// Deletes a file; false when it could not be deleted (or did not exist).
 bool RemoveFile(const std::string& path);
-// Copies a file, replacing the target; false on any failure.
+// Copies a file, replacing the target as ReplaceFileAtomically does, so a failure leaves an
+// existing target as it was; false on any failure.
 bool CopyFile(const std::string& from, const std::string& to);
+// The process's current directory; empty when it cannot be found.
 std::string CurrentDirectory();
-// The directory of the running program.
+// The directory of the running program (the current directory if that cannot be found).
 std::string ApplicationDirectory();
 
 }  // namespace quorvel

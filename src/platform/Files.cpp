@@ -1,0 +1,376 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+
+namespace quorvel {
+namespace {
+
+FileError BadName() { return {FileErrorClass::BadName, kErrorBadName}; }
+
+// A path the system would read differently from what it holds is a bad name: an embedded
+// NUL would silently cut it short.
+bool UsablePath(const std::string& path) {
+  return !path.empty() && path.find('\0') == std::string::npos;
+}
+
+// Closes a descriptor on every path out of a function.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+  // Closes now and reports whether the close itself succeeded (a late write error shows here).
+  bool Close() {
+    int fd = release();
+    return fd < 0 || ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// Opens a file for reading; a directory is refused with EISDIR, as reading it would fail.
+// O_NONBLOCK keeps a named pipe from hanging the program in open(); regular files ignore it.
+int OpenForReading(const std::string& path, FileError& error) {
+  error = {};
+  if (!UsablePath(path)) {
+    error = BadName();
+    return -1;
+  }
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    error = ClassifyErrno(errno);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    int code = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    error = ClassifyErrno(code);
+    return -1;
+  }
+  return fd;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// The file a path finally names, following symbolic links, so replacing a linked file
+// rewrites its target and keeps the link. The path itself when it does not exist yet.
+std::string ResolvedTarget(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return path;  // a dangling link: replace the link itself
+  std::string resolved(real);
+  std::free(real);
+  return resolved;
+}
+
+// Creates a new, empty, uniquely named file in `directory`; the descriptor is open for
+// writing and `name` receives its path. The permission bits follow the umask, as for any
+// new file.
+int CreateTemporaryBeside(const std::string& directory, std::string& name, int& error) {
+  static std::atomic<unsigned> counter{0};
+  std::random_device seed;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[96];
+    std::snprintf(suffix, sizeof suffix, ".quorvel-%ld-%u-%08x.tmp", static_cast<long>(::getpid()),
+                  counter.fetch_add(1), seed());
+    name = JoinPath(directory, suffix);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) {
+      error = errno;
+      return -1;
+    }
+  }
+  error = EEXIST;
+  return -1;
+}
+
+// Writes a new file beside `path` through `produce` and renames it over `path` only after
+// every byte reached the disk. Any failure removes the new file and leaves `path` alone.
+FileError ReplaceWith(const std::string& path,
+                      const std::function<bool(int fd, int& error)>& produce) {
+  if (!UsablePath(path)) return BadName();
+  const std::string target = ResolvedTarget(path);
+  struct stat original {};
+  const bool exists = ::stat(target.c_str(), &original) == 0;
+  if (exists && S_ISDIR(original.st_mode)) return ClassifyErrno(EISDIR);
+  // A device or pipe is not a file to replace: renaming over it would swap it for a file.
+  if (exists && !S_ISREG(original.st_mode)) return ClassifyErrno(EINVAL);
+
+  const std::string directory = DirectoryOf(target);
+  std::string temporary;
+  int error = 0;
+  Descriptor fd(CreateTemporaryBeside(directory, temporary, error));
+  if (fd.get() < 0) return ClassifyErrno(error);
+
+  auto fail = [&](int code) {
+    fd.Close();
+    ::unlink(temporary.c_str());
+    return ClassifyErrno(code);
+  };
+  if (!produce(fd.get(), error)) return fail(error);
+  if (exists) {
+    // The new file takes the old one's permissions; the owner only where we may set it.
+    if (::fchmod(fd.get(), original.st_mode & 07777) != 0) return fail(errno);
+    if (::fchown(fd.get(), original.st_uid, original.st_gid) != 0) {
+      // Not the owner's to give away: the file stays ours, with the same permissions.
+    }
+  }
+  if (::fsync(fd.get()) != 0) return fail(errno);
+  if (!fd.Close()) {
+    error = errno;
+    ::unlink(temporary.c_str());
+    return ClassifyErrno(error);
+  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    error = errno;
+    ::unlink(temporary.c_str());
+    return ClassifyErrno(error);
+  }
+  // Make the rename itself durable; the data is already safe, so a failure here is ignored.
+  Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+  return {};
+}
+
+}  // namespace
+
+FileError ClassifyErrno(int error) {
+  switch (error) {
+    case 0:
+      return {};
+    case ENAMETOOLONG:
+    case EINVAL:
+      return BadName();
+    case ENOENT:
+    case ENOTDIR:
+      return {FileErrorClass::NotFound, kErrorNotFound};
+    default:
+      return {FileErrorClass::Other, error};
+  }
+}
+
+std::string JoinPath(std::string_view directory, std::string_view name) {
+  std::string out(directory);
+  if (!out.empty() && out.back() != '/') out += '/';
+  out.append(name);
+  return out;
+}
+
+FileContents ReadWholeFile(const std::string& path) {
+  FileContents result;
+  Descriptor fd(OpenForReading(path, result.error));
+  if (fd.get() < 0) return result;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) == 0 && info.st_size > 0)
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.error = ClassifyErrno(errno);
+      result.bytes.clear();
+      break;
+    }
+    result.bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  return result;
+}
+
+FileError ProbeReadable(const std::string& path) {
+  FileError error;
+  Descriptor fd(OpenForReading(path, error));
+  return error;
+}
+
+void LineReader::Closer::operator()(std::FILE* f) const {
+  if (f) std::fclose(f);
+}
+
+FileError LineReader::Open(const std::string& path) {
+  Close();
+  FileError error;
+  Descriptor fd(OpenForReading(path, error));
+  if (error) return error;
+  std::FILE* file = ::fdopen(fd.get(), "rb");
+  if (file == nullptr) return ClassifyErrno(errno);
+  fd.release();
+  file_.reset(file);
+  return {};
+}
+
+bool LineReader::ReadLine(std::string& line) {
+  line.clear();
+  if (!file_) return false;
+  std::FILE* f = file_.get();
+  int c = getc_unlocked(f);
+  if (c == EOF) return false;
+  while (c != EOF && c != '\n') {
+    line.push_back(static_cast<char>(c));
+    c = getc_unlocked(f);
+  }
+  if (c == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+bool LineReader::AtEnd() {
+  if (!file_) return true;
+  int c = std::fgetc(file_.get());
+  if (c == EOF) return true;
+  std::ungetc(c, file_.get());
+  return false;
+}
+
+void LineReader::Close() { file_.reset(); }
+
+bool LineSplitter::Next(std::string_view& line) {
+  if (pos_ >= text_.size()) return false;
+  std::size_t end = text_.find('\n', pos_);
+  if (end == std::string_view::npos) {
+    line = text_.substr(pos_);
+    pos_ = text_.size();
+    return true;
+  }
+  line = text_.substr(pos_, end - pos_);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  pos_ = end + 1;
+  return true;
+}
+
+FileError TextWriter::Open(const std::string& path) {
+  Close();
+  ok_ = false;
+  if (!UsablePath(path)) return BadName();
+  file_ = std::fopen(path.c_str(), "wb");
+  if (file_ == nullptr) return ClassifyErrno(errno);
+  ok_ = true;
+  return {};
+}
+
+void TextWriter::Write(std::string_view text) {
+  if (file_ == nullptr) {
+    ok_ = false;
+    return;
+  }
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) ok_ = false;
+}
+
+void TextWriter::WriteLine(std::string_view text) {
+  Write(text);
+  Write("\r\n");
+}
+
+bool TextWriter::Close() {
+  if (file_ == nullptr) return ok_;
+  if (std::fflush(file_) != 0) ok_ = false;
+  if (std::fclose(file_) != 0) ok_ = false;
+  file_ = nullptr;
+  return ok_;
+}
+
+TextWriter::~TextWriter() { Close(); }
+
+FileError ReplaceFileAtomically(const std::string& path, std::string_view contents) {
+  return ReplaceWith(path, [contents](int fd, int& error) {
+    if (WriteAll(fd, contents)) return true;
+    error = errno;
+    return false;
+  });
+}
+
+bool FileExists(const std::string& path) {
+  if (!UsablePath(path)) return false;
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool RemoveFile(const std::string& path) {
+  if (!UsablePath(path)) return false;
+  return ::unlink(path.c_str()) == 0;
+}
+
+bool CopyFile(const std::string& from, const std::string& to) {
+  FileError error;
+  Descriptor source(OpenForReading(from, error));
+  if (error) return false;
+  FileError result = ReplaceWith(to, [&source](int fd, int& code) {
+    char buffer[1 << 16];
+    for (;;) {
+      ssize_t n = ::read(source.get(), buffer, sizeof buffer);
+      if (n == 0) return true;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        code = errno;
+        return false;
+      }
+      if (!WriteAll(fd, std::string_view(buffer, static_cast<std::size_t>(n)))) {
+        code = errno;
+        return false;
+      }
+    }
+  });
+  return !result;
+}
+
+std::string CurrentDirectory() {
+  std::string buffer(256, '\0');
+  for (;;) {
+    if (::getcwd(buffer.data(), buffer.size()) != nullptr) {
+      buffer.resize(std::char_traits<char>::length(buffer.data()));
+      return buffer;
+    }
+    if (errno != ERANGE) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::string ApplicationDirectory() {
+  std::string buffer(PATH_MAX, '\0');
+  ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return CurrentDirectory();
+  buffer.resize(static_cast<std::size_t>(n));
+  return DirectoryOf(buffer);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,438 @@
+#include "platform/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory for one test, removed with everything in it afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "quorvel-files-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+  }
+  std::string File(std::string_view name) const { return JoinPath(path_, name); }
+  const std::string& Path() const { return path_; }
+  // Every name in the directory, to see that no temporary file was left behind.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::string path_;
+};
+
+void WriteRaw(const std::string& path, std::string_view bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr) << path;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+std::string ReadRaw(const std::string& path) { return ReadWholeFile(path).bytes; }
+
+unsigned Mode(const std::string& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+// Limits the size of files this process may write, so writes fail even for root; the
+// signal the limit raises is ignored, leaving the failing write to report EFBIG.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST(ClassifyErrno, MapsErrorNumbersToClasses) {
+  struct Case {
+    int error;
+    FileErrorClass kind;
+    int number;
+  };
+  const Case cases[] = {
+      {0, FileErrorClass::None, 0},
+      {ENAMETOOLONG, FileErrorClass::BadName, 52},
+      {EINVAL, FileErrorClass::BadName, 52},
+      {ENOENT, FileErrorClass::NotFound, 53},
+      {ENOTDIR, FileErrorClass::NotFound, 53},
+      {EACCES, FileErrorClass::Other, EACCES},
+      {ENOSPC, FileErrorClass::Other, ENOSPC},
+      {EISDIR, FileErrorClass::Other, EISDIR},
+  };
+  for (const auto& c : cases) {
+    FileError e = ClassifyErrno(c.error);
+    EXPECT_EQ(e.kind, c.kind) << c.error;
+    EXPECT_EQ(e.number, c.number) << c.error;
+    EXPECT_EQ(static_cast<bool>(e), c.kind != FileErrorClass::None) << c.error;
+  }
+}
+
+TEST(JoinPath, OneSeparator) {
+  EXPECT_EQ(JoinPath("/home/user", "a.xyz"), "/home/user/a.xyz");
+  EXPECT_EQ(JoinPath("/home/user/", "a.xyz"), "/home/user/a.xyz");
+  EXPECT_EQ(JoinPath("/", "a.xyz"), "/a.xyz");
+  EXPECT_EQ(JoinPath("", "a.xyz"), "a.xyz");
+  EXPECT_EQ(JoinPath("povray", "povray"), "povray/povray");
+}
+
+TEST(ReadWholeFile, ReadsEveryByte) {
+  TempDir dir;
+  std::string bytes("line 1\r\nline 2\n\0\x01\xff tail", 22);
+  WriteRaw(dir.File("a.dat"), bytes);
+  FileContents c = ReadWholeFile(dir.File("a.dat"));
+  EXPECT_FALSE(c.error);
+  EXPECT_EQ(c.bytes, bytes);
+
+  WriteRaw(dir.File("empty"), "");
+  FileContents empty = ReadWholeFile(dir.File("empty"));
+  EXPECT_FALSE(empty.error);
+  EXPECT_TRUE(empty.bytes.empty());
+
+  std::string big(300000, 'x');
+  for (std::size_t i = 0; i < big.size(); i += 77) big[i] = '\n';
+  WriteRaw(dir.File("big"), big);
+  EXPECT_EQ(ReadWholeFile(dir.File("big")).bytes, big);
+}
+
+TEST(ReadWholeFile, OpenErrorsAreClassified) {
+  TempDir dir;
+  WriteRaw(dir.File("plain"), "x");
+  struct Case {
+    std::string path;
+    FileErrorClass kind;
+    int number;
+  };
+  const Case cases[] = {
+      {"", FileErrorClass::BadName, 52},
+      {dir.File(std::string("pla\0in", 6)), FileErrorClass::BadName, 52},  // not "pla"
+      {dir.File(std::string(300, 'n')), FileErrorClass::BadName, 52},
+      {dir.File("missing.xyz"), FileErrorClass::NotFound, 53},
+      {dir.File("nodir/missing.xyz"), FileErrorClass::NotFound, 53},
+      {dir.File("plain/inside"), FileErrorClass::NotFound, 53},  // ENOTDIR
+      {dir.Path(), FileErrorClass::Other, EISDIR},
+  };
+  WriteRaw(dir.File("pla"), "must not be read");
+  for (const auto& c : cases) {
+    FileContents r = ReadWholeFile(c.path);
+    EXPECT_EQ(r.error.kind, c.kind) << c.path;
+    EXPECT_EQ(r.error.number, c.number) << c.path;
+    EXPECT_TRUE(r.bytes.empty()) << c.path;
+    FileError probe = ProbeReadable(c.path);
+    EXPECT_EQ(probe.number, c.number) << c.path;
+  }
+  EXPECT_FALSE(ProbeReadable(dir.File("plain")));
+}
+
+TEST(ReadWholeFile, NamedPipeDoesNotHang) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  FileContents c = ReadWholeFile(dir.File("pipe"));  // no writer: reads as empty at once
+  EXPECT_TRUE(c.bytes.empty());
+  LineReader reader;
+  EXPECT_FALSE(reader.Open(dir.File("pipe")));
+  std::string line;
+  EXPECT_FALSE(reader.ReadLine(line));
+}
+
+struct SplitCase {
+  std::string text;
+  std::vector<std::string> lines;
+};
+
+const std::vector<SplitCase>& SplitCases() {
+  static const std::vector<SplitCase> cases = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\r\nb\nc", {"a", "b", "c"}},  // CR LF and LF mixed, last line unended
+      {"a\rb\n", {"a\rb"}},            // a lone CR stays inside its line
+      {"a\r\r\n", {"a\r"}},            // only the CR right before LF goes
+      {"x\r", {"x\r"}},                // a final CR without LF stays
+      {"\n", {""}},
+      {"\r\n\r\n", {"", ""}},
+      {"a\n\nb\n", {"a", "", "b"}},
+      {std::string("n\0l\n", 4), {std::string("n\0l", 3)}},
+      {std::string(100000, 'q') + "\r\nz", {std::string(100000, 'q'), "z"}},
+  };
+  return cases;
+}
+
+TEST(LineSplitter, SplitsAtLineFeeds) {
+  for (const auto& c : SplitCases()) {
+    LineSplitter splitter(c.text);
+    std::vector<std::string> got;
+    std::string_view line;
+    while (splitter.Next(line)) got.emplace_back(line);
+    EXPECT_EQ(got, c.lines) << c.text.substr(0, 20);
+    EXPECT_TRUE(splitter.AtEnd());
+    EXPECT_EQ(splitter.Position(), c.text.size());
+    EXPECT_FALSE(splitter.Next(line));
+  }
+}
+
+TEST(LineReader, ReadsTheSameLinesFromAFile) {
+  TempDir dir;
+  for (const auto& c : SplitCases()) {
+    WriteRaw(dir.File("t.txt"), c.text);
+    LineReader reader;
+    ASSERT_FALSE(reader.Open(dir.File("t.txt")));
+    EXPECT_TRUE(reader.IsOpen());
+    EXPECT_EQ(reader.AtEnd(), c.text.empty());
+    std::vector<std::string> got;
+    std::string line;
+    while (reader.ReadLine(line)) got.push_back(line);
+    EXPECT_EQ(got, c.lines) << c.text.substr(0, 20);
+    EXPECT_TRUE(reader.AtEnd());
+    reader.Close();
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_FALSE(reader.ReadLine(line));
+  }
+}
+
+TEST(LineReader, OpenErrors) {
+  TempDir dir;
+  LineReader reader;
+  EXPECT_EQ(reader.Open(dir.File("missing")).number, 53);
+  EXPECT_FALSE(reader.IsOpen());
+  EXPECT_EQ(reader.Open(dir.Path()).number, EISDIR);
+  EXPECT_EQ(reader.Open("").number, 52);
+  EXPECT_TRUE(reader.AtEnd());
+  // A second Open on a working reader starts the new file.
+  WriteRaw(dir.File("one"), "first\n");
+  WriteRaw(dir.File("two"), "second\n");
+  std::string line;
+  ASSERT_FALSE(reader.Open(dir.File("one")));
+  ASSERT_FALSE(reader.Open(dir.File("two")));
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "second");
+}
+
+TEST(TextWriter, WritesCrLfLines) {
+  TempDir dir;
+  TextWriter writer;
+  ASSERT_FALSE(writer.Open(dir.File("out.txt")));
+  writer.WriteLine(" 3 ");
+  writer.Write("C");
+  writer.Write(" 1.5 ");
+  writer.WriteLine("");
+  writer.WriteLine("");
+  EXPECT_TRUE(writer.Ok());
+  EXPECT_TRUE(writer.Close());
+  EXPECT_EQ(ReadRaw(dir.File("out.txt")), " 3 \r\nC 1.5 \r\n\r\n");
+  // Opening again truncates.
+  ASSERT_FALSE(writer.Open(dir.File("out.txt")));
+  writer.WriteLine("x");
+  EXPECT_TRUE(writer.Close());
+  EXPECT_EQ(ReadRaw(dir.File("out.txt")), "x\r\n");
+}
+
+TEST(TextWriter, ReportsAFullDisk) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  {
+    TextWriter writer;
+    ASSERT_FALSE(writer.Open("/dev/full"));
+    writer.WriteLine("short");  // held in the buffer until the close
+    EXPECT_FALSE(writer.Close());
+    EXPECT_FALSE(writer.Ok());
+  }
+  {
+    TextWriter writer;
+    ASSERT_FALSE(writer.Open("/dev/full"));
+    writer.Write(std::string(1 << 20, 'x'));  // larger than any buffer: fails at once
+    EXPECT_FALSE(writer.Ok());
+    EXPECT_FALSE(writer.Close());
+  }
+}
+
+TEST(TextWriter, OpenErrors) {
+  TempDir dir;
+  TextWriter writer;
+  EXPECT_EQ(writer.Open(dir.File("nodir/out.txt")).number, 53);
+  EXPECT_EQ(writer.Open(dir.Path()).number, EISDIR);
+  EXPECT_EQ(writer.Open("").number, 52);
+  writer.WriteLine("goes nowhere");
+  EXPECT_FALSE(writer.Ok());
+  EXPECT_FALSE(writer.Close());
+}
+
+TEST(TextWriter, ReadOnlyDirectory) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  TempDir dir;
+  ::chmod(dir.Path().c_str(), 0555);
+  TextWriter writer;
+  EXPECT_EQ(writer.Open(dir.File("out.txt")).number, EACCES);
+}
+
+TEST(ReplaceFileAtomically, CreatesAndReplaces) {
+  TempDir dir;
+  const std::string path = dir.File("a.xyz");
+  EXPECT_FALSE(ReplaceFileAtomically(path, "new\r\n"));
+  EXPECT_EQ(ReadRaw(path), "new\r\n");
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(Mode(path), 0666u & ~mask);
+
+  ::chmod(path.c_str(), 0640);
+  EXPECT_FALSE(ReplaceFileAtomically(path, "second"));
+  EXPECT_EQ(ReadRaw(path), "second");
+  EXPECT_EQ(Mode(path), 0640u);
+  EXPECT_FALSE(ReplaceFileAtomically(path, ""));
+  EXPECT_EQ(ReadRaw(path), "");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.xyz"});
+}
+
+TEST(ReplaceFileAtomically, RelativePathInTheCurrentDirectory) {
+  TempDir dir;
+  std::string old = CurrentDirectory();
+  ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
+  FileError e = ReplaceFileAtomically("rel.txt", "here");
+  ASSERT_EQ(::chdir(old.c_str()), 0);
+  EXPECT_FALSE(e);
+  EXPECT_EQ(ReadRaw(dir.File("rel.txt")), "here");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"rel.txt"});
+}
+
+TEST(ReplaceFileAtomically, KeepsASymbolicLink) {
+  TempDir dir;
+  WriteRaw(dir.File("target.xyz"), "old");
+  fs::create_symlink("target.xyz", dir.File("link.xyz"));
+  EXPECT_FALSE(ReplaceFileAtomically(dir.File("link.xyz"), "new"));
+  EXPECT_TRUE(fs::is_symlink(dir.File("link.xyz")));
+  EXPECT_EQ(ReadRaw(dir.File("target.xyz")), "new");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"link.xyz", "target.xyz"}));
+}
+
+TEST(ReplaceFileAtomically, FailedWriteLeavesTheOldFile) {
+  TempDir dir;
+  const std::string path = dir.File("keep.xyz");
+  WriteRaw(path, "original contents");
+  ::chmod(path.c_str(), 0604);
+  FileError e;
+  {
+    FileSizeLimit limit(1000);
+    e = ReplaceFileAtomically(path, std::string(5000, 'z'));
+  }
+  EXPECT_EQ(e.kind, FileErrorClass::Other);
+  EXPECT_EQ(e.number, EFBIG);
+  EXPECT_EQ(ReadRaw(path), "original contents");
+  EXPECT_EQ(Mode(path), 0604u);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"keep.xyz"});
+}
+
+TEST(ReplaceFileAtomically, RefusesWhatIsNotAFile) {
+  TempDir dir;
+  fs::create_directory(dir.File("sub"));
+  WriteRaw(dir.File("sub/inner"), "inner");
+  EXPECT_EQ(ReplaceFileAtomically(dir.File("sub"), "x").number, EISDIR);
+  EXPECT_EQ(ReadRaw(dir.File("sub/inner")), "inner");
+
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  EXPECT_EQ(ReplaceFileAtomically(dir.File("pipe"), "x").number, 52);
+  EXPECT_TRUE(fs::is_fifo(dir.File("pipe")));
+
+  EXPECT_EQ(ReplaceFileAtomically(dir.File("nodir/a.xyz"), "x").number, 53);
+  EXPECT_EQ(ReplaceFileAtomically("", "x").number, 52);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"pipe", "sub"}));
+}
+
+TEST(ReplaceFileAtomically, ReadOnlyDirectory) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  TempDir dir;
+  WriteRaw(dir.File("a.xyz"), "old");
+  ::chmod(dir.Path().c_str(), 0555);
+  EXPECT_EQ(ReplaceFileAtomically(dir.File("a.xyz"), "new").number, EACCES);
+  EXPECT_EQ(ReadRaw(dir.File("a.xyz")), "old");
+}
+
+TEST(FileOperations, ExistsRemoveCopy) {
+  TempDir dir;
+  WriteRaw(dir.File("a"), std::string("bytes\0\r\n", 8));
+  EXPECT_TRUE(FileExists(dir.File("a")));
+  EXPECT_FALSE(FileExists(dir.File("b")));
+  EXPECT_FALSE(FileExists(dir.Path()));
+  EXPECT_FALSE(FileExists(""));
+
+  ASSERT_TRUE(CopyFile(dir.File("a"), dir.File("b")));
+  EXPECT_EQ(ReadRaw(dir.File("b")), std::string("bytes\0\r\n", 8));
+  WriteRaw(dir.File("c"), "replaced");
+  ASSERT_TRUE(CopyFile(dir.File("a"), dir.File("c")));
+  EXPECT_EQ(ReadRaw(dir.File("c")), ReadRaw(dir.File("a")));
+
+  EXPECT_TRUE(RemoveFile(dir.File("b")));
+  EXPECT_FALSE(FileExists(dir.File("b")));
+  EXPECT_FALSE(RemoveFile(dir.File("b")));
+  EXPECT_FALSE(RemoveFile(dir.Path()));
+  EXPECT_TRUE(fs::is_directory(dir.Path()));
+}
+
+TEST(FileOperations, CopyFailsCleanly) {
+  TempDir dir;
+  WriteRaw(dir.File("target"), "keep me");
+  EXPECT_FALSE(CopyFile(dir.File("missing"), dir.File("target")));
+  EXPECT_FALSE(CopyFile(dir.Path(), dir.File("target")));
+  EXPECT_FALSE(CopyFile(dir.File("target"), dir.File("nodir/x")));
+  EXPECT_EQ(ReadRaw(dir.File("target")), "keep me");
+
+  WriteRaw(dir.File("big"), std::string(200000, 'b'));
+  bool copied = true;
+  {
+    FileSizeLimit limit(4096);
+    copied = CopyFile(dir.File("big"), dir.File("target"));
+  }
+  EXPECT_FALSE(copied);
+  EXPECT_EQ(ReadRaw(dir.File("target")), "keep me");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"big", "target"}));
+}
+
+TEST(FileOperations, Directories) {
+  TempDir dir;
+  std::string old = CurrentDirectory();
+  ASSERT_FALSE(old.empty());
+  ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
+  std::string now = CurrentDirectory();
+  ASSERT_EQ(::chdir(old.c_str()), 0);
+  EXPECT_EQ(fs::canonical(now), fs::canonical(dir.Path()));
+
+  EXPECT_EQ(fs::canonical(ApplicationDirectory()),
+            fs::canonical(fs::path(QUORVEL_BINARY_DIR) / "tests" / "platform"));
+}
+
+}  // namespace
+}  // namespace quorvel
