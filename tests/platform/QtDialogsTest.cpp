@@ -102,6 +102,9 @@ TEST(QtDialogsTest, MessageReturnsTheButtonTheUserChose) {
       {MessageButtons::YesNo, Answer::Yes, clickNo, Answer::No},
       {MessageButtons::YesNoCancel, Answer::Cancel, clickDefault, Answer::Cancel},
       {MessageButtons::YesNoCancel, Answer::No, enter, Answer::No},
+      {MessageButtons::YesNoCancel, Answer::Cancel, enter, Answer::Cancel},
+      {MessageButtons::YesNo, Answer::No, enter, Answer::No},
+      {MessageButtons::YesNo, Answer::Yes, enter, Answer::Yes},
       {MessageButtons::YesNo, Answer::Yes, escape, Answer::No},
       {MessageButtons::YesNoCancel, Answer::Yes, escape, Answer::Cancel},
   };

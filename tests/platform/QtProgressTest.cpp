@@ -108,7 +108,10 @@ TEST(QtBusyIndicatorTest, NestedWorkKeepsTheHourglassUntilTheOutermostEnds) {
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
     QGuiApplication::restoreOverrideCursor();
 
-    busy.Begin();  // left open: the destructor gives the pointer back
+    busy.Begin();  // after the stray End the count still starts from nothing
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    // Left open: the destructor gives the pointer back.
   }
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
