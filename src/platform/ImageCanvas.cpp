@@ -139,8 +139,8 @@ void ImageCanvas::Resize(int pixelWidth, int pixelHeight) {
   pixelHeight = std::max(1, pixelHeight);
   if (pixelWidth == frame_.pixelWidth && pixelHeight == frame_.pixelHeight) return;
   FinishPainting();
-  QImage resized = image_.scaled(pixelWidth, pixelHeight, Qt::IgnoreAspectRatio,
-                                 Qt::SmoothTransformation);
+  QImage resized =
+      image_.scaled(pixelWidth, pixelHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   image_ = resized.convertToFormat(QImage::Format_RGB32);
   frame_.pixelWidth = pixelWidth;
   frame_.pixelHeight = pixelHeight;

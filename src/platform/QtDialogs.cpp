@@ -70,17 +70,16 @@ Answer SafeAnswer(MessageButtons buttons) {
 }  // namespace
 
 std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request, QWidget* parent) {
-  auto box = std::make_unique<QMessageBox>(ToQtIcon(request.icon),
-                                           TitleOrProgramName(request.title),
-                                           QString::fromStdString(request.text),
-                                           ToQtButtons(request.buttons), parent);
+  auto box = std::make_unique<QMessageBox>(
+      ToQtIcon(request.icon), TitleOrProgramName(request.title),
+      QString::fromStdString(request.text), ToQtButtons(request.buttons), parent);
   // Message texts are the program's own words; they are never markup.
   box->setTextFormat(Qt::PlainText);
   // A default that is not among the buttons (Ok on a Yes/No box) falls back to the first one.
   QAbstractButton* wanted = box->button(ToQtButton(request.defaultButton));
-  box->setDefaultButton(wanted ? ToQtButton(request.defaultButton)
-                               : (request.buttons == MessageButtons::Ok ? QMessageBox::Ok
-                                                                        : QMessageBox::Yes));
+  box->setDefaultButton(
+      wanted ? ToQtButton(request.defaultButton)
+             : (request.buttons == MessageButtons::Ok ? QMessageBox::Ok : QMessageBox::Yes));
   return box;
 }
 

@@ -2,6 +2,8 @@
 // Message boxes and prompts shown as real modal Qt dialogs. The boxes are built by plain
 // functions so their icon, buttons, default and title can be checked without showing them.
 
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 #include <string>
 
@@ -9,7 +11,6 @@
 
 class QInputDialog;
 class QMessageBox;
-class QWidget;
 
 namespace quorvel {
 
@@ -30,7 +31,8 @@ class QtDialogs : public Dialogs {
  public:
   explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
 
-  // The window the boxes are centred on and modal to.
+  // The window the boxes are centred on and modal to. Held weakly: a window that is closed and
+  // deleted leaves the boxes without a parent instead of with a dangling one.
   void SetParent(QWidget* parent) { parent_ = parent; }
   QWidget* Parent() const { return parent_; }
 
@@ -39,7 +41,7 @@ class QtDialogs : public Dialogs {
                      const std::string& defaultText) override;
 
  private:
-  QWidget* parent_;
+  QPointer<QWidget> parent_;
 };
 
 }  // namespace quorvel

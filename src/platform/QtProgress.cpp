@@ -79,8 +79,8 @@ bool QtProgress::Visible() const { return window_->isVisible(); }
 
 void QtProgress::FitToText() {
   // Grows with appended lines (the line-ending conversion adds its totals below the text).
-  const int margins = window_->layout()->contentsMargins().top() +
-                      window_->layout()->contentsMargins().bottom();
+  const int margins =
+      window_->layout()->contentsMargins().top() + window_->layout()->contentsMargins().bottom();
   const int labelWidth = kWindowWidth - window_->layout()->contentsMargins().left() -
                          window_->layout()->contentsMargins().right();
   const int height = std::max(kMinimumHeight, label_->heightForWidth(labelWidth) + margins);

@@ -2,13 +2,14 @@
 // The status window FrmMessages: a small top-level window captioned "Messages" with one bold
 // label, Label1, that shows the progress text of a long operation.
 
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 #include <string>
 
 #include "platform/Progress.h"
 
 class QLabel;
-class QWidget;
 
 namespace quorvel {
 
@@ -35,9 +36,9 @@ class QtProgress : public Progress {
  private:
   void FitToText();
 
-  QWidget* parent_;
+  QPointer<QWidget> parent_;  // only for placement; may be deleted first
   std::unique_ptr<QWidget> window_;
-  QLabel* label_;  // owned by window_
+  QLabel* label_;     // owned by window_
   std::string text_;  // kept as given, so Text() returns exactly what was set
 };
 

@@ -59,11 +59,12 @@ TEST(CanvasWidgetTest, MousePressIsReportedInLogicalCoordinates) {
   widget.Canvas().SetCoordinates(-1.0, 1.0, 2.0, -2.0);  // y up
   double gotX = 99, gotY = 99;
   Qt::MouseButton gotButton = Qt::NoButton;
-  QObject::connect(&widget, &CanvasWidget::mousePressed, [&](double x, double y, Qt::MouseButton b) {
-    gotX = x;
-    gotY = y;
-    gotButton = b;
-  });
+  QObject::connect(&widget, &CanvasWidget::mousePressed,
+                   [&](double x, double y, Qt::MouseButton b) {
+                     gotX = x;
+                     gotY = y;
+                     gotButton = b;
+                   });
 
   const QPointF at(150.0, 25.0);
   QMouseEvent press(QEvent::MouseButtonPress, at, widget.mapToGlobal(at), Qt::RightButton,

@@ -18,7 +18,9 @@ constexpr Colour kRed = MakeColour(255, 0, 0);
 constexpr Colour kGreen = MakeColour(0, 255, 0);
 
 QRgb Rgb(Colour c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); }
-QRgb PixelAt(const ImageCanvas& canvas, int x, int y) { return canvas.Image().pixel(x, y) | 0xFF000000u; }
+QRgb PixelAt(const ImageCanvas& canvas, int x, int y) {
+  return canvas.Image().pixel(x, y) | 0xFF000000u;
+}
 
 // A 100 x 100 area whose logical square runs from -1 to +1 on both axes with y upward, as the
 // viewer sets it up.
@@ -44,8 +46,8 @@ TEST(LogicalFrameTest, PixelsAndLogicalCoordinatesRoundTrip) {
   };
   const Case cases[] = {
       {-0.6 * 7.5, 0.6 * 7.5, 1.2 * 7.5, -1.2 * 7.5, 393, 353},  // the viewer's box, y up
-      {0.0, 0.0, 640.0, 480.0, 640, 480},                           // y down, one unit a pixel
-      {-3.0, 2.0, 12.0, -1.5, 200, 600},                            // axes scaled differently
+      {0.0, 0.0, 640.0, 480.0, 640, 480},                        // y down, one unit a pixel
+      {-3.0, 2.0, 12.0, -1.5, 200, 600},                         // axes scaled differently
   };
   for (const Case& c : cases) {
     LogicalFrame f{c.left, c.top, c.width, c.height, c.pw, c.ph};
@@ -201,7 +203,9 @@ TEST(ImageCanvasTest, DegenerateCoordinatesDrawNothingAndDoNotFail) {
 
 class ImageCanvasFileTest : public ::testing::Test {
  protected:
-  std::string PathOf(const char* name) const { return QDir(dir.path()).filePath(name).toStdString(); }
+  std::string PathOf(const char* name) const {
+    return QDir(dir.path()).filePath(name).toStdString();
+  }
   QTemporaryDir dir;
 };
 

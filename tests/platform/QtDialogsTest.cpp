@@ -56,21 +56,41 @@ TEST(QtDialogsTest, MessageBoxHasTheRequestedIconButtonsDefaultAndTitle) {
   };
   const Case cases[] = {
       {{"Conversion complete.", "", MessageButtons::Ok, MessageIcon::None, Answer::Ok},
-       QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, "QUORVEL"},
+       QMessageBox::NoIcon,
+       QMessageBox::Ok,
+       QMessageBox::Ok,
+       "QUORVEL"},
       {{"Too small", "Resize", MessageButtons::Ok, MessageIcon::Exclamation, Answer::Ok},
-       QMessageBox::Warning, QMessageBox::Ok, QMessageBox::Ok, "Resize"},
+       QMessageBox::Warning,
+       QMessageBox::Ok,
+       QMessageBox::Ok,
+       "Resize"},
       {{"Info", "", MessageButtons::Ok, MessageIcon::Information, Answer::Ok},
-       QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, "QUORVEL"},
-      {{"Bad", "", MessageButtons::Ok, MessageIcon::Critical, Answer::Ok}, QMessageBox::Critical,
-       QMessageBox::Ok, QMessageBox::Ok, "QUORVEL"},
+       QMessageBox::Information,
+       QMessageBox::Ok,
+       QMessageBox::Ok,
+       "QUORVEL"},
+      {{"Bad", "", MessageButtons::Ok, MessageIcon::Critical, Answer::Ok},
+       QMessageBox::Critical,
+       QMessageBox::Ok,
+       QMessageBox::Ok,
+       "QUORVEL"},
       {{"Convert?", "", MessageButtons::YesNo, MessageIcon::Question, Answer::No},
-       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, "QUORVEL"},
+       QMessageBox::Question,
+       QMessageBox::Yes | QMessageBox::No,
+       QMessageBox::No,
+       "QUORVEL"},
       {{"Save?", "Save", MessageButtons::YesNoCancel, MessageIcon::Question, Answer::Cancel},
-       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-       QMessageBox::Cancel, "Save"},
+       QMessageBox::Question,
+       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+       QMessageBox::Cancel,
+       "Save"},
       // A default that the box does not have falls back to its first button.
       {{"Go on?", "", MessageButtons::YesNo, MessageIcon::Question, Answer::Ok},
-       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, "QUORVEL"},
+       QMessageBox::Question,
+       QMessageBox::Yes | QMessageBox::No,
+       QMessageBox::Yes,
+       "QUORVEL"},
   };
   for (const Case& c : cases) {
     auto box = BuildMessageBox(c.request, nullptr);
@@ -130,6 +150,18 @@ TEST(QtDialogsTest, MessageBoxIsModalToTheParentWindow) {
   });
   dialogs.Inform("Done");
   EXPECT_EQ(seenParent, &viewer);
+
+  // A parent window that is deleted leaves the next box parentless rather than dangling.
+  auto* monitor = new QWidget;
+  dialogs.SetParent(monitor);
+  delete monitor;
+  EXPECT_EQ(dialogs.Parent(), nullptr);
+  WhenModalOpens<QMessageBox>([&](QMessageBox& box) {
+    seenParent = box.parentWidget();
+    box.defaultButton()->click();
+  });
+  dialogs.Inform("Done");
+  EXPECT_EQ(seenParent, nullptr);
 }
 
 TEST(QtDialogsTest, PromptShowsDefaultTextAndReturnsWhatWasTyped) {

@@ -69,13 +69,14 @@ TEST(QtProgressTest, GrowsToShowAppendedLinesAndKeepsTheTextExactly) {
   const int oneLine = progress.Window()->height();
 
   // The line-ending conversion appends its totals to what is there.
-  const std::string more = progress.Text() + "\n\nDone - a total of 1200 processed\n" +
-                           "A total of 40 EOLs replaced";
+  const std::string more =
+      progress.Text() + "\n\nDone - a total of 1200 processed\n" + "A total of 40 EOLs replaced";
   progress.Report(more);
   EXPECT_EQ(progress.Text(), more);
   EXPECT_EQ(progress.Label()->text().toStdString(), more);
   EXPECT_GT(progress.Window()->height(), oneLine);
-  EXPECT_GE(progress.Label()->height(), progress.Label()->heightForWidth(progress.Label()->width()));
+  EXPECT_GE(progress.Label()->height(),
+            progress.Label()->heightForWidth(progress.Label()->width()));
 
   // Bytes that are not UTF-8 (an old file name) come back unchanged.
   const std::string latin1 = "Reading M\xE9thane.xyz";

@@ -19,8 +19,8 @@ TEST(ScriptedDialogsTest, AnswersQuestionsFromTheQueueAndRecordsEverything) {
   EXPECT_EQ(dialogs.Prompt("Steps", "Insert", "1"), "3");
   EXPECT_EQ(dialogs.Prompt("Steps", "Insert", "1"), "") << "an empty queue is Cancel";
 
-  EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Conversion complete.", "Convert?",
-                                                       "Save?", "Again?", "Keep?"}));
+  EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{"Conversion complete.", "Convert?", "Save?",
+                                                       "Again?", "Keep?"}));
   EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
   EXPECT_EQ(dialogs.messages[1].icon, MessageIcon::Question);
   EXPECT_EQ(dialogs.messages[2].title, "Save");
