@@ -47,7 +47,8 @@ QtProgress::~QtProgress() = default;
 void QtProgress::Show() {
   if (!window_->isVisible()) {
     FitToText();
-    const QWidget* over = parent_ && parent_->isVisible() ? parent_ : nullptr;
+    const QWidget* parent = parent_.data();
+    const QWidget* over = parent != nullptr && parent->isVisible() ? parent : nullptr;
     QRect area = over ? over->frameGeometry()
                       : (QGuiApplication::primaryScreen()
                              ? QGuiApplication::primaryScreen()->availableGeometry()
