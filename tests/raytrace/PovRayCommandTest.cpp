@@ -1,0 +1,118 @@
+// POV-Ray's switches, and a real render of a written scene.
+#include "raytrace/PovRayCommand.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/Files.h"
+#include "raytrace/PovScene.h"
+#include "raytrace/RunProgram.h"
+#include "raytrace/SceneFixture.h"
+#include "raytrace/TgaImage.h"
+
+namespace quorvel {
+namespace {
+
+constexpr const char* kPovRay = "/usr/bin/povray";
+constexpr const char* kPovInclude = "/usr/share/povray-3.7/include";
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += " " + w;
+  return out;
+}
+
+TEST(PovRayCommand, SwitchesByQualityForImagesAndFrames) {
+  struct Case {
+    PovQuality quality;
+    const char* single;
+    const char* frame;
+  };
+  const Case cases[] = {
+      {PovQuality::Low, " +W120 +H90 +Q4 -P +D +X -V +FT", " +W120 +H90 +Q4 +D +X -V +FT"},
+      {PovQuality::Medium, " +W160 +H120 -P +D +X -V +FT", " +W160 +H120 +D +X -V +FT"},
+      {PovQuality::High, " +W320 +H240 -P +D +X -V +FT", " +W320 +H240 +D +X -V +FT"},
+      {PovQuality::Excellent, " +W640 +H480 +A -P +D +X -V +FT", " +W640 +H480 +A +D +X -V +FT"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Joined(PovRaySwitches(c.quality, false)), c.single);
+    EXPECT_EQ(Joined(PovRaySwitches(c.quality, true)), c.frame);
+  }
+}
+
+TEST(PovRayCommand, ArgumentsQuotePathsThatPovRayWouldSplit) {
+  EXPECT_EQ(
+      PovRayArguments("/usr/share/povray-3.7/include", PovQuality::Medium, false, "/home/u/mol.pov",
+                      "/home/u/mol.tga"),
+      (std::vector<std::string>{"+L/usr/share/povray-3.7/include", "+W160", "+H120", "-P", "+D",
+                                "+X", "-V", "+FT", "-I/home/u/mol.pov", "-O/home/u/mol.tga"}));
+  EXPECT_EQ(PovRayArguments("/opt/pov ray/include", PovQuality::High, true, "/a[1]/it's.pov",
+                            "/a;b/x=y.tga"),
+            (std::vector<std::string>{"+L\"/opt/pov ray/include\"", "+W320", "+H240", "+D", "+X",
+                                      "-V", "+FT", "-I\"/a[1]/it's.pov\"", "-O\"/a;b/x=y.tga\""}));
+}
+
+TEST(PovRayCommand, PathsPovRayCannotBeGiven) {
+  EXPECT_TRUE(PovRayCanName("/home/u/it's $x; [y].pov"));
+  EXPECT_FALSE(PovRayCanName("/home/u/a\"b.pov"));
+  EXPECT_FALSE(PovRayCanName("/home/u/a\nb.pov"));
+}
+
+// Bright enough to be lit surface rather than the black background.
+bool Lit(const test::Rgb& p) { return p.r + p.g + p.b > 120; }
+
+TEST(PovRayRender, LowQualitySceneGivesAnImageWithAtomsWhereTheViewHasThem) {
+  if (!test::IsExecutable(kPovRay) || !FileExists(JoinPath(kPovInclude, "textures.inc")))
+    GTEST_SKIP() << "POV-Ray 3.7 is not installed (" << kPovRay << ", " << kPovInclude << ")";
+
+  // A red oxygen right of centre and a white hydrogen up on the left, in view units that are
+  // scene units; VDW spheres so each covers many pixels.
+  const StructureModel model = test::MakeModel({{{"O", 2, 0, 0}, {"H", -2, 2, 0}}});
+  PovOptions options;
+  options.AtomSize = PovAtomSize::Vdw;
+  options.Quality = PovQuality::Low;
+  const SceneSettings settings = ComputeSceneSettings(options, -2.5, 1.0F);
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // A folder name that POV-Ray's own option syntax would split or misread.
+  const std::string folder = dir.path().toStdString() + "/it's a [test]; x=1";
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+  const std::string scene = JoinPath(folder, "mol.pov");
+  const std::string image = JoinPath(folder, "mol.tga");
+  ASSERT_FALSE(ReplaceFileAtomically(scene, WritePovScene(model, 0, options, settings)));
+
+  const test::RunResult run = test::RunProgram(
+      kPovRay, PovRayArguments(kPovInclude, options.Quality, false, scene, image), folder);
+  ASSERT_TRUE(run.started);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  const test::TgaImage tga = test::ReadTga(image);
+  ASSERT_EQ(tga.error, "");
+  ASSERT_EQ(tga.width, 120);
+  ASSERT_EQ(tga.height, 90);
+
+  // The image spans -4 to +4 scene units across and up (D / Z = 8, image plane 1 wide), x to
+  // the right and y up as in the viewer: the oxygen's centre is at column 90, row 45, the
+  // hydrogen's at column 30, row 22.5. Sample below-left of each centre, clear of the
+  // highlights of the two lights.
+  const test::Rgb oxygen = tga.At(84, 50);
+  EXPECT_TRUE(Lit(oxygen));
+  EXPECT_GT(oxygen.r, 2 * oxygen.g + 20);
+  EXPECT_GT(oxygen.r, 2 * oxygen.b + 20);
+  const test::Rgb hydrogen = tga.At(27, 25);
+  EXPECT_TRUE(Lit(hydrogen));
+  EXPECT_LT(std::abs(hydrogen.r - hydrogen.b), 40);
+  EXPECT_LT(std::abs(hydrogen.r - hydrogen.g), 40);
+
+  // Nothing where the mirror images would be, nor in the corners.
+  for (const auto& [x, y] : {std::pair{30, 45}, {90, 22}, {2, 2}, {117, 87}, {60, 80}})
+    EXPECT_FALSE(Lit(tga.At(x, y))) << "pixel " << x << ", " << y;
+}
+
+}  // namespace
+}  // namespace quorvel
