@@ -230,6 +230,12 @@ float ReadLeadingFloat(std::string_view text, std::size_t* used) {
   return ReadLeading<float>(text, used);
 }
 
+std::string IntegerText(std::int64_t value) {
+  std::array<char, 24> buf{};
+  auto result = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+  return std::string(buf.data(), result.ptr);
+}
+
 std::string GeneralNumber(float value) { return General(value, 7); }
 std::string GeneralNumber(double value) { return General(value, 15); }
 std::string PrintNumber(float value) { return General(value, 7) + ' '; }

@@ -278,12 +278,24 @@ bool LineSplitter::Next(std::string_view& line) {
   return true;
 }
 
+void TextWriter::Fail(int error) {
+  if (!error_) error_ = ClassifyErrno(error != 0 ? error : EIO);
+  ok_ = false;
+}
+
 FileError TextWriter::Open(const std::string& path) {
   Close();
   ok_ = false;
-  if (!UsablePath(path)) return BadName();
+  error_ = {};
+  if (!UsablePath(path)) {
+    error_ = BadName();
+    return error_;
+  }
   file_ = std::fopen(path.c_str(), "wb");
-  if (file_ == nullptr) return ClassifyErrno(errno);
+  if (file_ == nullptr) {
+    error_ = ClassifyErrno(errno);
+    return error_;
+  }
   ok_ = true;
   return {};
 }
@@ -293,7 +305,7 @@ void TextWriter::Write(std::string_view text) {
     ok_ = false;
     return;
   }
-  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) ok_ = false;
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) Fail(errno);
 }
 
 void TextWriter::WriteLine(std::string_view text) {
@@ -303,13 +315,58 @@ void TextWriter::WriteLine(std::string_view text) {
 
 bool TextWriter::Close() {
   if (file_ == nullptr) return ok_;
-  if (std::fflush(file_) != 0) ok_ = false;
-  if (std::fclose(file_) != 0) ok_ = false;
+  if (std::fflush(file_) != 0) Fail(errno);
+  if (std::fclose(file_) != 0) Fail(errno);
   file_ = nullptr;
   return ok_;
 }
 
 TextWriter::~TextWriter() { Close(); }
+
+ByteReader::~ByteReader() { Close(); }
+
+FileError ByteReader::Open(const std::string& path) {
+  Close();
+  fd_ = OpenForReading(path, error_);
+  struct stat info {};
+  if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && info.st_size > 0)
+    size_ = static_cast<std::uint64_t>(info.st_size);
+  return error_;
+}
+
+std::size_t ByteReader::Read(char* buffer, std::size_t size) {
+  if (fd_ < 0 || error_) return 0;
+  std::size_t filled = 0;
+  while (filled < size) {
+    ssize_t n = ::read(fd_, buffer + filled, size - filled);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_ = ClassifyErrno(errno);
+      return 0;
+    }
+    filled += static_cast<std::size_t>(n);
+  }
+  return filled;
+}
+
+void ByteReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  size_ = 0;
+}
+
+FileContents ReadFileStart(const std::string& path, std::size_t count) {
+  FileContents result;
+  ByteReader reader;
+  result.error = reader.Open(path);
+  if (result.error) return result;
+  result.bytes.resize(count);
+  result.bytes.resize(reader.Read(result.bytes.data(), count));
+  result.error = reader.Error();
+  if (result.error) result.bytes.clear();
+  return result;
+}
 
 FileError ReplaceFileAtomically(const std::string& path, std::string_view contents) {
   return ReplaceWith(path, [contents](int fd, int& error) {
@@ -331,10 +388,14 @@ bool RemoveFile(const std::string& path) {
 }
 
 bool CopyFile(const std::string& from, const std::string& to) {
+  return !CopyFileAtomically(from, to);
+}
+
+FileError CopyFileAtomically(const std::string& from, const std::string& to) {
   FileError error;
   Descriptor source(OpenForReading(from, error));
-  if (error) return false;
-  FileError result = ReplaceWith(to, [&source](int fd, int& code) {
+  if (error) return error;
+  return ReplaceWith(to, [&source](int fd, int& code) {
     char buffer[1 << 16];
     for (;;) {
       ssize_t n = ::read(source.get(), buffer, sizeof buffer);
@@ -350,7 +411,14 @@ bool CopyFile(const std::string& from, const std::string& to) {
       }
     }
   });
-  return !result;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  if (!UsablePath(a) || !UsablePath(b)) return false;
+  struct stat first {
+  }, second{};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 std::string CurrentDirectory() {

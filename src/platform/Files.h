@@ -86,12 +86,40 @@ class TextWriter {
   bool Ok() const { return ok_; }
   // Flushes and closes; false when anything failed since Open.
   bool Close();
+  // The first failure since Open (the system's error number), or no error.
+  FileError Error() const { return error_; }
   ~TextWriter();
 
  private:
+  void Fail(int error);
   std::FILE* file_ = nullptr;
   bool ok_ = false;
+  FileError error_;
 };
+
+// Reads a file's bytes exactly as they are, a block at a time.
+class ByteReader {
+ public:
+  ByteReader() = default;
+  ByteReader(const ByteReader&) = delete;
+  ByteReader& operator=(const ByteReader&) = delete;
+  ~ByteReader();
+  FileError Open(const std::string& path);
+  // Fills up to `size` bytes; 0 at the end of the file or after a failure (see Error()).
+  std::size_t Read(char* buffer, std::size_t size);
+  // The file's size in bytes when it was opened.
+  std::uint64_t Size() const { return size_; }
+  FileError Error() const { return error_; }
+  void Close();
+
+ private:
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+  FileError error_;
+};
+
+// At most the first `count` bytes of a file, with the open or read error.
+FileContents ReadFileStart(const std::string& path, std::size_t count);
 
 // Writes `contents` to a new file beside `path` and renames it over `path` only when the
 // whole write succeeded, so a failure leaves the old file exactly as it was. Returns the
@@ -109,6 +137,10 @@ bool RemoveFile(const std::string& path);
 // Copies a file, replacing the target as ReplaceFileAtomically does, so a failure leaves an
 // existing target as it was; false on any failure.
 bool CopyFile(const std::string& from, const std::string& to);
+// The same, with the error of the failing step (opening the source included).
+FileError CopyFileAtomically(const std::string& from, const std::string& to);
+// True when both paths name one existing file (the same file, however it is reached).
+bool SameFile(const std::string& a, const std::string& b);
 // The process's current directory; empty when it cannot be found.
 std::string CurrentDirectory();
 // The directory of the running program (the current directory if that cannot be found).

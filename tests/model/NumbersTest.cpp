@@ -173,6 +173,13 @@ TEST(GeneralNumber, NonFiniteValuesAreNamed) {
   EXPECT_EQ(GeneralNumber(-std::numeric_limits<float>::infinity()), "-Inf");
 }
 
+TEST(IntegerText, PlainDigits) {
+  EXPECT_EQ(IntegerText(0), "0");
+  EXPECT_EQ(IntegerText(1200), "1200");
+  EXPECT_EQ(IntegerText(-7), "-7");
+  EXPECT_EQ(IntegerText(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+}
+
 TEST(PrintNumber, AddsOneTrailingBlank) {
   EXPECT_EQ(PrintNumber(0.5f), " .5 ");
   EXPECT_EQ(PrintNumber(-2.0f), "-2 ");

@@ -271,6 +271,7 @@ TEST(TextWriter, ReportsAFullDisk) {
     writer.WriteLine("short");  // held in the buffer until the close
     EXPECT_FALSE(writer.Close());
     EXPECT_FALSE(writer.Ok());
+    EXPECT_EQ(writer.Error().number, ENOSPC);
   }
   {
     TextWriter writer;
@@ -279,6 +280,28 @@ TEST(TextWriter, ReportsAFullDisk) {
     EXPECT_FALSE(writer.Ok());
     EXPECT_FALSE(writer.Close());
   }
+}
+
+TEST(ByteReader, ReadsBlocksAsTheyAre) {
+  TempDir dir;
+  std::string bytes(10000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  WriteRaw(dir.File("b"), bytes);
+  ByteReader reader;
+  ASSERT_FALSE(reader.Open(dir.File("b")));
+  EXPECT_EQ(reader.Size(), 10000u);
+  std::string got;
+  char block[4096];
+  while (std::size_t n = reader.Read(block, sizeof block)) got.append(block, n);
+  EXPECT_EQ(got, bytes);
+  EXPECT_FALSE(reader.Error());
+
+  EXPECT_EQ(ReadFileStart(dir.File("b"), 258).bytes, bytes.substr(0, 258));
+  WriteRaw(dir.File("short"), "abc");
+  EXPECT_EQ(ReadFileStart(dir.File("short"), 258).bytes, "abc");
+  EXPECT_EQ(ReadFileStart(dir.File("missing"), 258).error.number, 53);
+  EXPECT_EQ(reader.Open(dir.Path()).number, EISDIR);
+  EXPECT_EQ(reader.Read(block, sizeof block), 0u);
 }
 
 TEST(TextWriter, OpenErrors) {
@@ -419,6 +442,28 @@ TEST(FileOperations, CopyFailsCleanly) {
   EXPECT_FALSE(copied);
   EXPECT_EQ(ReadRaw(dir.File("target")), "keep me");
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"big", "target"}));
+}
+
+TEST(FileOperations, CopyErrorsAndSameFile) {
+  TempDir dir;
+  WriteRaw(dir.File("a"), "a");
+  WriteRaw(dir.File("b"), "b");
+  fs::create_directory(dir.File("sub"));
+  EXPECT_FALSE(CopyFileAtomically(dir.File("a"), dir.File("b")));
+  EXPECT_EQ(CopyFileAtomically(dir.File("missing"), dir.File("b")).number, 53);
+  EXPECT_EQ(CopyFileAtomically(dir.File("a"), dir.File("sub")).number, EISDIR);
+  EXPECT_EQ(CopyFileAtomically(dir.File("a"), dir.File("nodir/b")).number, 53);
+  // A file copied onto itself stays whole.
+  EXPECT_FALSE(CopyFileAtomically(dir.File("a"), dir.File("a")));
+  EXPECT_EQ(ReadRaw(dir.File("a")), "a");
+
+  fs::create_hard_link(dir.File("a"), dir.File("hard"));
+  fs::create_symlink("a", dir.File("soft"));
+  EXPECT_TRUE(SameFile(dir.File("a"), dir.File("hard")));
+  EXPECT_TRUE(SameFile(dir.File("soft"), dir.File("a")));
+  EXPECT_TRUE(SameFile(dir.File("a"), dir.Path() + "/sub/../a"));
+  EXPECT_FALSE(SameFile(dir.File("a"), dir.File("b")));
+  EXPECT_FALSE(SameFile(dir.File("missing"), dir.File("missing")));
 }
 
 TEST(FileOperations, Directories) {
