@@ -24,8 +24,12 @@ class BondTables {
   void Reset(std::int32_t atoms, std::int32_t steps);
 
   // Sets the bonds of one step from a list already in bond-list order (used by perception).
-  // Steps may be set in any order; each step once after Reset.
+  // Steps may be set in any order, also from several threads at once for different steps.
+  // Pairs are stored smaller atom first; pairs out of range, of an atom with itself, or
+  // repeated, are dropped, so the list and the neighbours always agree.
   void SetStep(std::int32_t step, std::vector<BondPair> list);
+  // Makes step `to` hold the same bonds as step `from`.
+  void CopyStep(std::int32_t from, std::int32_t to);
 
   std::int32_t Count(std::int32_t step) const;
   // The bond list of a step (BondList): bond b is List(step)[b].
@@ -37,22 +41,32 @@ class BondTables {
 
   // Bond edits: Add appends (i, j) with the smaller atom first to the end of the step's list;
   // Remove deletes it from the list, keeping the order of the others. Both keep the
-  // neighbour lists in step. They return false when nothing changed.
+  // neighbour lists in step. They return false when nothing changed (also for atoms or a
+  // step out of range, or i == j).
   bool Add(std::int32_t i, std::int32_t j, std::int32_t step);
   bool Remove(std::int32_t i, std::int32_t j, std::int32_t step);
 
   std::int32_t Atoms() const { return atoms_; }
-  std::int32_t Steps() const { return static_cast<std::int32_t>(lists_.size()); }
+  std::int32_t Steps() const { return static_cast<std::int32_t>(steps_.size()); }
   // Bytes held, for the memory benchmark.
   std::size_t MemoryBytes() const;
 
  private:
+  // One step: its bond list, and its neighbours in compressed form: `adjacency` holds
+  // atoms + 1 offsets followed by the neighbour atoms, so one allocation serves all atoms.
+  // A step without bonds keeps `adjacency` empty.
+  struct StepBonds {
+    std::vector<BondPair> list;
+    std::vector<std::int32_t> adjacency;
+  };
+  void BuildAdjacency(StepBonds& step) const;
+  bool InStepRange(std::int32_t step) const {
+    return step >= 0 && step < static_cast<std::int32_t>(steps_.size());
+  }
+  bool InAtomRange(std::int32_t atom) const { return atom >= 0 && atom < atoms_; }
+
   std::int32_t atoms_ = 0;
-  // Per step: the bond list, and a compressed neighbour table (offsets per atom into one
-  // array of neighbours).
-  std::vector<std::vector<BondPair>> lists_;
-  std::vector<std::vector<std::int32_t>> neighbourStart_;  // atoms + 1 entries per step
-  std::vector<std::vector<std::int32_t>> neighbours_;
+  std::vector<StepBonds> steps_;
 };
 
 }  // namespace quorvel

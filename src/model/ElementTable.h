@@ -18,11 +18,18 @@ struct ElementRow {
 
 // The row index for a symbol; DefaultElementIndex() when it is not recognised.
 std::uint8_t LookupElement(std::string_view symbol);
+// The same for a symbol packed by PackSymbol (StructureModel.h), as the model stores it.
+std::uint8_t LookupPackedElement(std::uint16_t packedSymbol);
 std::uint8_t DefaultElementIndex();
 const ElementRow& ElementAt(std::uint8_t index);
+
+// The "&Small" disc radius of an atom: 0.15 x AtomRadius, rounded to single precision.
+float SmallDrawRadius(float atomRadius);
 
 struct StructureModel;
 // Sets ElementIndex and DrawRadius (0.15 x AtomRadius) of one atom of one step.
 void AssignAtomAttributes(StructureModel& model, std::int32_t atom, std::int32_t step);
+// AssignAtomAttributes for every atom of every step, as the load does.
+void AssignAllAtomAttributes(StructureModel& model);
 
 }  // namespace quorvel

@@ -1,0 +1,61 @@
+#include "model/StructureModel.h"
+
+#include "model/ElementTable.h"
+
+namespace quorvel {
+
+std::uint16_t PackSymbol(std::string_view symbol) {
+  std::uint16_t packed = 0;
+  if (!symbol.empty()) packed = static_cast<unsigned char>(symbol[0]);
+  if (symbol.size() > 1)
+    packed = static_cast<std::uint16_t>(packed | (static_cast<unsigned char>(symbol[1]) << 8));
+  return packed;
+}
+
+std::string UnpackSymbol(std::uint16_t packed) {
+  std::string text;
+  const char first = static_cast<char>(packed & 0xFF);
+  const char second = static_cast<char>(packed >> 8);
+  if (second != '\0') {
+    text.push_back(first);
+    text.push_back(second);
+  } else if (first != '\0') {
+    text.push_back(first);
+  }
+  return text;
+}
+
+std::string StructureModel::SymbolText(std::int32_t atom, std::int32_t step) const {
+  return UnpackSymbol(AtomSymbol[Index(atom, step)]);
+}
+
+float StructureModel::AtomRadius(std::int32_t atom, std::int32_t step) const {
+  return ElementAt(ElementIndex[Index(atom, step)]).radius;
+}
+
+Colour StructureModel::AtomColour(std::int32_t atom, std::int32_t step) const {
+  return ElementAt(ElementIndex[Index(atom, step)]).colour;
+}
+
+void StructureModel::Resize(std::int32_t atoms, std::int32_t steps) {
+  AtomCount = atoms;
+  StepCount = steps;
+  const std::size_t cells = static_cast<std::size_t>(atoms) * static_cast<std::size_t>(steps);
+  StepAtomCount.assign(static_cast<std::size_t>(steps), atoms);
+  StepTitle.resize(static_cast<std::size_t>(steps));
+  AtomSymbol.resize(cells);
+  ElementIndex.resize(cells);
+  FileX.resize(cells);
+  FileY.resize(cells);
+  FileZ.resize(cells);
+  AtomCharge.resize(cells);
+  DrawRadius.resize(cells);
+  ViewX.resize(cells);
+  ViewY.resize(cells);
+  ViewZ.resize(cells);
+  Bonds.Reset(atoms, steps);
+}
+
+void StructureModel::Clear() { *this = StructureModel{}; }
+
+}  // namespace quorvel
