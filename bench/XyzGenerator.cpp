@@ -302,12 +302,6 @@ class ContactGrid {
 // A value rounded to four decimals, as coordinate files usually carry them.
 float Rounded4(double v) { return static_cast<float>(std::round(v * 1e4) / 1e4); }
 
-std::string WholeNumber(std::int64_t n) {
-  std::string text = GeneralNumber(static_cast<double>(n));
-  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  return text;
-}
-
 }  // namespace
 
 XyzGenerator::XyzGenerator(std::int32_t atoms, std::uint64_t seed) : seed_(seed) {
@@ -373,9 +367,9 @@ void XyzGenerator::AppendStep(std::int32_t step, std::string& text) const {
   // Each step has its own stream, so a step's text does not depend on the steps before it.
   SplitMix rng(seed_ ^ (0xD1B54A32D192ED03ULL * (static_cast<std::uint64_t>(step) + 1)));
   const double energy = -11.7 * molecules_ + 2.5 * std::sin(0.05 * step) + rng.Jitter(0.3);
-  text += WholeNumber(Atoms());
+  text += IntegerText(Atoms());
   text += "\r\n";
-  text += "Step " + WholeNumber(std::int64_t{step} + 1) + " energy " +
+  text += "Step " + IntegerText(std::int64_t{step} + 1) + " energy " +
           GeneralNumber(std::round(energy * 1e4) / 1e4) + " kcal/mol\r\n";
   for (std::size_t i = 0; i < symbols_.size(); ++i) {
     text += symbols_[i];
@@ -392,7 +386,7 @@ bool XyzGenerator::WriteFile(const std::string& path, std::int32_t steps,
                              std::string& error) const {
   TextWriter writer;
   if (const FileError e = writer.Open(path)) {
-    error = "cannot create " + path + " (error " + WholeNumber(e.number) + ")";
+    error = "cannot create " + path + " (error " + IntegerText(e.number) + ")";
     return false;
   }
   std::string buffer;

@@ -43,10 +43,11 @@ int main(int argc, char** argv) {
     std::cerr << "make_xyz: " << error << '\n';
     return 1;
   }
-  std::cout << "wrote " << argv[3] << ":" << quorvel::GeneralNumber(atoms) << " atoms in"
-            << quorvel::GeneralNumber(static_cast<double>(generator.Molecules()))
-            << " molecules," << quorvel::GeneralNumber(steps) << " steps,"
-            << quorvel::GeneralNumber(static_cast<double>(generator.Bonds().size()))
+  using quorvel::IntegerText;
+  std::cout << "wrote " << argv[3] << ": " << IntegerText(generator.Atoms()) << " atoms in "
+            << IntegerText(generator.Molecules()) << " molecules, "
+            << IntegerText(static_cast<std::int64_t>(steps)) << " steps, "
+            << IntegerText(static_cast<std::int64_t>(generator.Bonds().size()))
             << " bonds per step\n";
   return 0;
 }

@@ -69,10 +69,7 @@ int RunBatch(std::span<const std::string> args, std::ostream& out, std::ostream&
 
 std::string BatchNumber(float value) { return Trimmed(GeneralNumber(value)); }
 std::string BatchNumber(double value) { return Trimmed(GeneralNumber(value)); }
-std::string BatchNumber(std::int64_t value) {
-  // Counts are far below 2^53, so the double holds them exactly.
-  return Trimmed(GeneralNumber(static_cast<double>(value)));
-}
+std::string BatchNumber(std::int64_t value) { return IntegerText(value); }
 
 bool ReadWholeNumberArgument(std::string_view text, std::int64_t& value) {
   std::size_t used = 0;

@@ -58,7 +58,8 @@ void WriteUsage(std::ostream& err);
 
 // --- Helpers shared by the commands ---
 
-// A number as the program writes it (GeneralNumber) without the blank kept for the sign.
+// A number as the program writes it (GeneralNumber) without the blank kept for the sign;
+// whole numbers as IntegerText.
 std::string BatchNumber(float value);
 std::string BatchNumber(double value);
 std::string BatchNumber(std::int64_t value);
