@@ -1,0 +1,175 @@
+// The quorvel-batch binary, run as a user runs it: exit status, exact standard output and
+// the messages on standard error.
+#include <QProcess>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/Files.h"
+
+namespace {
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+ToolRun RunBatchTool(const std::vector<std::string>& args) {
+  QStringList list;
+  for (const std::string& a : args) list << QString::fromStdString(a);
+  QProcess process;
+  process.start(QStringLiteral(QUORVEL_BATCH_EXE), list);
+  EXPECT_TRUE(process.waitForFinished(60000)) << "quorvel-batch did not finish";
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "quorvel-batch crashed";
+  ToolRun run;
+  run.exitCode = process.exitCode();
+  run.out = process.readAllStandardOutput().toStdString();
+  run.err = process.readAllStandardError().toStdString();
+  return run;
+}
+
+std::string Fixture(const char* name) { return quorvel::JoinPath(QUORVEL_TEST_DATA, name); }
+std::string Example(const char* name) { return quorvel::JoinPath(QUORVEL_EXAMPLES_DIR, name); }
+
+TEST(BatchInfo, PrintsCountsBondsRangeAndCentre) {
+  // Water whose second step has one hydrogen pulled out of bonding distance; all numbers
+  // are exact in binary, so the printed text is known to the last digit.
+  const ToolRun run = RunBatchTool({"info", Fixture("water_two_steps.xyz")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "atoms 3\n"
+            "steps 2\n"
+            "bonds 3\n"
+            "range 2.5\n"
+            "centre .625 .375 -1\n");
+}
+
+TEST(BatchInfo, LoadsExamplesAsTheViewerDoes) {
+  struct Case {
+    const char* file;
+    const char* counts;
+  };
+  for (const Case& c : {Case{"ethane_rotation.xyz", "atoms 8\nsteps 12\nbonds 84\n"},
+                        Case{"caffeine.xyz", "atoms 24\nsteps 1\nbonds 25\n"}}) {
+    SCOPED_TRACE(c.file);
+    const ToolRun run = RunBatchTool({"info", Example(c.file)});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.substr(0, std::string(c.counts).size()), c.counts);
+  }
+}
+
+TEST(BatchBonds, PrintsOneBasedPairsInBondListOrder) {
+  struct Case {
+    std::string file, step, out;
+  };
+  const std::vector<Case> cases = {
+      {Fixture("water_two_steps.xyz"), "1", "1 2\n1 3\n"},
+      {Fixture("water_two_steps.xyz"), "2", "1 3\n"},
+      {Example("ethane_rotation.xyz"), "12", "1 2\n1 3\n1 4\n1 5\n2 6\n2 7\n2 8\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + " step " + c.step);
+    const ToolRun run = RunBatchTool({"bonds", c.file, c.step});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, c.out);
+  }
+}
+
+TEST(BatchBonds, StepOutsideTheFileIsRefused) {
+  for (const char* step : {"0", "3", "-1"}) {
+    SCOPED_TRACE(step);
+    const ToolRun run = RunBatchTool({"bonds", Fixture("water_two_steps.xyz"), step});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "quorvel-batch: step " + std::string(step) +
+                           " is out of range; the file has 2 steps (1 to 2)\n");
+  }
+}
+
+TEST(BatchBonds, StepThatIsNotAWholeNumberIsBadUsage) {
+  for (const char* step : {"x", "1.5", "", "2abc"}) {
+    SCOPED_TRACE(step);
+    const ToolRun run = RunBatchTool({"bonds", Fixture("water_two_steps.xyz"), step});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "quorvel-batch: STEP must be a whole number, not \"" + std::string(step) +
+                           "\"\n");
+  }
+}
+
+TEST(BatchLoad, RefusedFilesGiveTheProgramsMessageAndStatusOne) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::string zero = Fixture("zero_atoms.xyz");
+  const std::string missing = Fixture("no_such_file.xyz");
+  const std::vector<Case> cases = {
+      {{"info", zero}, "File does not contain correct XYZ format.\n"},
+      {{"bonds", zero, "1"}, "File does not contain correct XYZ format.\n"},
+      {{"info", missing}, "File does not exist\n"},
+      {{"bonds", missing, "1"}, "File does not exist\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const ToolRun run = RunBatchTool(c.args);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+TEST(BatchLoad, MessagesDuringALoadThatSucceedsGoToStandardError) {
+  // A later step with another atom count: the steps before it stay loaded.
+  ToolRun run = RunBatchTool({"info", Fixture("count_changes.xyz")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err,
+            "QUORVEL requires that all steps within the input file contain the same number of "
+            "atoms. The file you are attempting to read does not conform to this requirement. "
+            "Therefore only 2 steps have been read in.\n");
+  EXPECT_EQ(run.out, "atoms 2\nsteps 2\nbonds 2\nrange .95\ncentre .475 0 0\n");
+
+  // An empty x field: reported, read as 0, and the numbers after it move up a field.
+  run = RunBatchTool({"info", Fixture("empty_field.xyz")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "problem with file\n");
+  EXPECT_EQ(run.out, "atoms 2\nsteps 1\nbonds 0\nrange 2\ncentre 0 .5 1\n");
+}
+
+TEST(BatchUsage, BadCommandLinesPrintUsageAndGiveStatusTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string firstLine;  // the first line on standard error
+  };
+  const std::string file = Fixture("water_two_steps.xyz");
+  const std::vector<Case> cases = {
+      {{}, "usage: quorvel-batch COMMAND [ARGUMENTS]"},
+      {{"--help"}, "usage: quorvel-batch COMMAND [ARGUMENTS]"},
+      {{"frobnicate", file}, "quorvel-batch: unknown command \"frobnicate\""},
+      {{"info"}, "quorvel-batch: wrong number of arguments for info"},
+      {{"info", file, file}, "quorvel-batch: wrong number of arguments for info"},
+      {{"bonds", file}, "quorvel-batch: wrong number of arguments for bonds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstLine);
+    const ToolRun run = RunBatchTool(c.args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.firstLine);
+  }
+  // The full usage text names every command with its arguments.
+  const ToolRun help = RunBatchTool({"--help"});
+  EXPECT_NE(help.err.find("\n  info FILE "), std::string::npos) << help.err;
+  EXPECT_NE(help.err.find("\n  bonds FILE STEP "), std::string::npos) << help.err;
+  // A wrong count names the command's own arguments.
+  EXPECT_NE(RunBatchTool({"bonds", file}).err.find("usage: quorvel-batch bonds FILE STEP\n"),
+            std::string::npos);
+}
+
+}  // namespace
