@@ -93,7 +93,7 @@ bool RebuildVibration(StructureModel& model, const VibrationTables& vib, std::st
   if (listText.find_first_not_of(' ') == std::string_view::npos) return false;
   const std::int32_t k = ReadModeNumber(listText);
   if (k < 1 || k > vib.ModeCount) {
-    dialogs.Inform("Please choose one of the vibrations 1 to " + WholeNumberText(vib.ModeCount) +
+    dialogs.Inform("Please choose one of the vibrations 1 to " + IntegerText(vib.ModeCount) +
                    " from the list.");
     return false;
   }

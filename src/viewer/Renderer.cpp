@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/numbers.h"
-#include "viewer/ViewNumbers.h"
 
 namespace quorvel {
 
@@ -139,7 +138,7 @@ void DrawLabels(const StructureModel& m, std::size_t base, Canvas& canvas) {
     const std::size_t i = base + static_cast<std::size_t>(a);
     const double r = m.DrawRadius[i];
     canvas.Text(static_cast<double>(m.ViewX[i]) + r, static_cast<double>(m.ViewY[i]) - r,
-                m.SymbolText(a, m.CurrentStep) + WholeNumberText(a + 1));
+                m.SymbolText(a, m.CurrentStep) + IntegerText(a + 1));
   }
 }
 

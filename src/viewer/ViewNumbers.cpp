@@ -7,13 +7,6 @@
 
 namespace quorvel {
 
-std::string WholeNumberText(std::int64_t n) {
-  std::string text = GeneralNumber(static_cast<double>(n));
-  // The general format puts a blank where a minus sign would go.
-  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  return text;
-}
-
 std::string StepLabelText(std::int32_t stepIndex) {
   return GeneralNumber(static_cast<double>(stepIndex) + 1.0);
 }

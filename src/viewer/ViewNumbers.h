@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "model/numbers.h"
+
 namespace quorvel {
 
-// A whole number as plain digits with a minus sign when negative: 12 -> "12".
-std::string WholeNumberText(std::int64_t n);
+// Kept for callers written before IntegerText existed; new code uses IntegerText.
+inline std::string WholeNumberText(std::int64_t n) { return IntegerText(n); }
 
 // The step label Label12: the 1-based step number with a leading blank (" 5").
 std::string StepLabelText(std::int32_t stepIndex);
