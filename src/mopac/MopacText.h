@@ -1,0 +1,31 @@
+#pragma once
+// Small text rules shared by the MOPAC readers: markers are compared with the start of a
+// line over exactly their own length (their leading blanks included), and texts lose the
+// blanks at both ends the way the listings' columns need.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvel::mopac {
+
+// True when `line` begins with `marker`; a line shorter than the marker never matches.
+inline bool BeginsWith(std::string_view line, std::string_view marker) {
+  return line.size() >= marker.size() && line.substr(0, marker.size()) == marker;
+}
+
+// The text without the blanks (spaces) at both ends.
+std::string TrimBlanks(std::string_view text);
+
+// The text from 0-based position `from` to its end, empty when it is shorter.
+std::string_view TextFrom(std::string_view text, std::size_t from);
+
+// True when `text` starts with a number as the program reads numbers (ReadLeadingNumber
+// uses at least one character of it).
+bool StartsWithNumber(std::string_view text);
+
+// A whole number as decimal digits, with a minus sign when negative and no blank for the
+// sign ("12", "-3"): counts and error numbers inside messages and count lines.
+std::string CountText(std::int64_t value);
+
+}  // namespace quorvel::mopac

@@ -1,0 +1,224 @@
+#include "mopac/ReactionPath.h"
+
+#include <vector>
+
+#include "model/ConvertLineEndings.h"
+#include "model/numbers.h"
+#include "mopac/MopacScan.h"
+#include "mopac/MopacText.h"
+#include "platform/BusyPointer.h"
+#include "platform/Files.h"
+
+namespace quorvel {
+using namespace mopac;
+namespace {
+
+enum class Operation { AllPoints, Highest, Lowest, PointNumber };
+
+struct Paths {
+  std::string input, output;
+};
+
+// The checks before anything is read: names, extension, output and input files and, for
+// the all-points conversion, the line-ending check of the input.
+CheckResult Prepare(Operation op, const ConverterFields& fields, AppState& app, Ui& ui,
+                    Paths& paths) {
+  // Two of the four operations end these two messages with a full stop.
+  const bool stop = op == Operation::Lowest || op == Operation::PointNumber;
+  if (fields.inputName.empty()) {
+    ui.dialogs.Inform(stop ? "Please enter input file." : "Please enter input file");
+    return CheckResult::Stop;
+  }
+  paths.input = JoinPath(fields.inputDirectory, fields.inputName);
+  if (fields.outputName.empty()) {
+    ui.dialogs.Inform(stop ? "Please enter output file." : "Please enter output file");
+    return CheckResult::Stop;
+  }
+  paths.output = JoinPath(fields.outputDirectory, fields.outputName);
+  app.CurrentFile = paths.output;
+
+  const std::string& out = paths.output;
+  if (out.size() < 4 || out.compare(out.size() - 4, 4, ".xyz") != 0) {
+    if (!ui.dialogs.AskYesNo("The extension should really be .xyz to indicate the file type."
+                             "\n\n Continue the conversion anyway?"))
+      return CheckResult::Stop;
+  }
+  // Both checks run, the output first, before either result decides.
+  const CheckResult output = CheckOutputFile(paths.output, ui.dialogs);
+  if (output == CheckResult::EndProgram) return output;
+  const CheckResult input = CheckInputFile(paths.input, ui.dialogs);
+  if (input == CheckResult::EndProgram) return input;
+  if (output != CheckResult::Go || input != CheckResult::Go) return CheckResult::Stop;
+
+  if (op == Operation::AllPoints) ConvertLineEndings(paths.input, ui);
+  return CheckResult::Go;
+}
+
+// The messages for points that stop every operation alike.
+void ReportPointFault(const PointScan& scan, Dialogs& dialogs) {
+  const std::string point = CountText(std::int64_t{scan.point} + 1);
+  switch (scan.fault) {
+    case PointFault::None:
+    case PointFault::NoHeatLine:
+      return;
+    case PointFault::NoCharges:
+      dialogs.Inform("Input file does not contain charges. \nChoose another file.");
+      return;
+    case PointFault::ChargesCut:
+      dialogs.Inform("Input file does not hold the net atomic charges of every atom of point " +
+                     point + ".\nCheck input file for errors and/or early termination.");
+      return;
+    case PointFault::ShortChargeLine:
+      dialogs.Inform("Input file has a charge line too short to hold a charge (point " + point +
+                     ", atom " + CountText(std::int64_t{scan.atom} + 1) +
+                     ").\nCheck input file for errors.");
+      return;
+    case PointFault::NoCoordinates:
+      dialogs.Inform("Input file does not contain cartesian coordinates. \nChoose another file.");
+      return;
+    case PointFault::CoordinatesCut:
+      dialogs.Inform("Input file does not hold the cartesian coordinates of every atom of point " +
+                     point + ".\nCheck input file for errors and/or early termination.");
+      return;
+  }
+}
+
+// Moves the finished text into place; false after a message when it cannot be written.
+bool WriteOutput(const std::string& path, const std::string& text, Dialogs& dialogs) {
+  const FileError error = ReplaceFileAtomically(path, text);
+  if (!error) return true;
+  dialogs.Inform("The output file " + path + " could not be written (error " +
+                 CountText(error.number) + ").\nNothing was changed; check the directory and " +
+                 "the free space, then try again.");
+  return false;
+}
+
+const char* const kNoHeatText =
+    "Input file does not contain final heat of formation. \n"
+    "Choose another file.";
+
+// Reads the points and writes the output; true when it was written.
+bool ConvertAndWrite(Operation op, const ConverterFields& fields, const Paths& paths, Ui& ui,
+                     CheckResult& check) {
+  BusyPointer busy(ui.busy);
+  check = CheckMopacListing(paths.input, ui.dialogs);
+  if (check != CheckResult::Go) return false;
+
+  LineReader reader;
+  if (const FileError error = reader.Open(paths.input)) {
+    check = ReportInputFileError(error, ui.dialogs);
+    return false;
+  }
+  const std::int32_t pointCount = CountReactionPoints(reader, ui.dialogs);
+  if (pointCount == 0) return false;
+  const std::int32_t atoms = ReadGeometryAtomCount(reader, ui.dialogs);
+  if (atoms == 0) return false;
+
+  std::string text;
+  std::vector<ReactionPoint> points;
+  const PointScan scan =
+      ReadReactionPoints(reader, pointCount, atoms, [&](std::int32_t, const ReactionPoint& p) {
+        // The all-points conversion writes each point as soon as it is read.
+        if (op == Operation::AllPoints)
+          text += PointStepText(atoms, AllPointsTitle(p.HeatLine), p);
+        else
+          points.push_back(p);
+      });
+  reader.Close();
+
+  if (scan.fault == PointFault::NoHeatLine) {
+    const bool first = scan.point == 0;
+    if (op == Operation::AllPoints) {
+      if (first) {
+        ui.dialogs.Inform(
+            "Input file does not contain final heat of formation.\n"
+            "Choose another file");
+        return false;
+      }
+      ui.dialogs.Inform(
+          "Input files contains some usable data,\n which has been extracted.\n"
+          "Check input file for errors and/or early termination.");
+    } else if (op == Operation::Highest && !first) {
+      ui.dialogs.Inform(
+          "Input file contains some data which has been extracted.\n"
+          "Check input file for errors and/or early termination.");
+    } else {
+      ui.dialogs.Inform(kNoHeatText);
+      return false;
+    }
+  } else if (scan.fault != PointFault::None) {
+    ReportPointFault(scan, ui.dialogs);
+    return false;
+  }
+
+  if (op != Operation::AllPoints) {
+    const auto count = static_cast<std::int32_t>(points.size());
+    std::int32_t chosen = 0;
+    if (op == Operation::PointNumber) {
+      const std::int64_t n = BankersRound(ReadLeadingNumber(fields.pointNumber));
+      if (n < 1 || n > count) {
+        ui.dialogs.Inform("Step number out of range\nValid numbers are 1 to  " + CountText(count) +
+                          ".\nPlease try again.");
+        return false;
+      }
+      chosen = static_cast<std::int32_t>(n - 1);
+    } else {
+      float best = HeatOfFormation(points[0].HeatLine);
+      for (std::int32_t p = 1; p < count; ++p) {
+        const float energy = HeatOfFormation(points[static_cast<std::size_t>(p)].HeatLine);
+        // Strict comparisons: among equal energies the first point wins.
+        if (op == Operation::Highest ? energy > best : energy < best) {
+          best = energy;
+          chosen = p;
+        }
+      }
+    }
+    const ReactionPoint& point = points[static_cast<std::size_t>(chosen)];
+    text = PointStepText(atoms, ExtractedTitle(point.HeatLine), point);
+  }
+  return WriteOutput(paths.output, text, ui.dialogs);
+}
+
+ConversionOutcome RunConversion(Operation op, const ConverterFields& fields, AppState& app, Ui& ui,
+                                ConverterHooks& hooks) {
+  Paths paths;
+  const CheckResult prepared = Prepare(op, fields, app, ui, paths);
+  if (prepared == CheckResult::EndProgram) return ConversionOutcome::EndProgram;
+  if (prepared != CheckResult::Go) return ConversionOutcome::Stopped;
+
+  CheckResult check = CheckResult::Go;
+  if (!ConvertAndWrite(op, fields, paths, ui, check))
+    return check == CheckResult::EndProgram ? ConversionOutcome::EndProgram
+                                            : ConversionOutcome::Stopped;
+
+  // The pointer is normal again here (the busy guard has gone).
+  if (ui.dialogs.AskYesNo("All finished\n Do you want to read " + paths.output, "View Output?"))
+    hooks.ShowTextFile(paths.output, kConversionViewChunk);
+  if (ui.dialogs.AskYesNo("Do you wish to view the output structure(s)?", "View Output structure?"))
+    hooks.ShowViewer();
+  return ConversionOutcome::Finished;
+}
+
+}  // namespace
+
+ConversionOutcome ConvertAllPoints(const ConverterFields& fields, AppState& app, Ui& ui,
+                                   ConverterHooks& hooks) {
+  return RunConversion(Operation::AllPoints, fields, app, ui, hooks);
+}
+
+ConversionOutcome ExtractHighestEnergy(const ConverterFields& fields, AppState& app, Ui& ui,
+                                       ConverterHooks& hooks) {
+  return RunConversion(Operation::Highest, fields, app, ui, hooks);
+}
+
+ConversionOutcome ExtractLowestEnergy(const ConverterFields& fields, AppState& app, Ui& ui,
+                                      ConverterHooks& hooks) {
+  return RunConversion(Operation::Lowest, fields, app, ui, hooks);
+}
+
+ConversionOutcome ExtractPointNumber(const ConverterFields& fields, AppState& app, Ui& ui,
+                                     ConverterHooks& hooks) {
+  return RunConversion(Operation::PointNumber, fields, app, ui, hooks);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,367 @@
+#include "mopac/VibrationReader.h"
+
+#include <array>
+#include <cmath>
+
+#include "model/numbers.h"
+#include "mopac/FieldReader.h"
+#include "mopac/MopacText.h"
+#include "platform/BusyPointer.h"
+#include "platform/Files.h"
+
+namespace quorvel {
+using namespace mopac;
+namespace {
+
+constexpr std::string_view kForceOrientationMarker =
+    "         ORIENTATION OF MOLECULE IN FORCE CALCULATION";
+constexpr std::string_view kFirstDerivativesMarker = "    FIRST DERIVATIVES WILL";
+constexpr std::string_view kLinearMarker = "    THE LAST 5 VIBRATIONS";
+constexpr std::string_view kNonLinearMarker = "    THE LAST 6 VIBRATIONS";
+constexpr std::string_view kOrientationMarker = "         ORIENTATION OF M";
+constexpr std::string_view kNormalCoordinatesMarker = "           NORMAL COORDIN";
+
+constexpr const char* kNoVibrationText = "This file does not contain vibrational information";
+
+// The symbols written for atomic numbers 1 to 103.
+constexpr std::array<const char*, 103> kSymbols = {
+    "H",  "He", "LI", "BE", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si", "P",
+    "S",  "Cl", "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn",
+    "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo", "Tc", "Ru", "Rh",
+    "Pd", "Ag", "Cd", "In", "Sn", "Sb", "Te", "I",  "Xe", "Cs", "Ba", "La", "Ce", "Pr", "Nd",
+    "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu", "Hf", "Ta", "W",  "Re",
+    "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po", "At", "Rn", "Fr", "Ra", "Ac", "Th",
+    "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf", "Es", "Fm", "Md", "No", "Lr"};
+
+// A listing opened for one pass, with the message for a failed open.
+bool OpenPass(LineReader& reader, const std::string& path, Dialogs& dialogs) {
+  const FileError error = reader.Open(path);
+  if (!error) return true;
+  if (error.kind == FileErrorClass::NotFound)
+    dialogs.Inform("File not found, try again.");
+  else if (error.kind == FileErrorClass::BadName)
+    dialogs.Inform("Bad file name, try again.");
+  else
+    dialogs.Inform("The file " + path + " could not be read (error " + CountText(error.number) +
+                   ").");
+  return false;
+}
+
+bool FindLine(LineReader& reader, std::string_view marker, std::string& line) {
+  while (reader.ReadLine(line))
+    if (BeginsWith(line, marker)) return true;
+  return false;
+}
+
+bool SkipLines(LineReader& reader, int count) {
+  std::string line;
+  for (int i = 0; i < count; ++i)
+    if (!reader.ReadLine(line)) return false;
+  return true;
+}
+
+// The same through a field reader, which counts the lines for the messages.
+bool FindLine(FieldReader& fields, std::string_view marker) {
+  std::string line;
+  while (fields.ReadLine(line))
+    if (BeginsWith(line, marker)) return true;
+  return false;
+}
+
+// Pass 1: the atoms of the orientation table, counted up to the first-derivatives line.
+bool ReadAtomCount(const std::string& path, Dialogs& dialogs, VibrationData& data) {
+  LineReader reader;
+  if (!OpenPass(reader, path, dialogs)) return false;
+  std::string line;
+  if (!FindLine(reader, kForceOrientationMarker, line) || !SkipLines(reader, 3)) {
+    dialogs.Inform(kNoVibrationText);
+    return false;
+  }
+  std::int64_t count = 0;
+  for (;;) {
+    if (!reader.ReadLine(line)) {
+      dialogs.Inform(kNoVibrationText);
+      return false;
+    }
+    ++count;
+    if (BeginsWith(line, kFirstDerivativesMarker)) break;
+  }
+  // The table of atoms is followed by two more lines before the first-derivatives line.
+  const std::int64_t atoms = count - 3;
+  if (atoms < 1) {
+    dialogs.Inform(kNoVibrationText);
+    return false;
+  }
+  if (atoms > kMaxVibrationAtoms) {
+    dialogs.Inform("This molecule has " + CountText(atoms) +
+                   " atoms; QUORVEL can read the vibrations of at most " +
+                   CountText(kMaxVibrationAtoms) + " atoms.");
+    return false;
+  }
+  data.VibAtomCount = static_cast<std::int32_t>(atoms);
+  return true;
+}
+
+// Pass 2: the number of vibrations, from the line naming the translation and rotation modes.
+bool ReadModeCount(const std::string& path, Dialogs& dialogs, VibrationData& data) {
+  LineReader reader;
+  if (!OpenPass(reader, path, dialogs)) return false;
+  const std::int32_t n = data.VibAtomCount;
+  bool found = false;
+  std::string line;
+  while (reader.ReadLine(line)) {
+    if (BeginsWith(line, kLinearMarker)) {
+      found = true;
+      data.linear = true;
+      data.ModeCount = 3 * n - 5;
+      if (data.ModeCount == 1)
+        dialogs.Inform(
+            "This molecule is linear therefore has 3N-5 vibrations (in this case N = "
+            "2 therefore there is only 1 vibrations)");
+      else
+        dialogs.Inform("This molecule is linear therefore has 3N-5 vibrations (in this case N = " +
+                       CountText(n) + " therefore there are " + CountText(data.ModeCount) +
+                       " vibrations)");
+    } else if (BeginsWith(line, kNonLinearMarker)) {
+      found = true;
+      data.linear = false;
+      data.ModeCount = 3 * n - 6;
+    }
+  }
+  if (!found) {
+    dialogs.Inform(
+        "This file does not say how many vibrations the molecule has: it has no line "
+        "\"THE LAST 6 VIBRATIONS\" or \"THE LAST 5 VIBRATIONS\".");
+    return false;
+  }
+  if (data.ModeCount < 1) {
+    dialogs.Inform(kNoVibrationText);
+    return false;
+  }
+  return true;
+}
+
+// A field that should have been a number: the end of the file or text.
+void ReportBadField(FieldReader::Status status, const FieldReader& fields, const char* where,
+                    Dialogs& dialogs) {
+  if (status == FieldReader::Status::End)
+    dialogs.Inform(std::string("This file ends inside ") + where + ".");
+  else
+    dialogs.Inform(std::string("This file has \"") + fields.LastField() + "\" where a number " +
+                   "should be, in " + where + " (line " + CountText(fields.LineNumber()) + ").");
+}
+
+// Pass 3: the equilibrium geometry of the orientation table.
+bool ReadEquilibrium(const std::string& path, Dialogs& dialogs, VibrationData& data) {
+  LineReader reader;
+  if (!OpenPass(reader, path, dialogs)) return false;
+  FieldReader fields(reader);
+  if (!FindLine(fields, kOrientationMarker) || !fields.SkipLines(3)) {
+    dialogs.Inform("This file ends before the orientation of the molecule.");
+    return false;
+  }
+  constexpr const char* kWhere = "the orientation of the molecule";
+  const auto n = static_cast<std::size_t>(data.VibAtomCount);
+  data.EqAtomicNumber.assign(n, 0);
+  VibrationTables& t = data.tables;
+  t.EqX.assign(n, 0.0F);
+  t.EqY.assign(n, 0.0F);
+  t.EqZ.assign(n, 0.0F);
+  std::string label;
+  for (std::size_t a = 0; a < n; ++a) {
+    if (!fields.NextField(label)) {
+      ReportBadField(FieldReader::Status::End, fields, kWhere, dialogs);
+      return false;
+    }
+    std::array<float, 4> values{};  // atomic number, x, y, z
+    for (float& value : values) {
+      const FieldReader::Status status = fields.NextNumber(value);
+      if (status != FieldReader::Status::Ok) {
+        ReportBadField(status, fields, kWhere, dialogs);
+        return false;
+      }
+    }
+    data.EqAtomicNumber[a] = static_cast<std::int32_t>(BankersRound(values[0]));
+    t.EqX[a] = values[1];
+    t.EqY[a] = values[2];
+    t.EqZ[a] = values[3];
+  }
+  return true;
+}
+
+// Pass 4: the normal coordinates, printed in blocks of six vibrations.
+bool ReadNormalCoordinates(const std::string& path, Dialogs& dialogs, VibrationData& data) {
+  LineReader reader;
+  if (!OpenPass(reader, path, dialogs)) return false;
+  FieldReader fields(reader);
+  if (!FindLine(fields, kNormalCoordinatesMarker) || !fields.SkipLines(6)) {
+    dialogs.Inform("This file ends before the normal coordinate analysis.");
+    return false;
+  }
+  constexpr const char* kWhere = "the normal coordinates";
+  const std::int32_t atoms = data.VibAtomCount;
+  const std::int32_t modes = data.ModeCount;
+  VibrationTables& t = data.tables;
+  t.AtomCount = atoms;
+  t.ModeCount = modes;
+  t.ModeFrequency.assign(static_cast<std::size_t>(modes), 0.0F);
+  t.ModeVector.assign(static_cast<std::size_t>(modes) * static_cast<std::size_t>(atoms) * 3, 0.0F);
+
+  std::string line;
+  // A page break inside a block (molecules of 14 atoms or more) is not a number.
+  fields.SetSkipPageBreaks(true);
+  auto number = [&](float& value) {
+    const FieldReader::Status status = fields.NextNumber(value);
+    if (status == FieldReader::Status::Ok) return true;
+    ReportBadField(status, fields, kWhere, dialogs);
+    return false;
+  };
+  // Reads the frequencies and rows of `width` vibrations from `first`.
+  auto readColumns = [&](std::int32_t first, std::int32_t width, bool wholeRows) {
+    for (std::int32_t k = 0; k < width; ++k)
+      if (!number(t.ModeFrequency[static_cast<std::size_t>(first + k)])) return false;
+    fields.DiscardRestOfLine();
+    if (!wholeRows && !fields.ReadLine(line)) {
+      ReportBadField(FieldReader::Status::End, fields, kWhere, dialogs);
+      return false;
+    }
+    std::string label;
+    for (std::int32_t a = 0; a < atoms; ++a) {
+      for (int c = 0; c < 3; ++c) {
+        if (!fields.NextField(label)) {  // the row label
+          ReportBadField(FieldReader::Status::End, fields, kWhere, dialogs);
+          return false;
+        }
+        for (std::int32_t k = 0; k < width; ++k) {
+          const std::size_t at =
+              (static_cast<std::size_t>(first + k) * static_cast<std::size_t>(atoms) +
+               static_cast<std::size_t>(a)) *
+                  3 +
+              static_cast<std::size_t>(c);
+          if (!number(t.ModeVector[at])) return false;
+        }
+        if (!wholeRows) fields.DiscardRestOfLine();
+      }
+    }
+    return true;
+  };
+
+  const std::int32_t blocks = modes / 6;
+  for (std::int32_t b = 0; b < blocks; ++b) {
+    if (!readColumns(6 * b, 6, true)) return false;
+    // After a block: five lines up to the next frequencies, six after a page break.
+    if (b + 1 < blocks || modes % 6 != 0) {
+      const bool ok =
+          fields.ReadLine(line) && fields.SkipLines(!line.empty() && line[0] == '1' ? 6 : 5);
+      if (!ok) {
+        ReportBadField(FieldReader::Status::End, fields, kWhere, dialogs);
+        return false;
+      }
+    }
+  }
+  const std::int32_t rest = modes - 6 * blocks;
+  if (rest > 0 && !readColumns(6 * blocks, rest, false)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<VibrationData> ReadVibrationFile(const std::string& path, Dialogs& dialogs) {
+  VibrationData data;
+  if (!ReadAtomCount(path, dialogs, data) || !ReadModeCount(path, dialogs, data) ||
+      !ReadEquilibrium(path, dialogs, data) || !ReadNormalCoordinates(path, dialogs, data))
+    return std::nullopt;
+  return data;
+}
+
+std::string AtomicSymbol(std::int32_t atomicNumber) {
+  if (atomicNumber < 1 || atomicNumber > static_cast<std::int32_t>(kSymbols.size())) return "X";
+  return kSymbols[static_cast<std::size_t>(atomicNumber - 1)];
+}
+
+std::string VibrationListItem(std::int32_t mode, float frequency) {
+  std::string plain = GeneralNumber(frequency);
+  if (!plain.empty() && plain.front() == ' ') plain.erase(0, 1);  // no blank for the sign
+  return CountText(std::int64_t{mode} + 1) + " : Freq.= " + plain + " (1/cm)";
+}
+
+std::vector<std::string> VibrationListItems(const VibrationTables& tables) {
+  std::vector<std::string> items;
+  items.reserve(static_cast<std::size_t>(tables.ModeCount));
+  for (std::int32_t m = 0; m < tables.ModeCount; ++m)
+    items.push_back(VibrationListItem(m, tables.ModeFrequency[static_cast<std::size_t>(m)]));
+  return items;
+}
+
+std::vector<float> VibrationFramePhases() {
+  // The same single-precision values the viewer uses when it rebuilds another vibration.
+  constexpr double kPi = 22.0 / 7.0;
+  const auto step = static_cast<float>(kPi / 10.0);
+  const auto limit = static_cast<float>(2.0 * kPi);
+  std::vector<float> phases;
+  for (float t = 0.0F; t <= limit; t += step) phases.push_back(t);
+  return phases;
+}
+
+std::string VibrationAnimationText(const VibrationData& data, std::int32_t mode) {
+  const VibrationTables& t = data.tables;
+  const std::int32_t atoms = data.VibAtomCount;
+  const std::string countLine = PrintNumber(static_cast<double>(atoms)) + "\r\n";
+  const std::string titleLine =
+      "Frequency of vibration = " + PrintNumber(t.ModeFrequency[static_cast<std::size_t>(mode)]) +
+      " (1/cm)\r\n";
+  constexpr double kAmplitude = 1.0;
+  std::string text;
+  for (const float phase : VibrationFramePhases()) {
+    const double s = kAmplitude * std::sin(static_cast<double>(phase));
+    text += countLine;
+    text += titleLine;
+    for (std::int32_t a = 0; a < atoms; ++a) {
+      const auto i = static_cast<std::size_t>(a);
+      const auto x = static_cast<float>(static_cast<double>(t.EqX[i]) +
+                                        static_cast<double>(t.Vector(mode, a, 0)) * s);
+      const auto y = static_cast<float>(static_cast<double>(t.EqY[i]) +
+                                        static_cast<double>(t.Vector(mode, a, 1)) * s);
+      const auto z = static_cast<float>(static_cast<double>(t.EqZ[i]) +
+                                        static_cast<double>(t.Vector(mode, a, 2)) * s);
+      text += PrintZoneLine()
+                  .Append(AtomicSymbol(data.EqAtomicNumber[i]))
+                  .NextZone()
+                  .Append(PrintNumber(x))
+                  .NextZone()
+                  .Append(PrintNumber(y))
+                  .NextZone()
+                  .Append(PrintNumber(z))
+                  .Line();
+    }
+  }
+  return text;
+}
+
+bool WriteVibrationAnimation(const VibrationData& data, std::int32_t mode, const std::string& path,
+                             Dialogs& dialogs) {
+  const FileError error = ReplaceFileAtomically(path, VibrationAnimationText(data, mode));
+  if (!error) return true;
+  dialogs.Inform("The animation file " + path + " could not be written (error " +
+                 CountText(error.number) + ").");
+  return false;
+}
+
+std::optional<VibrationListing> RunVibrationReader(const std::string& chosenFile, AppState& app,
+                                                   Ui& ui, const std::string& outputPath) {
+  if (chosenFile.empty()) return std::nullopt;
+  BusyPointer busy(ui.busy);
+  std::optional<VibrationData> data = ReadVibrationFile(chosenFile, ui.dialogs);
+  // The tables of the last file read stay until a new file has been read in full.
+  if (!data) return std::nullopt;
+  if (!WriteVibrationAnimation(*data, 0, outputPath, ui.dialogs)) return std::nullopt;
+  VibrationListing listing;
+  listing.items = VibrationListItems(data->tables);
+  listing.shownItem = listing.items.front();
+  app.vib = std::move(data->tables);
+  app.model.FirstStepBondsOnly = true;
+  app.CurrentFile = outputPath;
+  return listing;
+}
+
+}  // namespace quorvel

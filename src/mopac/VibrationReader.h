@@ -1,0 +1,73 @@
+#pragma once
+// The vibration reader: reads the normal modes of a MOPAC FORCE calculation in four passes
+// over the listing (atom count, number of vibrations, equilibrium geometry, normal
+// coordinates), fills the vibration tables, writes one vibration as a 20-frame multi-step
+// XYZ file and gives the texts of the viewer's vibration list.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/AppState.h"
+#include "model/VibrationTables.h"
+#include "platform/Dialogs.h"
+#include "platform/Ui.h"
+
+namespace quorvel {
+
+// The work file the animation is written to, in the current directory.
+inline constexpr std::string_view kVibrationFile = "viewvib.xyz";
+// What the tables hold at most; a larger molecule is refused with a message.
+inline constexpr std::int32_t kMaxVibrationAtoms = 100;
+
+// What a FORCE listing gives.
+struct VibrationData {
+  std::int32_t VibAtomCount = 0;
+  std::int32_t ModeCount = 0;  // 3N - 5 for a linear molecule, 3N - 6 otherwise
+  bool linear = false;
+  std::vector<std::int32_t> EqAtomicNumber;  // per atom
+  VibrationTables tables;                    // EqX/EqY/EqZ, ModeFrequency and ModeVector, 0-based
+};
+
+// Reads the four passes of `path`. The linear-molecule message is shown as the listing
+// says so; on any fault a message is shown and nothing is returned.
+std::optional<VibrationData> ReadVibrationFile(const std::string& path, Dialogs& dialogs);
+
+// The symbol written for an atomic number ("LI" and "BE" in capitals, as the program has
+// always written them); "X" for a number that names no element.
+std::string AtomicSymbol(std::int32_t atomicNumber);
+
+// The list item of vibration `mode` (0-based): «3 : Freq.= 523.4 (1/cm)».
+std::string VibrationListItem(std::int32_t mode, float frequency);
+std::vector<std::string> VibrationListItems(const VibrationTables& tables);
+
+// The phases t of the animation frames: from 0 in steps of pi/10 while t <= 2 pi, with pi
+// taken as 22/7 and every value in single precision; the rounding leaves exactly 20.
+std::vector<float> VibrationFramePhases();
+
+// The multi-step XYZ text of the animation of vibration `mode` (0-based), one step per
+// phase: the atom count and the numbers in the print form, in print zones, CR LF ends.
+std::string VibrationAnimationText(const VibrationData& data, std::int32_t mode);
+
+// Writes the animation of `mode` to `path`, replacing it only once the whole text is
+// written; false after a message when it cannot be written.
+bool WriteVibrationAnimation(const VibrationData& data, std::int32_t mode, const std::string& path,
+                             Dialogs& dialogs);
+
+// What the viewer needs to show the vibration list.
+struct VibrationListing {
+  std::vector<std::string> items;  // Combo1, vibration 1 first
+  std::string shownItem;           // the text Combo1 shows: the item of vibration 1
+};
+
+// The reader's action for a file the user chose (an empty name does nothing): reads the
+// file, writes the animation of vibration 1 to `outputPath`, and on success replaces
+// app.vib with the new tables, sets FirstStepBondsOnly and sets CurrentFile to
+// `outputPath`. Returns the list to show, or nothing when the viewer is not to be opened.
+std::optional<VibrationListing> RunVibrationReader(
+    const std::string& chosenFile, AppState& app, Ui& ui,
+    const std::string& outputPath = std::string(kVibrationFile));
+
+}  // namespace quorvel

@@ -1,0 +1,509 @@
+// The four reaction-path conversions, end to end through scripted answers: the real
+// listings, the questions and checks before reading, the selections, the truncated and
+// damaged listings, and that a conversion that stops leaves the output file alone.
+#include "mopac/ReactionPath.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "MopacTestSupport.h"
+#include "platform/RecordingProgress.h"
+#include "platform/ScriptedDialogs.h"
+
+namespace quorvel {
+namespace {
+
+using testing::ScratchDir;
+
+class RecordingHooks : public ConverterHooks {
+ public:
+  std::vector<std::pair<std::string, std::int32_t>> textViews;
+  int viewerShows = 0;
+  void ShowTextFile(const std::string& path, std::int32_t chunkLimit) override {
+    textViews.emplace_back(path, chunkLimit);
+  }
+  void ShowViewer() override { ++viewerShows; }
+};
+
+enum class Op { All, Highest, Lowest, Point };
+
+const char* OpName(Op op) {
+  switch (op) {
+    case Op::All:
+      return "ConvertAllPoints";
+    case Op::Highest:
+      return "ExtractHighestEnergy";
+    case Op::Lowest:
+      return "ExtractLowestEnergy";
+    case Op::Point:
+      return "ExtractPointNumber";
+  }
+  return "";
+}
+
+const std::string kLineEndingQuestion =
+    "This file has a line-length which is greater than expected";
+const std::string kOldOutput = "old contents\r\n";
+
+class ConverterTest : public ScratchDir {
+ protected:
+  ConversionOutcome Run(Op op, const std::string& input, const std::string& output = "out.xyz",
+                        const std::string& point = "1") {
+    ConverterFields fields;
+    fields.inputDirectory = Dir();
+    fields.inputName = input;
+    fields.outputDirectory = Dir();
+    fields.outputName = output;
+    fields.pointNumber = point;
+    ConversionOutcome outcome = ConversionOutcome::Stopped;
+    switch (op) {
+      case Op::All:
+        outcome = ConvertAllPoints(fields, app, ui, hooks);
+        break;
+      case Op::Highest:
+        outcome = ExtractHighestEnergy(fields, app, ui, hooks);
+        break;
+      case Op::Lowest:
+        outcome = ExtractLowestEnergy(fields, app, ui, hooks);
+        break;
+      case Op::Point:
+        outcome = ExtractPointNumber(fields, app, ui, hooks);
+        break;
+    }
+    EXPECT_EQ(busy.depth, 0) << "the pointer must be normal again";
+    return outcome;
+  }
+  // Queues the answers of the questions to come, in order.
+  void Reply(std::initializer_list<Answer> list) {
+    dialogs.answers.assign(list.begin(), list.end());
+  }
+  std::vector<std::string> OutputLines(const std::string& name = "out.xyz") {
+    return testing::SplitLines(testing::Slurp(Path(name)));
+  }
+  bool OutputExists(const std::string& name = "out.xyz") {
+    return std::filesystem::exists(Path(name));
+  }
+  // The texts shown, without the line-ending question of the all-points conversion.
+  std::vector<std::string> Said() const {
+    std::vector<std::string> out;
+    for (const std::string& text : dialogs.Texts())
+      if (text.rfind(kLineEndingQuestion, 0) != 0) out.push_back(text);
+    return out;
+  }
+  // A real listing cut before line `line` (0-based).
+  std::string CutListing(const std::string& name, std::size_t line) {
+    return Write(
+        name, testing::FirstLines(testing::Slurp(testing::MopacFile("path_ethane_rot.out")), line));
+  }
+
+  ScriptedDialogs dialogs;
+  RecordingProgress progress;
+  CountingBusy busy;
+  Ui ui{dialogs, progress, busy};
+  AppState app;
+  RecordingHooks hooks;
+};
+
+std::string Finished(const std::string& path) {
+  return "All finished\n Do you want to read " + path;
+}
+const std::string kViewStructure = "Do you wish to view the output structure(s)?";
+
+TEST_F(ConverterTest, AllPointsOfEthane) {
+  const std::string input = CopyMopac("path_ethane_rot.out");
+  const std::string before = testing::Slurp(input);
+  // No to the line-ending conversion: the reader takes LF line ends as they are.
+  Reply({Answer::No, Answer::Yes, Answer::Yes});
+  EXPECT_EQ(Run(Op::All, "path_ethane_rot.out"), ConversionOutcome::Finished);
+
+  const std::string out = Path("out.xyz");
+  EXPECT_EQ(app.CurrentFile, out);
+  const std::string text = testing::Slurp(out);
+  const std::vector<std::string> lines = testing::SplitLines(text);
+  ASSERT_EQ(lines.size(), 12U * 10U);
+  EXPECT_EQ(text.substr(0, 3), "8\r\n");
+  const std::string pad(11, ' ');  // coordinate texts end in column 45: charges in 57
+  const std::vector<std::string> first(lines.begin(), lines.begin() + 10);
+  EXPECT_EQ(first, (std::vector<std::string>{
+                       "8",
+                       "FINAL HEAT OF FORMATION =        -18.13348 KCAL",
+                       "C                  0.0000    0.0000    0.0000" + pad + "-.1052 ",
+                       "C                  1.5050    0.0000    0.0000" + pad + "-.1052 ",
+                       "H                 -0.4058    1.0202    0.0000" + pad + " .0349 ",
+                       "H                 -0.4034   -0.5087   -0.8853" + pad + " .035 ",
+                       "H                 -0.4080   -0.5103    0.8824" + pad + " .0353 ",
+                       "H                  1.9108    0.5101    0.8835" + pad + " .035 ",
+                       "H                  1.9084   -1.0211    0.0021" + pad + " .035 ",
+                       "H                  1.9129    0.5091   -0.8832" + pad + " .0353 ",
+                   }));
+  const char* heats[] = {"-18.13348", "-18.04095", "-17.78058", "-17.42116",
+                         "-17.06523", "-16.80253", "-16.70115", "-16.79885",
+                         "-17.05977", "-17.42781", "-17.78200", "-18.03913"};
+  for (std::size_t p = 0; p < 12; ++p) {
+    EXPECT_EQ(lines[p * 10], "8");
+    EXPECT_EQ(lines[p * 10 + 1],
+              std::string("FINAL HEAT OF FORMATION =        ") + heats[p] + " KCAL");
+  }
+  EXPECT_EQ(lines.back(), "H                  1.9078    0.6489    0.7889" + pad + " .0344 ");
+
+  EXPECT_EQ(Said(), (std::vector<std::string>{Finished(out), kViewStructure}));
+  ASSERT_EQ(dialogs.messages.size(), 3U);
+  EXPECT_EQ(dialogs.messages[1].title, "View Output?");
+  EXPECT_EQ(dialogs.messages[2].title, "View Output structure?");
+  ASSERT_EQ(hooks.textViews.size(), 1U);
+  EXPECT_EQ(hooks.textViews[0], std::make_pair(out, std::int32_t{30000}));
+  EXPECT_EQ(hooks.viewerShows, 1);
+  EXPECT_EQ(testing::Slurp(input), before);  // the input was left as it was
+  EXPECT_GE(busy.begins, 1);
+}
+
+TEST_F(ConverterTest, DummyAtomsLeaveThePropyneSteps) {
+  CopyMopac("path_propyne_dummy.out");
+  Reply({Answer::No, Answer::No, Answer::No});
+  EXPECT_EQ(Run(Op::All, "path_propyne_dummy.out"), ConversionOutcome::Finished);
+  const std::vector<std::string> lines = OutputLines();
+  ASSERT_EQ(lines.size(), 9U * 9U);
+  EXPECT_EQ(lines[9], "7");
+  EXPECT_EQ(lines[10], "FINAL HEAT OF FORMATION =         40.21990 KCAL");
+  EXPECT_EQ(lines[11 + 4],
+            "H                  3.0119    0.9921    0.2658" + std::string(11, ' ') + " .0483 ");
+  for (const std::string& line : lines) EXPECT_EQ(line.find("XX"), std::string::npos);
+  EXPECT_TRUE(hooks.textViews.empty());
+  EXPECT_EQ(hooks.viewerShows, 0);
+}
+
+TEST_F(ConverterTest, ConvertedLineEndsReadAlike) {
+  // After Yes the file has CR LF line ends (and the backup sits in the current directory).
+  CopyMopac("path_ethane_rot.out");
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(Dir());
+  Reply({Answer::No, Answer::No, Answer::No});
+  Run(Op::All, "path_ethane_rot.out", "lf.xyz");
+  Reply({Answer::Yes, Answer::No, Answer::No});
+  EXPECT_EQ(Run(Op::All, "path_ethane_rot.out", "crlf.xyz"), ConversionOutcome::Finished);
+  std::filesystem::current_path(was);
+  const std::string converted = testing::Slurp(Path("path_ethane_rot.out"));
+  ASSERT_NE(converted.find("\r\n"), std::string::npos);
+  EXPECT_EQ(testing::Slurp(Path("crlf.xyz")), testing::Slurp(Path("lf.xyz")));
+  // The extractions read either kind.
+  Reply({Answer::No, Answer::No});
+  EXPECT_EQ(Run(Op::Highest, "path_ethane_rot.out", "high.xyz"), ConversionOutcome::Finished);
+  EXPECT_EQ(OutputLines("high.xyz")[1], "FINAL HEAT OF FORMATION =        -16.70115 KCAL");
+}
+
+TEST_F(ConverterTest, IndentedDeckLinesAfterTheTableAreNotPoints) {
+  std::filesystem::copy_file(testing::DataFile("path_indented_deck.out"),
+                             Path("path_indented_deck.out"));
+  Reply({Answer::No, Answer::No, Answer::No});
+  EXPECT_EQ(Run(Op::All, "path_indented_deck.out"), ConversionOutcome::Finished);
+  // Three points, and no message about a listing that ended early.
+  EXPECT_EQ(Said(), (std::vector<std::string>{Finished(Path("out.xyz")), kViewStructure}));
+  const std::vector<std::string> lines = OutputLines();
+  ASSERT_EQ(lines.size(), 3U * 4U);
+  EXPECT_EQ(lines[9], "FINAL HEAT OF FORMATION =          2.19573 KCAL");
+  EXPECT_EQ(lines[11],
+            "H                  0.9000    0.0000    0.0000" + std::string(11, ' ') + "-.0375 ");
+}
+
+TEST_F(ConverterTest, ExtractionsChooseTheirPoint) {
+  CopyMopac("path_ethane_rot.out");
+  CopyMopac("path_propyne_dummy.out");
+  const std::string pad(11, ' ');
+  struct Case {
+    Op op;
+    const char* file;
+    const char* point;
+    const char* heat;
+    std::size_t atom;  // 0-based atom whose line is checked
+    std::string atomLine;
+  };
+  const Case cases[] = {
+      {Op::Highest, "path_ethane_rot.out", "", "-16.70115", 7,
+       "H                  1.9239    1.0168    0.0038" + pad + " .0347 "},
+      {Op::Lowest, "path_ethane_rot.out", "", "-18.13348", 1,
+       "C                  1.5050    0.0000    0.0000" + pad + "-.1052 "},
+      // Equal heats: the first point of them wins.
+      {Op::Highest, "path_propyne_dummy.out", "", "40.22016", 0, ""},
+      {Op::Lowest, "path_propyne_dummy.out", "", "40.21990", 1,
+       "C                  1.1914    0.0000    0.0000" + pad + "-.1861 "},
+      {Op::Point, "path_ethane_rot.out", "1", "-18.13348", 0, ""},
+      {Op::Point, "path_ethane_rot.out", "2.5", "-18.04095", 0, ""},  // halves to even
+      {Op::Point, "path_ethane_rot.out", "3.5", "-17.42116", 0, ""},
+      {Op::Point, "path_ethane_rot.out", " 12", "-18.03913", 7,
+       "H                  1.9078    0.6489    0.7889" + pad + " .0344 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(OpName(c.op)) + " " + c.file + " " + c.point);
+    std::filesystem::remove(Path("out.xyz"));
+    dialogs.messages.clear();
+    Reply({Answer::No, Answer::No});
+    EXPECT_EQ(Run(c.op, c.file, "out.xyz", c.point), ConversionOutcome::Finished);
+    const std::vector<std::string> lines = OutputLines();
+    const bool propyne = std::string(c.file) == "path_propyne_dummy.out";
+    ASSERT_EQ(lines.size(), propyne ? 9U : 10U);
+    EXPECT_EQ(lines[0], propyne ? "7" : "8");
+    // MOPAC right-aligns the heat in 17 characters.
+    EXPECT_EQ(lines[1], "FINAL HEAT OF FORMATION =" + std::string(17 - std::strlen(c.heat), ' ') +
+                            c.heat + " KCAL");
+    if (!c.atomLine.empty()) {
+      EXPECT_EQ(lines[2 + c.atom], c.atomLine);
+    }
+    // The extractions never ask about line ends.
+    EXPECT_EQ(Said().size(), 2U);
+  }
+}
+
+TEST_F(ConverterTest, PointNumbersOutOfRangeLeaveTheOutputAlone) {
+  CopyMopac("path_ethane_rot.out");
+  Write("out.xyz", kOldOutput);
+  for (const char* point : {"0", "abc", "13", "-1", "0.4"}) {
+    SCOPED_TRACE(point);
+    dialogs.messages.clear();
+    Reply({Answer::Yes});  // overwrite
+    EXPECT_EQ(Run(Op::Point, "path_ethane_rot.out", "out.xyz", point), ConversionOutcome::Stopped);
+    ASSERT_EQ(dialogs.messages.size(), 2U);
+    EXPECT_EQ(dialogs.messages[1].text,
+              "Step number out of range\nValid numbers are 1 to  12.\nPlease try again.");
+    EXPECT_EQ(testing::Slurp(Path("out.xyz")), kOldOutput);
+  }
+  EXPECT_TRUE(hooks.textViews.empty());
+}
+
+TEST_F(ConverterTest, EmptyNamesAreAskedFor) {
+  for (Op op : {Op::All, Op::Highest, Op::Lowest, Op::Point}) {
+    SCOPED_TRACE(OpName(op));
+    const bool stop = op == Op::Lowest || op == Op::Point;
+    dialogs.messages.clear();
+    EXPECT_EQ(Run(op, "", "out.xyz"), ConversionOutcome::Stopped);
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{stop ? "Please enter input file."
+                                                              : "Please enter input file"}));
+    dialogs.messages.clear();
+    EXPECT_EQ(Run(op, "in.out", ""), ConversionOutcome::Stopped);
+    EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{stop ? "Please enter output file."
+                                                              : "Please enter output file"}));
+  }
+  EXPECT_EQ(busy.begins, 0);
+}
+
+TEST_F(ConverterTest, OtherExtensionsAreQuestioned) {
+  CopyMopac("path_ethane_rot.out");
+  const std::string question =
+      "The extension should really be .xyz to indicate the file type.\n\n Continue the "
+      "conversion anyway?";
+  Reply({Answer::No});
+  EXPECT_EQ(Run(Op::Highest, "path_ethane_rot.out", "out.XYZ"), ConversionOutcome::Stopped);
+  EXPECT_EQ(dialogs.Texts(), (std::vector<std::string>{question}));
+  EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Question);
+  EXPECT_FALSE(OutputExists("out.XYZ"));
+
+  dialogs.messages.clear();
+  Reply({Answer::Yes, Answer::No, Answer::No});
+  EXPECT_EQ(Run(Op::Highest, "path_ethane_rot.out", "out.XYZ"), ConversionOutcome::Finished);
+  EXPECT_EQ(dialogs.Texts()[0], question);
+  EXPECT_EQ(OutputLines("out.XYZ").size(), 10U);
+}
+
+TEST_F(ConverterTest, OverwriteIsAskedBeforeTheMissingInputIsReported) {
+  Write("out.xyz", kOldOutput);
+  for (Answer overwrite : {Answer::Yes, Answer::No}) {
+    dialogs.messages.clear();
+    Reply({overwrite});
+    EXPECT_EQ(Run(Op::All, "missing.out"), ConversionOutcome::Stopped);
+    ASSERT_EQ(dialogs.messages.size(), 2U);
+    const MessageRequest& ask = dialogs.messages[0];
+    EXPECT_EQ(ask.text, "Output file already exists. Do you wish to overwrite it");
+    EXPECT_EQ(ask.title, "Overwrite File");
+    EXPECT_EQ(ask.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(ask.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(dialogs.messages[1].text, "Input file not found, try again");
+    EXPECT_EQ(testing::Slurp(Path("out.xyz")), kOldOutput);
+  }
+  // Declined with a good input: nothing else is said and the old file stays.
+  CopyMopac("path_ethane_rot.out");
+  dialogs.messages.clear();
+  Reply({Answer::No});
+  EXPECT_EQ(Run(Op::Lowest, "path_ethane_rot.out"), ConversionOutcome::Stopped);
+  EXPECT_EQ(dialogs.messages.size(), 1U);
+  EXPECT_EQ(testing::Slurp(Path("out.xyz")), kOldOutput);
+  // Accepted: the old file is replaced.
+  Reply({Answer::Yes, Answer::No, Answer::No});
+  EXPECT_EQ(Run(Op::Lowest, "path_ethane_rot.out"), ConversionOutcome::Finished);
+  EXPECT_EQ(OutputLines().size(), 10U);
+}
+
+TEST_F(ConverterTest, BannerDevelopmentVersionAndEndMarkerQuestions) {
+  const std::string ethane = testing::Slurp(testing::MopacFile("path_ethane_rot.out"));
+  const std::string banner =
+      "The first few lines of the input file do not have the usual mopac banner. Are you sure "
+      "the file is a MOPAC output file?";
+  const std::string development =
+      "You have used a version of MOPAC which is not meant for production work! Continue?";
+  const std::string endMarker =
+      "The final line of the file does not contain the text \n' == MOPAC DONE ==' this could "
+      "be due to the input file being incomplete.\nA possible cause is that MOPAC crashed or "
+      "terminated early.\n\nDo you wish to try and continue (Be warned that QUORVEL may crash "
+      "during the read if essential data is not present. \n\nContinue?";
+
+  std::string dev = ethane;
+  const std::size_t line2 = dev.find('\n') + 1;
+  dev.replace(line2, dev.find('\n', line2) - line2,
+              " ** MOPAC (PUBLIC DOMAIN) FOR DEVELOPMENT USE ONLY  **");
+  std::string undone = ethane;
+  undone.erase(undone.find(" == MOPAC DONE =="), 17);
+  Write("nobanner.out", ethane.substr(testing::FirstLines(ethane, 3).size()));
+  Write("dev.out", dev);
+  Write("undone.out", undone);
+
+  struct Case {
+    const char* file;
+    std::string question;
+    Answer defaultButton;
+  };
+  const Case cases[] = {{"nobanner.out", banner, Answer::No},
+                        {"dev.out", development, Answer::Yes},
+                        {"undone.out", endMarker, Answer::Yes}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::remove(Path("out.xyz"));
+    dialogs.messages.clear();
+    Reply({Answer::No});
+    EXPECT_EQ(Run(Op::Lowest, c.file), ConversionOutcome::Stopped);
+    ASSERT_EQ(dialogs.messages.size(), 1U);
+    EXPECT_EQ(dialogs.messages[0].text, c.question);
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(dialogs.messages[0].defaultButton, c.defaultButton);
+    EXPECT_FALSE(OutputExists());
+
+    dialogs.messages.clear();
+    Reply({Answer::Yes, Answer::No, Answer::No});
+    EXPECT_EQ(Run(Op::Lowest, c.file), ConversionOutcome::Finished);
+    EXPECT_EQ(OutputLines()[1], "FINAL HEAT OF FORMATION =        -18.13348 KCAL");
+  }
+}
+
+TEST_F(ConverterTest, ListingThatEndsAfterTwoPoints) {
+  const std::string ethane = testing::Slurp(testing::MopacFile("path_ethane_rot.out"));
+  const std::size_t heat1 = testing::LineIndexOf(ethane, "          FINAL HEAT");
+  const std::size_t heat3 =
+      testing::LineIndexOf(ethane, "          FINAL HEAT",
+                           testing::LineIndexOf(ethane, "          FINAL HEAT", heat1 + 1) + 1);
+  CutListing("two.out", heat3);
+  const std::string partialAll =
+      "Input files contains some usable data,\n which has been extracted.\nCheck input file for "
+      "errors and/or early termination.";
+  const std::string partialHighest =
+      "Input file contains some data which has been extracted.\nCheck input file for errors "
+      "and/or early termination.";
+  const std::string noHeat =
+      "Input file does not contain final heat of formation. \nChoose another file.";
+
+  // Yes to the end-marker question, then No, No at the end.
+  Reply({Answer::No, Answer::Yes, Answer::No, Answer::No});
+  EXPECT_EQ(Run(Op::All, "two.out"), ConversionOutcome::Finished);
+  std::vector<std::string> said = Said();
+  ASSERT_EQ(said.size(), 4U);
+  EXPECT_EQ(said[1], partialAll);
+  EXPECT_EQ(said[2], Finished(Path("out.xyz")));
+  std::vector<std::string> lines = OutputLines();
+  ASSERT_EQ(lines.size(), 20U);
+  EXPECT_EQ(lines[11], "FINAL HEAT OF FORMATION =        -18.04095 KCAL");
+
+  // The highest of the two points read.
+  dialogs.messages.clear();
+  Reply({Answer::Yes, Answer::Yes, Answer::No, Answer::No});
+  EXPECT_EQ(Run(Op::Highest, "two.out"), ConversionOutcome::Finished);
+  said = Said();
+  ASSERT_EQ(said.size(), 5U);
+  EXPECT_EQ(said[2], partialHighest);
+  lines = OutputLines();
+  ASSERT_EQ(lines.size(), 10U);
+  EXPECT_EQ(lines[1], "FINAL HEAT OF FORMATION =        -18.04095 KCAL");
+
+  // The lowest energy and a point number need every point.
+  for (Op op : {Op::Lowest, Op::Point}) {
+    SCOPED_TRACE(OpName(op));
+    dialogs.messages.clear();
+    Reply({Answer::Yes, Answer::Yes});
+    EXPECT_EQ(Run(op, "two.out"), ConversionOutcome::Stopped);
+    EXPECT_EQ(Said().back(), noHeat);
+    EXPECT_EQ(OutputLines()[1], "FINAL HEAT OF FORMATION =        -18.04095 KCAL");  // untouched
+  }
+}
+
+TEST_F(ConverterTest, DamagedListingsStopCleanly) {
+  const std::string ethane = testing::Slurp(testing::MopacFile("path_ethane_rot.out"));
+  const auto line = [&](const std::string& prefix, std::size_t from = 0) {
+    return testing::LineIndexOf(ethane, prefix, from);
+  };
+  const std::size_t heat1 = line("          FINAL HEAT");
+  const std::size_t coords1 = line("          CARTESIAN", heat1);
+  const std::size_t heat2 = line("          FINAL HEAT", heat1 + 1);
+  const std::size_t charges2 = line("              NET ATOMIC", heat2);
+  const std::size_t coords3 = line("          CARTESIAN", line("          FINAL HEAT", heat2 + 1));
+  std::string shortCharge = ethane;
+  const std::string atom3 = "           3          H           0.0349          0.9651";
+  shortCharge.replace(shortCharge.find(atom3), atom3.size(), "           3          H");
+
+  struct Case {
+    std::string name;
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"no heat line", testing::FirstLines(ethane, heat1),
+       "Input file does not contain final heat of formation.\nChoose another file"},
+      {"no charges heading", testing::FirstLines(ethane, heat1 + 3),
+       "Input file does not contain charges. \nChoose another file."},
+      {"ends in the charges", testing::FirstLines(ethane, charges2 + 6),
+       "Input file does not hold the net atomic charges of every atom of point 2.\nCheck input "
+       "file for errors and/or early termination."},
+      {"short charge line", shortCharge,
+       "Input file has a charge line too short to hold a charge (point 1, atom 3).\nCheck input "
+       "file for errors."},
+      {"no coordinates heading", testing::FirstLines(ethane, coords3),
+       "Input file does not contain cartesian coordinates. \nChoose another file."},
+      {"ends in the coordinates", testing::FirstLines(ethane, coords1 + 6),
+       "Input file does not hold the cartesian coordinates of every atom of point 1.\nCheck "
+       "input file for errors and/or early termination."},
+      {"a FORCE listing", testing::Slurp(testing::MopacFile("force_water.out")),
+       "Input file does not contain points on a reaction path. Choose another file."},
+      {"no geometry", ethane.substr(0, ethane.find("    ATOM   CHEMICAL")),
+       "Input file does not contain the input geometry (the table headed ATOM).\nChoose another "
+       "file."},
+  };
+  Write("out.xyz", kOldOutput);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("bad.out", c.text);
+    dialogs.messages.clear();
+    // Overwrite, line ends, end marker (where asked): all Yes.
+    Reply({Answer::Yes, Answer::No, Answer::Yes});
+    EXPECT_EQ(Run(Op::All, "bad.out"), ConversionOutcome::Stopped);
+    EXPECT_EQ(Said().back(), c.message);
+    EXPECT_EQ(testing::Slurp(Path("out.xyz")), kOldOutput);
+    EXPECT_TRUE(hooks.textViews.empty());
+  }
+}
+
+TEST_F(ConverterTest, OutputThatCannotBeWrittenIsReported) {
+  CopyMopac("path_ethane_rot.out");
+  ConverterFields fields;
+  fields.inputDirectory = Dir();
+  fields.inputName = "path_ethane_rot.out";
+  fields.outputDirectory = Path("no-such-directory");
+  fields.outputName = "out.xyz";
+  EXPECT_EQ(ExtractHighestEnergy(fields, app, ui, hooks), ConversionOutcome::Stopped);
+  ASSERT_EQ(dialogs.messages.size(), 1U);
+  EXPECT_EQ(dialogs.messages[0].text.rfind("The output file " + Path("no-such-directory/out.xyz") +
+                                               " could not be written (error ",
+                                           0),
+            0U);
+  EXPECT_EQ(busy.depth, 0);
+}
+
+}  // namespace
+}  // namespace quorvel
