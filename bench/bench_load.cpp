@@ -1,0 +1,373 @@
+// Loading large multi-step XYZ files, against the simplest honest loop over the same file.
+//
+// For each size (atoms x steps) a generated file is written once, then measured in one run:
+//   baseline:      read the whole file, split it into lines and fields, from_chars every number
+//   load:          the whole LoadStructureFile, as the viewer runs it
+//   compute_bonds: ComputeBonds alone on the loaded model
+// The load and bond times are also given as ratios to the baseline of the same size
+// ("x_baseline"), and the load reports the memory it needs per atom-step: the model's own
+// bytes, and the growth of the process's resident memory (peak and retained).
+//
+// Environment:
+//   QUORVEL_BENCH_SIZES       sizes as ATOMSxSTEPS, comma separated (default
+//                             "1000x1000,100x100000"; e.g. "200x500" for a quick run)
+//   QUORVEL_BENCH_ITERATIONS  timed repetitions of each benchmark (default 3)
+//   QUORVEL_BENCH_DIR         where the generated files go; given, they are kept and reused
+//                             (default: a fresh temporary directory, removed at the end)
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "XyzGenerator.h"
+#include "batch/QuietProgress.h"
+#include "model/AppState.h"
+#include "model/ComputeBonds.h"
+#include "model/LoadStructureFile.h"
+#include "model/numbers.h"
+#include "platform/ScriptedDialogs.h"
+
+namespace {
+
+using quorvel::AppState;
+using Clock = std::chrono::steady_clock;
+
+std::string Whole(std::int64_t n) { return quorvel::IntegerText(n); }
+
+constexpr std::uint64_t kSeed = 20240611;
+
+struct Dataset {
+  std::int32_t atoms = 0, steps = 0;
+  std::string path;
+  std::uintmax_t fileBytes = 0;
+  std::int64_t expectedBonds = 0;  // the generator's bonds per step x steps
+
+  double baselineSeconds = 0;  // mean of the baseline's iterations
+  double loadSeconds = 0;
+  double bondSeconds = 0;
+  std::unique_ptr<AppState> loaded;  // kept from the load for ComputeBonds
+  double modelBytes = 0;
+  double peakRssBytes = 0, retainedRssBytes = 0;
+
+  double AtomSteps() const { return static_cast<double>(atoms) * static_cast<double>(steps); }
+  std::string Name() const { return Whole(atoms) + "x" + Whole(steps); }
+};
+
+std::vector<Dataset>& Datasets() {
+  static std::vector<Dataset> all;
+  return all;
+}
+
+std::string Env(const char* name, const char* fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+// "1000x1000,100x100000" into sizes; false on a malformed list.
+bool ParseSizes(std::string_view text, std::vector<Dataset>& out) {
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    const std::string_view item = text.substr(0, comma);
+    const std::size_t x = item.find('x');
+    if (x == std::string_view::npos) return false;
+    std::size_t usedA = 0, usedS = 0;
+    const double a = quorvel::ReadLeadingNumber(item.substr(0, x), &usedA);
+    const double s = quorvel::ReadLeadingNumber(item.substr(x + 1), &usedS);
+    if (usedA != x || usedS != item.size() - x - 1 || a < 1 || s < 1 || a > 1e7 || s > 1e7)
+      return false;
+    Dataset d;
+    d.atoms = static_cast<std::int32_t>(a);
+    d.steps = static_cast<std::int32_t>(s);
+    out.push_back(std::move(d));
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return !out.empty();
+}
+
+// --- Memory of the process ------------------------------------------------------------------
+
+// A field of /proc/self/status in bytes ("VmRSS", "VmHWM"); 0 when unavailable.
+double StatusBytes(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.compare(0, field.size(), field) == 0 && line.size() > field.size() &&
+        line[field.size()] == ':')
+      return quorvel::ReadLeadingNumber(std::string_view(line).substr(field.size() + 1)) * 1024.0;
+  }
+  return 0;
+}
+
+// Resets the peak resident size to the current one, so VmHWM then measures one operation.
+// Free memory kept by the allocator is given back first: reused, it would hide the growth.
+bool ResetPeakRss() {
+  ::malloc_trim(0);
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  return static_cast<bool>(clear.flush());
+}
+
+template <typename T>
+double VectorBytes(const std::vector<T>& v) {
+  return static_cast<double>(v.capacity() * sizeof(T));
+}
+
+// The bytes the model holds: its tables' capacities and the bond tables.
+double ModelBytes(const quorvel::StructureModel& m) {
+  double bytes = VectorBytes(m.StepAtomCount) + VectorBytes(m.StepTitle) +
+                 VectorBytes(m.AtomSymbol) + VectorBytes(m.ElementIndex) + VectorBytes(m.FileX) +
+                 VectorBytes(m.FileY) + VectorBytes(m.FileZ) + VectorBytes(m.AtomCharge) +
+                 VectorBytes(m.DrawRadius) + VectorBytes(m.ViewX) + VectorBytes(m.ViewY) +
+                 VectorBytes(m.ViewZ) + static_cast<double>(m.Bonds.MemoryBytes());
+  for (const std::string& title : m.StepTitle)
+    if (title.capacity() > 15) bytes += static_cast<double>(title.capacity() + 1);  // beyond SSO
+  return bytes;
+}
+
+// --- The three measured operations ----------------------------------------------------------
+
+// The simplest honest loop: the whole file into memory, lines, fields, every number parsed.
+double ParseAllNumbers(const std::string& path, std::size_t& numbers) {
+  std::string bytes(std::filesystem::file_size(path), '\0');
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return 0;
+  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+  bytes.resize(got);
+
+  double sum = 0;
+  numbers = 0;
+  const char* p = bytes.data();
+  const char* end = p + bytes.size();
+  while (p < end) {
+    const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (lineEnd == nullptr) lineEnd = end;
+    const char* q = p;
+    while (q < lineEnd) {
+      while (q < lineEnd && (*q == ' ' || *q == '\t' || *q == '\r')) ++q;
+      const char* fieldEnd = q;
+      while (fieldEnd < lineEnd && *fieldEnd != ' ' && *fieldEnd != '\t' && *fieldEnd != '\r')
+        ++fieldEnd;
+      if (fieldEnd > q) {
+        float value = 0;
+        // The print form writes ".5" and "-.5"; from_chars wants a digit before the point.
+        const char* start = q;
+        bool negative = false;
+        if (*start == '-') {
+          negative = true;
+          ++start;
+        }
+        std::from_chars_result r{};
+        if (start < fieldEnd && *start == '.') {
+          char buffer[64] = "0";
+          const auto n = static_cast<std::size_t>(fieldEnd - start);
+          if (n < sizeof buffer - 1) {
+            std::memcpy(buffer + 1, start, n);
+            r = std::from_chars(buffer, buffer + n + 1, value);
+          }
+        } else {
+          r = std::from_chars(start, fieldEnd, value);
+        }
+        if (r.ec == std::errc{} && r.ptr != nullptr) {
+          sum += static_cast<double>(negative ? -value : value);
+          ++numbers;
+        }
+      }
+      q = fieldEnd;
+    }
+    p = lineEnd + 1;
+  }
+  return sum;
+}
+
+bool LoadInto(AppState& app, const std::string& path, std::string& problem) {
+  quorvel::ScriptedDialogs dialogs;
+  quorvel::QuietProgress progress;
+  quorvel::QuietBusy busy;
+  quorvel::Ui ui{dialogs, progress, busy};
+  quorvel::NoLoadHooks hooks;
+  app.CurrentFile = path;
+  const bool ok = quorvel::LoadStructureFile(app, ui, hooks);
+  if (!ok || !dialogs.messages.empty())
+    problem = dialogs.messages.empty() ? "the load refused the file" : dialogs.messages[0].text;
+  return ok && dialogs.messages.empty();
+}
+
+void SetRatio(benchmark::State& state, double seconds, double baseline) {
+  if (baseline > 0) state.counters["x_baseline"] = seconds / baseline;
+}
+
+void BM_Baseline(benchmark::State& state, Dataset* d) {
+  double total = 0;
+  std::size_t numbers = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(ParseAllNumbers(d->path, numbers));
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(seconds);
+    total += seconds;
+  }
+  // Numbers: 3 coordinates and a charge per atom line, the count and the title's two.
+  const auto expected = static_cast<std::size_t>(d->AtomSteps() * 4 + d->steps * 3.0);
+  if (numbers != expected) state.SkipWithError("the baseline read the wrong count of numbers");
+  d->baselineSeconds = total / static_cast<double>(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(d->fileBytes) * state.iterations());
+  state.counters["numbers"] = static_cast<double>(numbers);
+}
+
+void BM_Load(benchmark::State& state, Dataset* d) {
+  std::string problem;
+  if (!d->loaded) {
+    // One load outside the timing measures memory; its model is kept for ComputeBonds.
+    const bool reset = ResetPeakRss();
+    const double before = StatusBytes("VmRSS");
+    d->loaded = std::make_unique<AppState>();
+    if (!LoadInto(*d->loaded, d->path, problem)) {
+      state.SkipWithError(problem.c_str());
+      return;
+    }
+    d->peakRssBytes = reset ? StatusBytes("VmHWM") - before : 0;
+    d->retainedRssBytes = StatusBytes("VmRSS") - before;
+    d->modelBytes = ModelBytes(d->loaded->model);
+    if (d->loaded->model.Bonds.TotalBonds() != d->expectedBonds) {
+      state.SkipWithError("the load found other bonds than the generator made");
+      return;
+    }
+  }
+  double total = 0;
+  for (auto _ : state) {
+    auto app = std::make_unique<AppState>();
+    const auto t0 = Clock::now();
+    const bool ok = LoadInto(*app, d->path, problem);
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(seconds);
+    total += seconds;
+    if (!ok) {
+      state.SkipWithError(problem.c_str());
+      return;
+    }
+    app.reset();  // freeing the model is outside the measured time
+  }
+  d->loadSeconds = total / static_cast<double>(state.iterations());
+  SetRatio(state, d->loadSeconds, d->baselineSeconds);
+  state.SetBytesProcessed(static_cast<std::int64_t>(d->fileBytes) * state.iterations());
+  state.counters["model_B_per_atom_step"] = d->modelBytes / d->AtomSteps();
+  state.counters["peak_rss_B_per_atom_step"] = d->peakRssBytes / d->AtomSteps();
+  state.counters["kept_rss_B_per_atom_step"] = d->retainedRssBytes / d->AtomSteps();
+  state.counters["file_B_per_atom_step"] = static_cast<double>(d->fileBytes) / d->AtomSteps();
+}
+
+void BM_ComputeBonds(benchmark::State& state, Dataset* d) {
+  if (!d->loaded) {
+    state.SkipWithError("no loaded model (the load benchmark failed)");
+    return;
+  }
+  quorvel::QuietProgress progress;
+  quorvel::StructureModel& model = d->loaded->model;
+  double total = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    quorvel::ComputeBonds(model, progress);
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(seconds);
+    total += seconds;
+  }
+  if (model.Bonds.TotalBonds() != d->expectedBonds)
+    state.SkipWithError("ComputeBonds found other bonds than the generator made");
+  d->bondSeconds = total / static_cast<double>(state.iterations());
+  SetRatio(state, d->bondSeconds, d->baselineSeconds);
+  state.counters["bonds"] = static_cast<double>(model.Bonds.TotalBonds());
+}
+
+std::string Fixed(double value) { return quorvel::FormatPattern(value, "#####0.00"); }
+
+void PrintSummary() {
+  std::cout << "\nSummary (ratios to the baseline of the same size; targets in brackets)\n";
+  for (const Dataset& d : Datasets()) {
+    if (d.baselineSeconds <= 0) continue;
+    const double load = d.loadSeconds / d.baselineSeconds;
+    const double bonds = d.bondSeconds / d.baselineSeconds;
+    const double perAtomStep = d.modelBytes / d.AtomSteps();
+    std::cout << "  " << d.Name() << ": baseline " << Fixed(d.baselineSeconds) << " s; load "
+              << Fixed(load) << "x [<= 3] " << (load <= 3 ? "met" : "MISSED") << "; bonds "
+              << Fixed(bonds) << "x [<= 1] " << (bonds <= 1 ? "met" : "MISSED") << "; model "
+              << Fixed(perAtomStep) << " B/atom-step [<= 64] "
+              << (perAtomStep <= 64 ? "met" : "MISSED") << "; peak RSS growth "
+              << Fixed(d.peakRssBytes / d.AtomSteps()) << " B/atom-step; file "
+              << Fixed(static_cast<double>(d.fileBytes) / d.AtomSteps()) << " B/atom-step\n";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+  std::vector<Dataset>& datasets = Datasets();
+  if (!ParseSizes(Env("QUORVEL_BENCH_SIZES", "1000x1000,100x100000"), datasets)) {
+    std::cerr << "QUORVEL_BENCH_SIZES must be a list such as 1000x1000,100x100000\n";
+    return 2;
+  }
+  const double iterations = quorvel::ReadLeadingNumber(Env("QUORVEL_BENCH_ITERATIONS", "3"));
+  if (iterations < 1) {
+    std::cerr << "QUORVEL_BENCH_ITERATIONS must be 1 or more\n";
+    return 2;
+  }
+
+  const std::string given = Env("QUORVEL_BENCH_DIR", "");
+  const bool keep = !given.empty();
+  const std::filesystem::path dir =
+      keep ? std::filesystem::path(given)
+           : std::filesystem::temp_directory_path() /
+                 ("quorvel-bench-" + Whole(::getpid()));
+  std::filesystem::create_directories(dir);
+
+  for (Dataset& d : datasets) {
+    const quorvel::XyzGenerator generator(d.atoms, kSeed);
+    d.path = (dir / ("gen1_" + d.Name() + ".xyz")).string();
+    d.expectedBonds = static_cast<std::int64_t>(generator.Bonds().size()) * d.steps;
+    if (!keep || !std::filesystem::exists(d.path)) {
+      const auto t0 = Clock::now();
+      std::string error;
+      if (!generator.WriteFile(d.path, d.steps, error)) {
+        std::cerr << error << '\n';
+        return 1;
+      }
+      std::cerr << "generated " << d.path << " in "
+                << Fixed(std::chrono::duration<double>(Clock::now() - t0).count()) << " s\n";
+    }
+    d.fileBytes = std::filesystem::file_size(d.path);
+  }
+
+  const auto n = static_cast<benchmark::IterationCount>(iterations);
+  for (Dataset& d : datasets) {
+    for (auto [name, fn] : {std::pair{"baseline", &BM_Baseline}, std::pair{"load", &BM_Load},
+                            std::pair{"compute_bonds", &BM_ComputeBonds}}) {
+      benchmark::RegisterBenchmark((std::string(name) + "/" + d.Name()).c_str(), fn, &d)
+          ->Iterations(n)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintSummary();
+
+  for (Dataset& d : datasets) d.loaded.reset();
+  if (!keep) std::filesystem::remove_all(dir);
+  return 0;
+}
