@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <ostream>
 
 #include "model/LoadStructureFile.h"
@@ -61,7 +62,13 @@ int RunBatch(std::span<const std::string> args, std::ostream& out, std::ostream&
     return kExitUsage;
   }
   CommandContext context(args.subspan(1), out, err);
-  const int status = command->run(context);
+  int status = kExitRejected;
+  try {
+    status = command->run(context);
+  } catch (const std::bad_alloc&) {
+    // A file too large for the memory: a clear refusal rather than an abort.
+    err << kProgram << ": not enough memory for " << command->name << '\n';
+  }
   out << std::flush;
   err << std::flush;
   return status;
