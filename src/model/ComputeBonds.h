@@ -4,14 +4,44 @@
 // precision. The result equals the all-pairs loop's pairs and order; a spatial grid and a
 // parallel loop over the steps make it fast.
 
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "model/BondTables.h"
 #include "model/StructureModel.h"
 #include "platform/Progress.h"
 
 namespace quorvel {
 
 // Fills model.Bonds for every step. Normal mode reports "Calculating bonds for step number "
-// + s at every 20th step; with FirstStepBondsOnly, step 1's bonds are copied to every step
-// and the flag is cleared.
+// + s at every 20th step (s counted from 1), in order, from the calling thread only; with
+// FirstStepBondsOnly, step 1's bonds are copied to every step, nothing is reported, and the
+// flag is cleared. Throws std::bad_alloc when memory runs out.
 void ComputeBonds(StructureModel& model, Progress& progress);
+
+// The bond list of one step in bond-list order (increasing first atom, then second), from
+// FileX/Y/Z and ElementIndex. Steps are independent, so this may run on several threads.
+std::vector<BondPair> PerceiveStepBonds(const StructureModel& model, std::int32_t step);
+
+// The bond limit of two atoms: 0.6 x (ri + rj), rounded to single precision.
+inline float BondLimit(float radiusI, float radiusJ) {
+  return static_cast<float>(0.6 * (static_cast<double>(radiusI) + static_cast<double>(radiusJ)));
+}
+
+// The bond rule: the Euclidean distance, rounded to single precision, is less than `limit`.
+// A coordinate that is not finite never bonds. Every caller uses this one function, so the
+// grid and a plain all-pairs loop agree to the last bit.
+inline bool MeetsBondRule(float xi, float yi, float zi, float xj, float yj, float zj,
+                          float limit) {
+  const double dx = static_cast<double>(xi) - static_cast<double>(xj);
+  const double dy = static_cast<double>(yi) - static_cast<double>(yj);
+  const double dz = static_cast<double>(zi) - static_cast<double>(zj);
+  const double d2 = dx * dx + dy * dy + dz * dz;
+  // Far pairs are decided without the square root; the margin keeps the answer unchanged.
+  const double reach = static_cast<double>(limit) * 1.001;
+  if (!(d2 <= reach * reach)) return false;
+  return static_cast<float>(std::sqrt(d2)) < limit;
+}
 
 }  // namespace quorvel

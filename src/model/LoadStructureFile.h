@@ -7,21 +7,27 @@
 
 #include "model/AppState.h"
 #include "model/LoadHooks.h"
+#include "model/XyzReader.h"
 #include "platform/Ui.h"
 
 namespace quorvel {
 
 // Loads app.CurrentFile into app.model, replacing it whole. Returns true when a model was
 // loaded (possibly fewer steps than the file holds, after the message), false when the file
-// was rejected (CurrentFile is then empty). Every outcome is reported through ui.dialogs.
+// was rejected or could not be read: CurrentFile is then empty and the model is empty
+// (StepCount 0; FirstStepBondsOnly keeps its value). Every outcome is reported through
+// ui.dialogs. When all coordinates are equal the viewing box gets the range 1.
 bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks);
 
 // The fields of one atom line, taken apart by the reader's rules.
 struct AtomLineFields {
   std::string symbol;
   float x = 0, y = 0, z = 0, charge = 0;
-  bool emptyX = false, emptyY = false, emptyZ = false;  // "problem with file"
-  bool emptyCharge = false;                              // "no charges present"
+  // "problem with file": the field is empty (also when the line ends before it), or its
+  // number is beyond single precision; the value is then 0.
+  bool emptyX = false, emptyY = false, emptyZ = false;
+  bool emptyCharge = false;  // "no charges present"
+  bool badCharge = false;    // a charge beyond single precision: "problem with file", 0
   bool endedAfterZ = false;  // the line ended with z: no charge field (sets NoChargeFields)
 };
 

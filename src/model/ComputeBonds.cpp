@@ -1,0 +1,285 @@
+#include "model/ComputeBonds.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <new>
+#include <string>
+
+#include "model/ElementTable.h"
+
+namespace quorvel {
+namespace {
+
+// Below this many atoms the plain all-pairs loop is quicker than building a grid.
+constexpr std::int32_t kGridFrom = 24;
+
+// Cell coordinates are packed 21 bits per axis into one key. Coordinates further out than
+// that many cells share the outermost cell: bonded atoms still land in neighbouring cells,
+// only the search in that cell gets longer.
+constexpr std::uint64_t kCellBits = 21;
+constexpr std::uint64_t kMaxCell = (std::uint64_t{1} << kCellBits) - 2;
+
+// Steps are handed to the threads in chunks of about this many atoms; the progress text is
+// set between chunks, on the calling thread.
+constexpr std::int64_t kAtomsPerChunk = std::int64_t{1} << 18;
+// Fewer atoms than this in a chunk are not worth the threads.
+constexpr std::int64_t kParallelFrom = 2048;
+
+// The limit of every pair of element rows, rounded to single precision once.
+struct LimitTable {
+  static constexpr std::size_t kRows = 256;
+  std::vector<float> limit;
+  LimitTable() : limit(kRows * kRows) {
+    for (std::size_t a = 0; a < kRows; ++a)
+      for (std::size_t b = 0; b < kRows; ++b)
+        limit[a * kRows + b] = BondLimit(ElementAt(static_cast<std::uint8_t>(a)).radius,
+                                         ElementAt(static_cast<std::uint8_t>(b)).radius);
+  }
+  float operator()(std::uint8_t a, std::uint8_t b) const {
+    return limit[static_cast<std::size_t>(a) * kRows + b];
+  }
+};
+
+const LimitTable& Limits() {
+  static const LimitTable table;
+  return table;
+}
+
+// Working memory of one thread, kept from step to step.
+struct Scratch {
+  struct Entry {
+    std::uint64_t key;
+    std::int32_t atom;
+  };
+  std::vector<Entry> entries;
+  std::vector<float> x, y, z;
+  std::vector<std::int32_t> atom;
+  std::vector<std::uint8_t> element;
+  std::vector<std::uint64_t> cellKey;
+  std::vector<std::int32_t> cellStart;
+  std::vector<std::int32_t> slots;  // hash of cell keys: cell index + 1, 0 for empty
+  std::vector<std::uint64_t> pairs;
+};
+
+std::uint64_t HashKey(std::uint64_t key) { return key * 0x9E3779B97F4A7C15ULL; }
+
+void AllPairs(const StructureModel& model, std::int32_t step, std::vector<BondPair>& out) {
+  const LimitTable& limits = Limits();
+  const std::size_t base = model.Index(0, step);
+  const auto n = static_cast<std::size_t>(model.AtomCount);
+  const float* x = model.FileX.data() + base;
+  const float* y = model.FileY.data() + base;
+  const float* z = model.FileZ.data() + base;
+  const std::uint8_t* e = model.ElementIndex.data() + base;
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j)
+      if (MeetsBondRule(x[i], y[i], z[i], x[j], y[j], z[j], limits(e[i], e[j])))
+        out.push_back({static_cast<std::int32_t>(i), static_cast<std::int32_t>(j)});
+}
+
+void GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
+               std::vector<BondPair>& out) {
+  const LimitTable& limits = Limits();
+  const std::size_t base = model.Index(0, step);
+  const std::int32_t n = model.AtomCount;
+  const float* fx = model.FileX.data() + base;
+  const float* fy = model.FileY.data() + base;
+  const float* fz = model.FileZ.data() + base;
+  const std::uint8_t* fe = model.ElementIndex.data() + base;
+
+  // The cell edge is the largest limit any two atoms of the step can have, plus a margin
+  // that covers the rounding of distances and cell coordinates.
+  float maxRadius = 0.0F;
+  double minX = std::numeric_limits<double>::infinity(), minY = minX, minZ = minX;
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (!std::isfinite(fx[i]) || !std::isfinite(fy[i]) || !std::isfinite(fz[i])) continue;
+    maxRadius = std::max(maxRadius, ElementAt(fe[i]).radius);
+    minX = std::min(minX, static_cast<double>(fx[i]));
+    minY = std::min(minY, static_cast<double>(fy[i]));
+    minZ = std::min(minZ, static_cast<double>(fz[i]));
+  }
+  if (maxRadius <= 0.0F) return;  // no atom with finite coordinates
+  const double cell = static_cast<double>(BondLimit(maxRadius, maxRadius)) * (1.0 + 1.0 / 1024);
+
+  auto cellOf = [cell](double value, double minimum) -> std::uint64_t {
+    const double q = (value - minimum) / cell;
+    return q >= static_cast<double>(kMaxCell) ? kMaxCell : static_cast<std::uint64_t>(q);
+  };
+  s.entries.clear();
+  for (std::int32_t i = 0; i < n; ++i) {
+    if (!std::isfinite(fx[i]) || !std::isfinite(fy[i]) || !std::isfinite(fz[i])) continue;
+    const std::uint64_t key = (cellOf(fx[i], minX) << (2 * kCellBits)) |
+                              (cellOf(fy[i], minY) << kCellBits) | cellOf(fz[i], minZ);
+    s.entries.push_back({key, i});
+  }
+  std::sort(s.entries.begin(), s.entries.end(), [](const Scratch::Entry& a, const Scratch::Entry& b) {
+    return a.key != b.key ? a.key < b.key : a.atom < b.atom;
+  });
+
+  // Atoms in cell order, with their coordinates side by side for the inner loops.
+  const std::size_t m = s.entries.size();
+  s.x.resize(m);
+  s.y.resize(m);
+  s.z.resize(m);
+  s.atom.resize(m);
+  s.element.resize(m);
+  s.cellKey.clear();
+  s.cellStart.clear();
+  for (std::size_t k = 0; k < m; ++k) {
+    const std::int32_t i = s.entries[k].atom;
+    s.x[k] = fx[i];
+    s.y[k] = fy[i];
+    s.z[k] = fz[i];
+    s.atom[k] = i;
+    s.element[k] = fe[i];
+    if (k == 0 || s.entries[k].key != s.entries[k - 1].key) {
+      s.cellKey.push_back(s.entries[k].key);
+      s.cellStart.push_back(static_cast<std::int32_t>(k));
+    }
+  }
+  s.cellStart.push_back(static_cast<std::int32_t>(m));
+  const std::size_t cells = s.cellKey.size();
+
+  std::size_t slotCount = 1;
+  while (slotCount < 2 * cells) slotCount <<= 1;
+  const std::size_t mask = slotCount - 1;
+  s.slots.assign(slotCount, 0);
+  for (std::size_t c = 0; c < cells; ++c) {
+    std::size_t h = HashKey(s.cellKey[c]) >> 20 & mask;
+    while (s.slots[h] != 0) h = (h + 1) & mask;
+    s.slots[h] = static_cast<std::int32_t>(c + 1);
+  }
+  auto findCell = [&](std::uint64_t key) -> std::int32_t {
+    std::size_t h = HashKey(key) >> 20 & mask;
+    while (s.slots[h] != 0) {
+      const std::int32_t c = s.slots[h] - 1;
+      if (s.cellKey[static_cast<std::size_t>(c)] == key) return c;
+      h = (h + 1) & mask;
+    }
+    return -1;
+  };
+
+  // Each unordered pair of cells is visited once: the cell itself and the 13 neighbours
+  // that come after it in (x, y, z) order.
+  static constexpr std::array<std::array<int, 3>, 13> kForward = {{{0, 0, 1},
+                                                                   {0, 1, -1},
+                                                                   {0, 1, 0},
+                                                                   {0, 1, 1},
+                                                                   {1, -1, -1},
+                                                                   {1, -1, 0},
+                                                                   {1, -1, 1},
+                                                                   {1, 0, -1},
+                                                                   {1, 0, 0},
+                                                                   {1, 0, 1},
+                                                                   {1, 1, -1},
+                                                                   {1, 1, 0},
+                                                                   {1, 1, 1}}};
+  s.pairs.clear();
+  auto test = [&](std::size_t a, std::size_t b) {
+    if (MeetsBondRule(s.x[a], s.y[a], s.z[a], s.x[b], s.y[b], s.z[b],
+                      limits(s.element[a], s.element[b]))) {
+      const auto i = static_cast<std::uint64_t>(std::min(s.atom[a], s.atom[b]));
+      const auto j = static_cast<std::uint64_t>(std::max(s.atom[a], s.atom[b]));
+      s.pairs.push_back(i << 32 | j);
+    }
+  };
+  constexpr std::uint64_t kAxisMask = (std::uint64_t{1} << kCellBits) - 1;
+  for (std::size_t c = 0; c < cells; ++c) {
+    const auto begin = static_cast<std::size_t>(s.cellStart[c]);
+    const auto end = static_cast<std::size_t>(s.cellStart[c + 1]);
+    for (std::size_t a = begin; a < end; ++a)
+      for (std::size_t b = a + 1; b < end; ++b) test(a, b);
+    const std::uint64_t key = s.cellKey[c];
+    const auto cx = static_cast<std::int64_t>(key >> (2 * kCellBits));
+    const auto cy = static_cast<std::int64_t>((key >> kCellBits) & kAxisMask);
+    const auto cz = static_cast<std::int64_t>(key & kAxisMask);
+    for (const auto& d : kForward) {
+      const std::int64_t nx = cx + d[0], ny = cy + d[1], nz = cz + d[2];
+      if (ny < 0 || nz < 0 || nx > static_cast<std::int64_t>(kMaxCell) ||
+          ny > static_cast<std::int64_t>(kMaxCell) || nz > static_cast<std::int64_t>(kMaxCell))
+        continue;
+      const std::int32_t other =
+          findCell(static_cast<std::uint64_t>(nx) << (2 * kCellBits) |
+                   static_cast<std::uint64_t>(ny) << kCellBits | static_cast<std::uint64_t>(nz));
+      if (other < 0) continue;
+      const auto oBegin = static_cast<std::size_t>(s.cellStart[static_cast<std::size_t>(other)]);
+      const auto oEnd = static_cast<std::size_t>(s.cellStart[static_cast<std::size_t>(other) + 1]);
+      for (std::size_t a = begin; a < end; ++a)
+        for (std::size_t b = oBegin; b < oEnd; ++b) test(a, b);
+    }
+  }
+
+  std::sort(s.pairs.begin(), s.pairs.end());
+  out.reserve(s.pairs.size());
+  for (const std::uint64_t p : s.pairs)
+    out.push_back({static_cast<std::int32_t>(p >> 32), static_cast<std::int32_t>(p & 0xFFFFFFFFU)});
+}
+
+std::vector<BondPair> Perceive(const StructureModel& model, std::int32_t step, Scratch& scratch) {
+  std::vector<BondPair> out;
+  if (model.AtomCount < kGridFrom)
+    AllPairs(model, step, out);
+  else
+    GridPairs(model, step, scratch, out);
+  return out;
+}
+
+}  // namespace
+
+std::vector<BondPair> PerceiveStepBonds(const StructureModel& model, std::int32_t step) {
+  Scratch scratch;
+  return Perceive(model, step, scratch);
+}
+
+void ComputeBonds(StructureModel& model, Progress& progress) {
+  const std::int32_t steps = model.StepCount;
+  model.Bonds.Reset(model.AtomCount, steps);
+  if (steps <= 0 || model.AtomCount <= 0) {
+    model.FirstStepBondsOnly = false;
+    return;
+  }
+
+  if (model.FirstStepBondsOnly) {
+    Scratch scratch;
+    model.Bonds.SetStep(0, Perceive(model, 0, scratch));
+    for (std::int32_t s = 1; s < steps; ++s) model.Bonds.CopyStep(0, s);
+    model.FirstStepBondsOnly = false;
+    return;
+  }
+
+  const std::int64_t perChunk =
+      std::max<std::int64_t>(20, kAtomsPerChunk / std::max<std::int32_t>(model.AtomCount, 1));
+  std::vector<Scratch> scratch(static_cast<std::size_t>(std::max(omp_get_max_threads(), 1)));
+  std::int32_t begin = 0;
+  while (begin < steps) {
+    const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(steps, begin + perChunk));
+    for (std::int32_t s = begin; s < end; ++s)
+      if ((s + 1) % 20 == 0) progress.Report("Calculating bonds for step number " + std::to_string(s + 1));
+
+    std::atomic<bool> outOfMemory{false};
+    // Small work is done on the calling thread: waking the threads would cost more.
+    const std::int32_t chunkSteps = end - begin;
+    const bool parallel = chunkSteps > 1 && static_cast<std::int64_t>(chunkSteps) * model.AtomCount >= kParallelFrom;
+    const int threads = std::max(1, std::min(omp_get_max_threads(), chunkSteps));
+#pragma omp parallel for schedule(dynamic, 1) if (parallel) num_threads(threads)
+    for (std::int32_t s = begin; s < end; ++s) {
+      if (outOfMemory.load(std::memory_order_relaxed)) continue;
+      // An exception must not leave a worker thread; it is raised again below.
+      try {
+        Scratch& mine = scratch[static_cast<std::size_t>(omp_get_thread_num()) % scratch.size()];
+        model.Bonds.SetStep(s, Perceive(model, s, mine));
+      } catch (const std::bad_alloc&) {
+        outOfMemory.store(true);
+      }
+    }
+    if (outOfMemory.load()) throw std::bad_alloc();
+    begin = end;
+  }
+}
+
+}  // namespace quorvel

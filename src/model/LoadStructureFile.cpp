@@ -1,0 +1,133 @@
+#include "model/LoadStructureFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "model/ComputeBonds.h"
+#include "model/ElementTable.h"
+#include "platform/BusyPointer.h"
+#include "platform/Files.h"
+
+namespace quorvel {
+namespace {
+
+std::string OpenFailureMessage(const std::string& path, const FileError& error) {
+  std::string reason;
+  switch (error.kind) {
+    case FileErrorClass::NotFound:
+      reason = "it does not exist.";
+      break;
+    case FileErrorClass::BadName:
+      reason = "the name is not a valid file name.";
+      break;
+    default:
+      reason = std::string(std::strerror(error.number)) + " (error " +
+               std::to_string(error.number) + ").";
+      break;
+  }
+  return "The file \"" + path + "\" cannot be read: " + reason;
+}
+
+// The viewing box over every atom of every step, the centring of the view coordinates, and
+// the drawing area's coordinate system.
+void CentreView(StructureModel& model, LoadHooks& hooks) {
+  float maxX = -9e10F, maxY = -9e10F, maxZ = -9e10F;
+  float minX = 9e10F, minY = 9e10F, minZ = 9e10F;
+  const std::size_t cells = model.FileX.size();
+  for (std::size_t i = 0; i < cells; ++i) {
+    const float x = model.FileX[i], y = model.FileY[i], z = model.FileZ[i];
+    if (x > maxX) maxX = x;
+    if (x < minX) minX = x;
+    if (y > maxY) maxY = y;
+    if (y < minY) minY = y;
+    if (z > maxZ) maxZ = z;
+    if (z < minZ) minZ = z;
+  }
+  auto mid = [](float high, float low) {
+    return static_cast<float>((static_cast<double>(high) + static_cast<double>(low)) / 2.0);
+  };
+  model.CentreX = mid(maxX, minX);
+  model.CentreY = mid(maxY, minY);
+  model.CentreZ = mid(maxZ, minZ);
+  double range = static_cast<double>(std::max({maxX, maxY, maxZ})) -
+                 static_cast<double>(std::min({minX, minY, minZ}));
+  // All coordinates equal: a range of 1 gives the view a usable scale.
+  if (range <= 0.0) range = 1.0;
+  range = std::min(range, static_cast<double>(std::numeric_limits<float>::max()));
+  model.ViewRange = static_cast<float>(range);
+  const double r = static_cast<double>(model.ViewRange);
+  hooks.SetViewingBox(-0.6 * r, 0.6 * r, 1.2 * r, -1.2 * r);
+
+  const auto cx = static_cast<double>(model.CentreX);
+  const auto cy = static_cast<double>(model.CentreY);
+  const auto cz = static_cast<double>(model.CentreZ);
+  for (std::size_t i = 0; i < cells; ++i) {
+    model.ViewX[i] = static_cast<float>(static_cast<double>(model.FileX[i]) - cx);
+    model.ViewY[i] = static_cast<float>(static_cast<double>(model.FileY[i]) - cy);
+    model.ViewZ[i] = static_cast<float>(static_cast<double>(model.FileZ[i]) - cz);
+  }
+}
+
+}  // namespace
+
+bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
+  BusyPointer busy(ui.busy);
+  StructureModel& model = app.model;
+
+  // The model is replaced whole; only the flag set for this load by the vibration writer
+  // is carried over.
+  const bool firstStepBondsOnly = model.FirstStepBondsOnly;
+  auto emptyModel = [&] {
+    model.Clear();
+    model.FirstStepBondsOnly = firstStepBondsOnly;
+  };
+  emptyModel();
+  app.picks.Clear();
+  hooks.ClearPicks();
+  hooks.ResetViewerControls();
+
+  auto refuse = [&](const std::string& message) {
+    emptyModel();
+    ui.dialogs.Inform(message);
+    app.CurrentFile.clear();
+    return false;
+  };
+
+  FileContents file = ReadWholeFile(app.CurrentFile);
+  if (file.error) return refuse(OpenFailureMessage(app.CurrentFile, file.error));
+  std::int32_t atoms = 0;
+  const std::string refusal = CheckAtomCountLine(file.bytes, atoms);
+  if (!refusal.empty()) return refuse(refusal);
+
+  hooks.ShowFileName(app.CurrentFile);
+  ui.progress.Show();
+  try {
+    ReadStepBlocks(file.bytes, atoms, model, ui.dialogs, ui.progress);
+    std::string().swap(file.bytes);  // the text is not needed beside the model any more
+
+    ui.progress.Report("Calculating viewing box");
+    model.CurrentStep = 0;
+    hooks.StepsRead(model.StepCount, model.StepTitle.front());
+    CentreView(model, hooks);
+
+    ui.progress.Report("Assigning attributes to atoms");
+    AssignAllAtomAttributes(model);
+
+    ui.progress.Report("Calculating bonds");
+    ComputeBonds(model, ui.progress);
+  } catch (const std::bad_alloc&) {
+    ui.progress.Hide();
+    std::string().swap(file.bytes);
+    return refuse("There is not enough memory to load \"" + app.CurrentFile + "\".");
+  }
+
+  hooks.EnableAnimation(model.StepCount > 1);
+  ui.progress.SetText("Messsages");
+  ui.progress.Hide();
+  hooks.Redraw();
+  return true;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,104 @@
+#include <cmath>
+
+#include "model/LoadStructureFile.h"
+#include "model/XyzReader.h"
+#include "model/numbers.h"
+
+namespace quorvel {
+namespace {
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
+
+void TrimBlanks(std::string_view& text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+}
+
+// At most three leading tabs go, one at a time; a blank after a tab stays.
+void DropTabs(std::string_view& text) {
+  for (int k = 0; k < 3 && !text.empty() && text.front() == '\t'; ++k) text.remove_prefix(1);
+}
+
+// Leading blanks, then up to three tabs: what separates two fields.
+void DropSeparators(std::string_view& text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  DropTabs(text);
+}
+
+// The field at the start of `rest`: up to the first blank or tab, which stays in `rest`.
+std::string_view TakeField(std::string_view& rest) {
+  std::size_t end = 0;
+  while (end < rest.size() && !IsSeparator(rest[end])) ++end;
+  const std::string_view field = rest.substr(0, end);
+  rest.remove_prefix(end);
+  return field;
+}
+
+// A field's number; `bad` when the field is empty or its number does not fit a float.
+float FieldValue(std::string_view field, bool& bad) {
+  if (field.empty()) {
+    bad = true;
+    return 0.0F;
+  }
+  const float value = ReadLeadingFloat(field);
+  if (!std::isfinite(value)) {
+    bad = true;
+    return 0.0F;
+  }
+  return value;
+}
+
+}  // namespace
+
+void SplitAtomLineView(std::string_view line, bool& noChargeFields, AtomLineView& out) {
+  out = AtomLineView{};
+  TrimBlanks(line);
+  DropTabs(line);
+
+  // A one-character symbol is followed by a tab or a blank; "H-1.5" has the symbol "H-".
+  const std::size_t used = line.size() >= 2 && line[1] == '\t' ? 1 : std::min<std::size_t>(2, line.size());
+  std::string_view symbol = line.substr(0, used);
+  TrimBlanks(symbol);
+  out.symbol = symbol;
+  std::string_view rest = line.substr(used);
+
+  DropSeparators(rest);
+  out.x = FieldValue(TakeField(rest), out.badX);
+  DropSeparators(rest);
+  out.y = FieldValue(TakeField(rest), out.badY);
+  DropSeparators(rest);
+  out.z = FieldValue(TakeField(rest), out.badZ);
+  if (rest.empty()) {
+    out.endedAfterZ = true;
+    noChargeFields = true;
+    return;
+  }
+  if (noChargeFields) return;
+  DropSeparators(rest);
+  const std::string_view charge = TakeField(rest);
+  if (charge.empty()) {
+    out.emptyCharge = true;
+    return;
+  }
+  out.charge = FieldValue(charge, out.badCharge);
+}
+
+AtomLineFields SplitAtomLine(std::string_view line, bool& noChargeFields) {
+  AtomLineView view;
+  SplitAtomLineView(line, noChargeFields, view);
+  AtomLineFields fields;
+  fields.symbol = std::string(view.symbol);
+  fields.x = view.x;
+  fields.y = view.y;
+  fields.z = view.z;
+  fields.charge = view.charge;
+  fields.emptyX = view.badX;
+  fields.emptyY = view.badY;
+  fields.emptyZ = view.badZ;
+  fields.emptyCharge = view.emptyCharge;
+  fields.badCharge = view.badCharge;
+  fields.endedAfterZ = view.endedAfterZ;
+  return fields;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,265 @@
+#include "model/XyzReader.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <new>
+#include <vector>
+
+#include "model/numbers.h"
+#include "platform/Files.h"
+
+namespace quorvel {
+namespace {
+
+constexpr const char* kFormatMessage = "File does not contain correct XYZ format.";
+constexpr const char* kProblemMessage = "problem with file";
+constexpr const char* kNoChargeMessage = "no charges present";
+
+// Steps are taken apart by the threads in chunks of about this many atom lines; messages
+// and progress of a chunk follow in file order once it is done.
+constexpr std::int64_t kLinesPerChunk = std::int64_t{1} << 17;
+// Fewer atom lines than this in a chunk are not worth the threads.
+constexpr std::int64_t kParallelFrom = 4096;
+
+std::string Count(std::int64_t n) { return std::to_string(n); }
+
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+std::int64_t LineCount(std::string_view text) {
+  if (text.empty()) return 0;
+  const auto feeds = static_cast<std::int64_t>(std::count(text.begin(), text.end(), '\n'));
+  return feeds + (text.back() == '\n' ? 0 : 1);
+}
+
+std::int64_t ReadCount(std::string_view line) { return BankersRound(ReadLeadingNumber(line)); }
+
+// Where one step block lies in the text.
+struct BlockSpan {
+  std::size_t title = 0;  // start of the title line
+  std::size_t atoms = 0;  // start of the first atom line
+  std::size_t end = 0;    // just past the last atom line
+};
+
+// How the blocks end: at the end of the file, or early at a step that cannot be read.
+struct BlockScan {
+  std::vector<BlockSpan> blocks;
+  enum class End { Normal, CountDiffers, NoTitle, ShortAtoms, TooManySteps } end = End::Normal;
+  std::int64_t atomLinesFound = 0;  // for ShortAtoms: atom lines of the incomplete step
+};
+
+BlockScan ScanBlocks(std::string_view text, std::int32_t atomCount) {
+  BlockScan scan;
+  LineSplitter lines(text);
+  std::string_view line;
+  bool first = true;
+  for (;;) {
+    // Blank lines between blocks and after the last one are passed over; the first line is
+    // the count line whatever it holds.
+    if (!first) {
+      bool found = false;
+      while (!found && lines.Next(line)) found = !IsBlankLine(line);
+      if (!found) return scan;
+    } else if (!lines.Next(line)) {
+      return scan;
+    }
+    first = false;
+    if (ReadCount(line) != atomCount) {
+      scan.end = BlockScan::End::CountDiffers;
+      return scan;
+    }
+    if (scan.blocks.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+      scan.end = BlockScan::End::TooManySteps;
+      return scan;
+    }
+    BlockSpan span;
+    span.title = lines.Position();
+    if (!lines.Next(line)) {
+      scan.end = BlockScan::End::NoTitle;
+      return scan;
+    }
+    span.atoms = lines.Position();
+    for (std::int64_t a = 0; a < atomCount; ++a) {
+      if (!lines.Next(line)) {
+        scan.end = BlockScan::End::ShortAtoms;
+        scan.atomLinesFound = a;
+        return scan;
+      }
+    }
+    span.end = lines.Position();
+    scan.blocks.push_back(span);
+  }
+}
+
+// A message of one atom line, kept until the chunk's messages are shown in order.
+struct LineEvent {
+  enum class Kind : std::uint8_t { Coordinate, Charge, NoCharges } kind;
+  std::int32_t atom;
+};
+
+struct StepResult {
+  std::vector<LineEvent> events;
+  std::int32_t firstEndedAfterZ = -1;  // first atom line without a charge field
+};
+
+// Takes the atom lines of one step apart into the model. Every line is split as if no
+// charge-less line came before it; the caller applies NoChargeFields in file order.
+void ParseStep(std::string_view block, std::int32_t atomCount, std::size_t base,
+               StructureModel& model, StepResult& result) {
+  result.events.clear();
+  result.firstEndedAfterZ = -1;
+  LineSplitter lines(block);
+  std::string_view line;
+  AtomLineView view;
+  for (std::int32_t a = 0; a < atomCount && lines.Next(line); ++a) {
+    bool noCharge = false;
+    SplitAtomLineView(line, noCharge, view);
+    const std::size_t i = base + static_cast<std::size_t>(a);
+    model.AtomSymbol[i] = PackSymbol(view.symbol);
+    model.FileX[i] = view.x;
+    model.FileY[i] = view.y;
+    model.FileZ[i] = view.z;
+    model.AtomCharge[i] = view.charge;
+    using Kind = LineEvent::Kind;
+    if (view.badX) result.events.push_back({Kind::Coordinate, a});
+    if (view.badY) result.events.push_back({Kind::Coordinate, a});
+    if (view.badZ) result.events.push_back({Kind::Coordinate, a});
+    if (view.badCharge) result.events.push_back({Kind::Charge, a});
+    if (view.emptyCharge) result.events.push_back({Kind::NoCharges, a});
+    if (view.endedAfterZ && result.firstEndedAfterZ < 0) result.firstEndedAfterZ = a;
+  }
+}
+
+std::string StepsWord(std::int64_t n) { return n == 1 ? " step" : " steps"; }
+
+}  // namespace
+
+std::string CheckAtomCountLine(std::string_view text, std::int32_t& atomCount) {
+  atomCount = 0;
+  LineSplitter lines(text);
+  std::string_view first;
+  if (!lines.Next(first)) return kFormatMessage;
+  std::size_t used = 0;
+  const double value = ReadLeadingNumber(first, &used);
+  const std::int64_t count = BankersRound(value);
+  if (count <= 0) return kFormatMessage;
+
+  // A count the file cannot hold is refused before anything is allocated for it.
+  const std::int64_t lines_in_file = LineCount(text);
+  if (count > lines_in_file - 2) {
+    // Beyond the integers a double holds exactly, the count is quoted as written.
+    std::string declared = value < 9e15 ? Count(count) : std::string(first.substr(0, used));
+    const std::size_t start = declared.find_first_not_of(" \t");
+    declared = declared.substr(start == std::string::npos ? 0 : start);
+    return "The file declares " + declared + (count == 1 ? " atom" : " atoms") +
+           " per step but holds only " +
+           Count(lines_in_file) + (lines_in_file == 1 ? " line." : " lines.");
+  }
+  if (count > std::numeric_limits<std::int32_t>::max())
+    return "The file declares " + Count(count) + " atoms per step; at most " +
+           Count(std::numeric_limits<std::int32_t>::max()) + " can be loaded.";
+  atomCount = static_cast<std::int32_t>(count);
+  return {};
+}
+
+void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureModel& model,
+                    Dialogs& dialogs, Progress& progress) {
+  const BlockScan scan = ScanBlocks(text, atomCount);
+  const auto steps = static_cast<std::int32_t>(scan.blocks.size());
+  model.Resize(atomCount, steps);
+  model.NoChargeFields = false;
+  for (std::int32_t s = 0; s < steps; ++s) {
+    const BlockSpan& span = scan.blocks[static_cast<std::size_t>(s)];
+    LineSplitter title(text.substr(span.title, span.atoms - span.title));
+    std::string_view line;
+    title.Next(line);
+    model.StepTitle[static_cast<std::size_t>(s)] = std::string(line);
+  }
+
+  const std::int64_t perChunk =
+      std::max<std::int64_t>(1, kLinesPerChunk / std::max<std::int32_t>(atomCount, 1));
+  std::vector<StepResult> results(static_cast<std::size_t>(std::min<std::int64_t>(perChunk, steps)));
+  bool noCharge = false;
+  std::int32_t begin = 0;
+  while (begin < steps) {
+    const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(steps, begin + perChunk));
+    std::atomic<bool> outOfMemory{false};
+    // Small work is done on the calling thread: waking the threads would cost more.
+    const std::int32_t chunkSteps = end - begin;
+    const bool parallel = chunkSteps > 1 && static_cast<std::int64_t>(chunkSteps) * atomCount >= kParallelFrom;
+    const int threads = std::max(1, std::min(omp_get_max_threads(), chunkSteps));
+#pragma omp parallel for schedule(dynamic, 1) if (parallel) num_threads(threads)
+    for (std::int32_t s = begin; s < end; ++s) {
+      if (outOfMemory.load(std::memory_order_relaxed)) continue;
+      // An exception must not leave a worker thread; it is raised again below.
+      try {
+        const BlockSpan& span = scan.blocks[static_cast<std::size_t>(s)];
+        ParseStep(text.substr(span.atoms, span.end - span.atoms), atomCount, model.Index(0, s),
+                  model, results[static_cast<std::size_t>(s - begin)]);
+      } catch (const std::bad_alloc&) {
+        outOfMemory.store(true);
+      }
+    }
+    if (outOfMemory.load()) throw std::bad_alloc();
+
+    // In file order: the progress text of the step, its messages, and NoChargeFields, which
+    // from the first line without a charge field on leaves every later charge 0.
+    for (std::int32_t s = begin; s < end; ++s) {
+      if ((s + 1) % 10 == 0) progress.Report("Reading stepnumber " + Count(s + 1));
+      const StepResult& r = results[static_cast<std::size_t>(s - begin)];
+      // Charge fields are not read at all once a line without one has been seen.
+      const std::int32_t from = noCharge ? 0 : r.firstEndedAfterZ;
+      for (const LineEvent& e : r.events) {
+        const bool chargeField = e.kind != LineEvent::Kind::Coordinate;
+        if (chargeField && (noCharge || (from >= 0 && e.atom > from))) continue;
+        dialogs.Inform(e.kind == LineEvent::Kind::NoCharges ? kNoChargeMessage : kProblemMessage);
+      }
+      if (from >= 0) {
+        const std::size_t base = model.Index(0, s);
+        for (std::int32_t a = from; a < atomCount; ++a)
+          model.AtomCharge[base + static_cast<std::size_t>(a)] = 0.0F;
+        noCharge = true;
+      }
+    }
+    begin = end;
+  }
+  model.NoChargeFields = noCharge;
+
+  if (scan.end == BlockScan::End::Normal) return;
+  // The step that could not be read was counted before its count line was read.
+  const std::int64_t failed = static_cast<std::int64_t>(steps) + 1;
+  if (failed % 10 == 0) progress.Report("Reading stepnumber " + Count(failed));
+  std::string message;
+  const std::string kept = "Only the " + Count(steps) + " complete" + StepsWord(steps) +
+                           " before it " + (steps == 1 ? "has" : "have") + " been read in.";
+  switch (scan.end) {
+    case BlockScan::End::CountDiffers:
+      message =
+          "QUORVEL requires that all steps within the input file contain the same number of "
+          "atoms. The file you are attempting to read does not conform to this requirement. "
+          "Therefore only " +
+          Count(steps) + " steps have been read in.";
+      break;
+    case BlockScan::End::NoTitle:
+      message = "The file ends inside step " + Count(failed) + ", right after its count line. " + kept;
+      break;
+    case BlockScan::End::ShortAtoms:
+      message = "The file ends inside step " + Count(failed) + ", which has only " +
+                Count(scan.atomLinesFound) + " of its " + Count(atomCount) + " atom lines. " + kept;
+      break;
+    case BlockScan::End::TooManySteps:
+      message = "The file holds more steps than can be loaded. Only the first " + Count(steps) +
+                " steps have been read in.";
+      break;
+    case BlockScan::End::Normal:
+      break;
+  }
+  dialogs.Inform(message);
+  progress.Hide();
+}
+
+}  // namespace quorvel

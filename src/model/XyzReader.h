@@ -1,0 +1,47 @@
+#pragma once
+// The reading stage of a load: the atom count of the first line, then every step block of a
+// multi-step XYZ text taken into the file tables of the model, with every message of the
+// reader. The text is held in memory whole; steps are located in one quick pass and then
+// taken apart in parallel, while messages and progress still come in file order from the
+// calling thread.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/StructureModel.h"
+#include "platform/Dialogs.h"
+#include "platform/Progress.h"
+
+namespace quorvel {
+
+// One atom line taken apart, its symbol still pointing into the line.
+struct AtomLineView {
+  std::string_view symbol;
+  float x = 0, y = 0, z = 0, charge = 0;
+  // "problem with file": the field is empty, or its number is beyond single precision.
+  bool badX = false, badY = false, badZ = false;
+  bool emptyCharge = false;  // "no charges present"
+  bool badCharge = false;    // a charge beyond single precision: "problem with file"
+  bool endedAfterZ = false;  // the line ended with z: no charge field (sets NoChargeFields)
+};
+
+// Takes one atom line apart by the reader's rules. `noChargeFields` is the reader's flag:
+// when set, no charge is read; when the line ends after z it is set.
+void SplitAtomLineView(std::string_view line, bool& noChargeFields, AtomLineView& out);
+
+// Reads the first line of `text` as the atom count (its leading number, rounded half to
+// even). Returns the message that refuses the text, or the empty text when the count is
+// positive and the file has lines enough for one step of it. `atomCount` receives the count.
+std::string CheckAtomCountLine(std::string_view text, std::int32_t& atomCount);
+
+// Reads every step block of a text that CheckAtomCountLine accepted into `model`, replacing
+// its contents: AtomCount, StepCount, StepAtomCount, StepTitle, AtomSymbol, FileX/Y/Z,
+// AtomCharge and NoChargeFields; the other per-atom tables are sized and zero. Shows
+// "Reading stepnumber N" at every 10th step, one message per bad field, and, when a step's
+// count differs or the file ends inside a step, a message and progress.Hide(); the complete
+// steps before it are kept. Throws std::bad_alloc when memory runs out.
+void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureModel& model,
+                    Dialogs& dialogs, Progress& progress);
+
+}  // namespace quorvel

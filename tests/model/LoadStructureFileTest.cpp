@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "LoadTestSupport.h"
+#include "model/ElementTable.h"
+#include "model/LoadStructureFile.h"
+
+namespace quorvel {
+namespace {
+
+using testing::LoadRun;
+using testing::TempDir;
+
+const std::string kFormat = "File does not contain correct XYZ format.";
+const std::string kProblem = "problem with file";
+const std::string kNoCharges = "no charges present";
+std::string Differing(int kept) {
+  return "QUORVEL requires that all steps within the input file contain the same number of "
+         "atoms. The file you are attempting to read does not conform to this requirement. "
+         "Therefore only " +
+         std::to_string(kept) + " steps have been read in.";
+}
+
+// One step block with CR LF line ends.
+std::string Block(const std::string& count, const std::string& title,
+                  const std::vector<std::string>& atoms) {
+  std::string text = count + "\r\n" + title + "\r\n";
+  for (const std::string& line : atoms) text += line + "\r\n";
+  return text;
+}
+
+std::string Steps(int steps, const std::vector<std::string>& atoms) {
+  std::string text;
+  for (int s = 1; s <= steps; ++s)
+    text += Block(std::to_string(atoms.size()), "step " + std::to_string(s), atoms);
+  return text;
+}
+
+// --- Taking atom lines apart --------------------------------------------------------------
+
+TEST(SplitAtomLine, FieldRules) {
+  struct Case {
+    const char* line;
+    bool flagBefore;
+    const char* symbol;
+    float x, y, z, charge;
+    const char* problems;  // fields reported: "x", "y", "z", "q" (charge), "Q" (no charges)
+    bool flagAfter;
+  } cases[] = {
+      {"C 1.0 2.0 3.0", false, "C", 1, 2, 3, 0, "", true},
+      {"O 0 0 1 -0.5", true, "O", 0, 0, 1, 0, "", true},
+      {"O 0 0 1 -0.5", false, "O", 0, 0, 1, -0.5F, "", false},
+      {"C\t1.0\t2.0\t3.0\t-0.25", false, "C", 1, 2, 3, -0.25F, "", false},
+      {"Cl   -1.5   2   3   0.1  extra", false, "Cl", -1.5F, 2, 3, 0.1F, "", false},
+      {"C 1 2 3\t", false, "C", 1, 2, 3, 0, "Q", false},
+      {"C 1 2 3 \t", false, "C", 1, 2, 3, 0, "Q", false},
+      {"H\t \t1.0 2.0 3.0", false, "H", 0, 1, 2, 3, "x", false},
+      {"H-1.5 2 3 0", false, "H-", 1.5F, 2, 3, 0, "", false},
+      {"  C 1 2 3 4  ", false, "C", 1, 2, 3, 4, "", false},
+      {"\t\t\tC 1 2 3 4", false, "C", 1, 2, 3, 4, "", false},
+      {"\t\t\t\tC 1 2 3 4", false, "\tC", 1, 2, 3, 4, "", false},  // a fourth tab stays
+      {"\t C 1 2 3 4", false, "C", 1, 2, 3, 4, "", false},
+      {"C \t\t\t1 2 3", false, "C", 1, 2, 3, 0, "", true},
+      {"C \t\t\t\t1 2 3", false, "C", 0, 1, 2, 3, "x", false},
+      {"C 1\t 2 3 4", false, "C", 1, 0, 2, 3, "y", false},
+      {"C 1D2 -2.5E-1 .5 +3", false, "C", 100, -0.25F, 0.5F, 3, "", false},
+      {"C abc 2 3 4", false, "C", 0, 2, 3, 4, "", false},  // not a number, but not empty
+      {"C 1 2 3 4\t5", false, "C", 1, 2, 3, 4, "", false},
+      {"Na 1 2 3 4", false, "Na", 1, 2, 3, 4, "", false},
+      // Lines that end early: the missing fields are empty.
+      {"C 1 2", false, "C", 1, 2, 0, 0, "z", true},
+      {"C 1", false, "C", 1, 0, 0, 0, "yz", true},
+      {"", false, "", 0, 0, 0, 0, "xyz", true},
+      {"\t\t\t", false, "", 0, 0, 0, 0, "xyz", true},
+      {"      ", false, "", 0, 0, 0, 0, "xyz", true},
+      // Numbers beyond single precision are refused like empty fields.
+      {"C 1e39 2 3 -1e99", false, "C", 0, 2, 3, 0, "xq", false},
+      {"C 1 2 3e-60 4", false, "C", 1, 2, 0, 4, "", false},  // too small is just 0
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("line [") + c.line + "]");
+    bool flag = c.flagBefore;
+    const AtomLineFields f = SplitAtomLine(c.line, flag);
+    EXPECT_EQ(f.symbol, c.symbol);
+    EXPECT_EQ(f.x, c.x);
+    EXPECT_EQ(f.y, c.y);
+    EXPECT_EQ(f.z, c.z);
+    EXPECT_EQ(f.charge, c.charge);
+    std::string problems;
+    if (f.emptyX) problems += 'x';
+    if (f.emptyY) problems += 'y';
+    if (f.emptyZ) problems += 'z';
+    if (f.badCharge) problems += 'q';
+    if (f.emptyCharge) problems += 'Q';
+    EXPECT_EQ(problems, c.problems);
+    EXPECT_EQ(flag, c.flagAfter);
+  }
+}
+
+// --- Files that are refused -----------------------------------------------------------------
+
+TEST(LoadStructureFile, RefusedFilesLeaveNothingLoaded) {
+  TempDir dir;
+  const std::string missing = dir.Path() + "/missing.xyz";
+  struct Case {
+    const char* name;
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {"zero", dir.Write("zero.xyz", Block("0", "t", {"C 0 0 0"})), kFormat},
+      {"negative", dir.Write("neg.xyz", Block("-3", "t", {"C 0 0 0"})), kFormat},
+      {"word", dir.Write("word.xyz", Block("atoms", "t", {"C 0 0 0"})), kFormat},
+      {"half rounds to even 0", dir.Write("half.xyz", Block("0.5", "t", {"C 0 0 0"})), kFormat},
+      {"empty file", dir.Write("empty.xyz", ""), kFormat},
+      {"blank first line", dir.Write("blank.xyz", "\r\n1\r\nt\r\nC 0 0 0\r\n"), kFormat},
+      {"binary junk", dir.Write("junk.xyz", std::string("\0\x01\xff\xfe\n\x7f", 6)), kFormat},
+      {"count of 10^9", dir.Write("huge.xyz", Block("1000000000", "t", {"C 0 0 0"})),
+       "The file declares 1000000000 atoms per step but holds only 3 lines."},
+      {"count beyond any integer", dir.Write("e30.xyz", "1e30\n\n"),
+       "The file declares 1e30 atoms per step but holds only 2 lines."},
+      {"first block short", dir.Write("short.xyz", Block("3", "t", {"C 0 0 0", "C 1 0 0"})),
+       "The file declares 3 atoms per step but holds only 4 lines."},
+      {"count line alone", dir.Write("alone.xyz", "1"),
+       "The file declares 1 atom per step but holds only 1 line."},
+      {"missing file", missing,
+       "The file \"" + missing + "\" cannot be read: it does not exist."},
+      {"a directory", dir.Path(),
+       "The file \"" + dir.Path() + "\" cannot be read: Is a directory (error 21)."},
+      {"no name", "", "The file \"\" cannot be read: the name is not a valid file name."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadRun run(c.path);
+    run.app.model.Resize(2, 2);  // an earlier structure
+    run.app.model.FirstStepBondsOnly = true;
+    run.Run();
+    EXPECT_FALSE(run.loaded);
+    EXPECT_EQ(run.dialogs.Texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(run.app.CurrentFile, "");
+    EXPECT_EQ(run.Model().StepCount, 0);
+    EXPECT_TRUE(run.Model().FileX.empty());
+    EXPECT_TRUE(run.Model().FirstStepBondsOnly) << "kept for the next load";
+    EXPECT_EQ(run.busy.depth, 0);
+    EXPECT_EQ(run.busy.begins, 1);
+    EXPECT_EQ(run.progress.shows, 0);
+    EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "ResetViewerControls"), 1);
+    EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "Redraw"), 0);
+  }
+}
+
+// --- The load sequence ------------------------------------------------------------------------
+
+TEST(LoadStructureFile, SequenceOfAFortyFiveStepLoad) {
+  TempDir dir;
+  std::string text;
+  for (int s = 1; s <= 45; ++s) {
+    // Step 10 has an empty x field: its message follows that step's progress text.
+    const std::string h = s == 10 ? "H\t \t1.0 0 0 0" : "H 1.0 0 0 0";
+    text += Block("2", s == 1 ? "  first title " : "t", {"C 0 0 0 0", h});
+  }
+  LoadRun run(dir.Write("seq.xyz", text));
+  run.app.picks.PickSlot = {1, 2, 0, 0};
+  run.app.picks.PickCount = 2;
+  run.app.model.ScaleFactor = 4.0F;
+  run.app.model.AnimationMode = "loop";
+  run.app.model.NoChargeFields = true;
+  run.app.model.CurrentStep = 7;
+  run.Run();
+  ASSERT_TRUE(run.loaded);
+
+  const testing::Log expected = {
+      "ClearPicks",
+      "ResetViewerControls",
+      "ShowFileName " + run.app.CurrentFile,
+      "Show",
+      "Text Reading stepnumber 10",
+      "Message " + kProblem,
+      "Text Reading stepnumber 20",
+      "Text Reading stepnumber 30",
+      "Text Reading stepnumber 40",
+      "Text Calculating viewing box",
+      "StepsRead 45 [  first title ]",
+      "SetViewingBox",
+      "Text Assigning attributes to atoms",
+      "Text Calculating bonds",
+      "Text Calculating bonds for step number 20",
+      "Text Calculating bonds for step number 40",
+      "EnableAnimation on",
+      "Text Messsages",
+      "Hide",
+      "Redraw",
+  };
+  EXPECT_EQ(run.log, expected);
+  EXPECT_EQ(run.progress.repaints, 9);  // every progress text is repainted at once
+  EXPECT_EQ(run.busy.depth, 0);
+  EXPECT_EQ(run.app.picks.PickCount, 0);
+  EXPECT_EQ(run.app.picks.PickSlot[0], 0);
+
+  const StructureModel& m = run.Model();
+  EXPECT_EQ(m.AtomCount, 2);
+  EXPECT_EQ(m.StepCount, 45);
+  EXPECT_EQ(m.StepAtomCount, std::vector<std::int32_t>(45, 2));
+  EXPECT_EQ(m.CurrentStep, 0);
+  EXPECT_EQ(m.ScaleFactor, 1.0F);
+  EXPECT_EQ(m.AnimationMode, "");
+  EXPECT_FALSE(m.NoChargeFields);
+  EXPECT_EQ(m.StepTitle[0], "  first title ");
+  EXPECT_EQ(m.FileX[m.Index(1, 9)], 0.0F) << "the empty field reads as 0";
+  EXPECT_EQ(m.FileY[m.Index(1, 9)], 1.0F);
+  for (std::int32_t s = 0; s < 45; ++s) {
+    EXPECT_EQ(m.BondCount(s), 1) << s;
+    EXPECT_EQ(m.SymbolText(1, s), "H");
+    EXPECT_EQ(m.DrawRadius[m.Index(1, s)], SmallDrawRadius(0.85F));
+    EXPECT_EQ(m.DrawRadius[m.Index(0, s)], SmallDrawRadius(1.6F));
+  }
+}
+
+TEST(LoadStructureFile, StepsWithAnotherCountEndTheRead) {
+  TempDir dir;
+  const std::vector<std::string> five(5, "C 0 0 0"), six(6, "C 0 0 0");
+  LoadRun run(dir.Write("556.xyz", Block("5", "a", five) + Block("5", "b", five) +
+                                       Block("6", "c", six) + Block("5", "d", five)));
+  run.Run();
+  ASSERT_TRUE(run.loaded);
+  EXPECT_EQ(run.dialogs.Texts(), std::vector<std::string>{Differing(2)});
+  EXPECT_EQ(run.Model().StepCount, 2);
+  EXPECT_EQ(run.Model().StepTitle, (std::vector<std::string>{"a", "b"}));
+  // The status window is hidden at the message and stays so for the rest of the load.
+  const auto message = std::find(run.log.begin(), run.log.end(), "Message " + Differing(2));
+  ASSERT_NE(message, run.log.end());
+  EXPECT_EQ(*std::next(message), "Hide");
+  EXPECT_EQ(std::count(std::next(message), run.log.end(), "Show"), 0);
+  EXPECT_EQ(run.log.back(), "Redraw");
+  EXPECT_FALSE(run.progress.Visible());
+}
+
+TEST(LoadStructureFile, OneBlockDisablesTheAnimation) {
+  TempDir dir;
+  LoadRun one(dir.Write("one.xyz", Block("1", "t", {"C 0 0 0"})));
+  one.Run();
+  ASSERT_TRUE(one.loaded);
+  EXPECT_EQ(one.Model().StepCount, 1);
+  EXPECT_EQ(std::count(one.log.begin(), one.log.end(), "EnableAnimation off"), 1);
+  EXPECT_EQ(one.Model().BondCount(0), 0);
+  // All coordinates equal: the view keeps a usable range of 1.
+  EXPECT_EQ(one.Model().ViewRange, 1.0F);
+  EXPECT_EQ(one.hooks.box, (std::vector<double>{-0.6, 0.6, 1.2, -1.2}));
+}
+
+TEST(LoadStructureFile, ViewingBoxSpansAllAxesTogetherAndCentresEachAxis) {
+  TempDir dir;
+  // x spans 10 to 12 while y and z stay within 0 and 1: R is 12, not 2.
+  const std::string text = Block("3", "a", {"C 10 0 1", "C 11 .5 0", "O 12 1 .25"}) +
+                           Block("3", "b", {"C 10.5 0.25 1", "C 11 .5 0", "O 11 1 .5"});
+  LoadRun run(dir.Write("box.xyz", text));
+  run.Run();
+  ASSERT_TRUE(run.loaded);
+  const StructureModel& m = run.Model();
+  EXPECT_EQ(m.ViewRange, 12.0F);
+  ASSERT_EQ(run.hooks.box.size(), 4U);
+  EXPECT_DOUBLE_EQ(run.hooks.box[0], -7.2);
+  EXPECT_DOUBLE_EQ(run.hooks.box[1], 7.2);
+  EXPECT_DOUBLE_EQ(run.hooks.box[2], 14.4);
+  EXPECT_DOUBLE_EQ(run.hooks.box[3], -14.4);
+  EXPECT_EQ(m.CentreX, 11.0F);
+  EXPECT_EQ(m.CentreY, 0.5F);
+  EXPECT_EQ(m.CentreZ, 0.5F);
+  for (const std::vector<float>* axis : {&m.ViewX, &m.ViewY, &m.ViewZ}) {
+    const auto [low, high] = std::minmax_element(axis->begin(), axis->end());
+    EXPECT_EQ(*low, -*high);
+  }
+  EXPECT_EQ(m.ViewX[m.Index(2, 0)], 1.0F);
+  EXPECT_EQ(m.FileX[m.Index(2, 0)], 12.0F) << "file coordinates stay as read";
+}
+
+TEST(LoadStructureFile, ChargeFieldsStopAtTheFirstLineWithoutOne) {
+  TempDir dir;
+  LoadRun run(dir.Write("q.xyz", Block("3", "a", {"C 0 0 0 0.25", "C 1.0 2.0 3.0", "O 0 0 1 -0.5"}) +
+                                     Block("3", "b", {"C 0 0 0 0.25", "C 0 0 0\t", "O 0 0 1 -0.5"})));
+  run.Run();
+  ASSERT_TRUE(run.loaded);
+  const StructureModel& m = run.Model();
+  EXPECT_TRUE(m.NoChargeFields);
+  EXPECT_EQ(m.AtomCharge[m.Index(0, 0)], 0.25F);
+  for (std::size_t i = 1; i < 6; ++i) EXPECT_EQ(m.AtomCharge[i], 0.0F) << i;
+  // The empty charge of step 2 comes after the flag was set: no message.
+  EXPECT_TRUE(run.dialogs.Texts().empty());
+
+  LoadRun tabs(dir.Write("tabs.xyz", Block("2", "a", {"C\t1.0\t2.0\t3.0\t-0.25", "C 0 0 0\t"})));
+  tabs.Run();
+  EXPECT_EQ(tabs.Model().AtomCharge[0], -0.25F);
+  EXPECT_EQ(tabs.dialogs.Texts(), std::vector<std::string>{kNoCharges});
+  EXPECT_FALSE(tabs.Model().NoChargeFields);
+}
+
+// The steps are read in parallel chunks; the charge flag and the messages must still follow
+// the file's order across chunk borders.
+TEST(LoadStructureFile, FileOrderHoldsAcrossAManyStepFile) {
+  TempDir dir;
+  const int kAtoms = 1000, kSteps = 300;
+  std::string text;
+  for (int s = 0; s < kSteps; ++s) {
+    text += std::to_string(kAtoms) + "\r\ntitle " + std::to_string(s + 1) + "\r\n";
+    for (int a = 0; a < kAtoms; ++a) {
+      const std::string xyz = "C " + std::to_string(a * 3) + " " + std::to_string(s) + " 0";
+      if (s == 199 && a == 5)
+        text += xyz + "\r\n";  // the first line without a charge field
+      else if ((s == 99 || s == 249) && a == 7)
+        text += xyz + "\t\r\n";  // an empty charge field
+      else if (s == 150 && a == 0)
+        text += "C 0 \t 0 0.5\r\n";  // an empty y field
+      else
+        text += xyz + " 0.5\r\n";
+    }
+  }
+  LoadRun run(dir.Write("many.xyz", text));
+  run.Run();
+  ASSERT_TRUE(run.loaded);
+  const StructureModel& m = run.Model();
+  ASSERT_EQ(m.StepCount, kSteps);
+  EXPECT_EQ(run.dialogs.Texts(), (std::vector<std::string>{kNoCharges, kProblem}));
+  EXPECT_TRUE(m.NoChargeFields);
+  EXPECT_EQ(m.AtomCharge[m.Index(999, 198)], 0.5F);
+  EXPECT_EQ(m.AtomCharge[m.Index(4, 199)], 0.5F);
+  EXPECT_EQ(m.AtomCharge[m.Index(6, 199)], 0.0F);
+  EXPECT_EQ(m.AtomCharge[m.Index(7, 99)], 0.0F);
+  EXPECT_EQ(m.AtomCharge[m.Index(0, 299)], 0.0F);
+  EXPECT_EQ(m.FileX[m.Index(999, 299)], 2997.0F);
+  EXPECT_EQ(m.FileY[m.Index(999, 299)], 299.0F);
+  EXPECT_EQ(m.StepTitle[299], "title 300");
+  std::vector<std::string> reading;
+  for (const std::string& t : run.progress.texts)
+    if (t.rfind("Reading", 0) == 0) reading.push_back(t);
+  ASSERT_EQ(reading.size(), 30U);
+  for (std::size_t k = 0; k < reading.size(); ++k)
+    EXPECT_EQ(reading[k], "Reading stepnumber " + std::to_string((k + 1) * 10));
+  // Message order against progress: the no-charges message of step 100 comes right after
+  // "Reading stepnumber 100".
+  const auto at = std::find(run.log.begin(), run.log.end(), "Text Reading stepnumber 100");
+  ASSERT_NE(at, run.log.end());
+  EXPECT_EQ(*std::next(at), "Message " + kNoCharges);
+}
+
+// --- Input outside the format -----------------------------------------------------------------
+
+TEST(LoadStructureFile, InputOutsideTheFormat) {
+  TempDir dir;
+  const std::vector<std::string> two = {"C 0 0 0", "H 1 0 0"};
+  struct Case {
+    const char* name;
+    std::string text;
+    int steps;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"line feeds only", "2\nt\nC 0 0 0\nH 1 0 0\n2\nt\nC 0 0 0\nH 1 0 0", 2, {}},
+      {"no line end at the very end", Steps(1, two) + "2\r\nt\r\nC 0 0 0\r\nH 1 0 0", 2, {}},
+      {"blank lines after the last block", Steps(2, two) + "\r\n \r\n\t\r\n", 2, {}},
+      {"blank lines between blocks", Steps(1, two) + "\r\n\r\n" + Steps(2, two), 3, {}},
+      {"text after the count", Block("2 atoms", "t", two) + Block("2.0", "u", two), 2, {}},
+      {"ends after a count line", Steps(2, two) + "2\r\n", 2,
+       {"The file ends inside step 3, right after its count line. Only the 2 complete steps "
+        "before it have been read in."}},
+      {"ends inside the atom lines", Steps(1, two) + "2\r\nt\r\nC 0 0 0\r\n", 1,
+       {"The file ends inside step 2, which has only 1 of its 2 atom lines. Only the 1 "
+        "complete step before it has been read in."}},
+      {"a count line that is a word", Steps(2, two) + "junk\r\n" + Steps(1, two), 2, {Differing(2)}},
+      {"an empty atom line", Block("2", "t", {"C 0 0 0", ""}), 1, {kProblem, kProblem, kProblem}},
+      {"a line of tabs", Block("2", "t", {"\t\t\t\t\t", "C 0 0 0"}), 1,
+       {kProblem, kProblem, kProblem}},
+      {"a short line", Block("2", "t", {"C 0 0", "H 1"}), 1, {kProblem, kProblem, kProblem}},
+      {"a coordinate beyond single precision", Block("2", "t", {"C 1e39 0 0", "H 0 0 1"}), 1,
+       {kProblem}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadRun run(dir.Write("case.xyz", c.text));
+    run.Run();
+    ASSERT_TRUE(run.loaded);
+    EXPECT_EQ(run.Model().StepCount, c.steps);
+    EXPECT_EQ(run.dialogs.Texts(), c.messages);
+    EXPECT_EQ(run.busy.depth, 0);
+    EXPECT_FALSE(run.progress.Visible());
+    EXPECT_EQ(run.log.back(), "Redraw");
+  }
+}
+
+TEST(LoadStructureFile, FirstStepModeIsUsedOnceAndCleared) {
+  TempDir dir;
+  const std::string path =
+      dir.Write("vib.xyz", Block("2", "a", {"C 0 0 0", "C 1.5 0 0"}) + Block("2", "b", {"C 0 0 0", "C 3 0 0"}));
+  LoadRun run(path);
+  run.app.model.FirstStepBondsOnly = true;
+  run.Run();
+  ASSERT_TRUE(run.loaded);
+  EXPECT_EQ(run.Model().BondCount(1), 1) << "step 1's bond drawn in step 2 as well";
+  EXPECT_FALSE(run.Model().FirstStepBondsOnly);
+
+  // "Display Reset" loads the same file again, now in normal mode.
+  run.Run();
+  EXPECT_EQ(run.Model().BondCount(1), 0);
+}
+
+}  // namespace
+}  // namespace quorvel

@@ -1,0 +1,125 @@
+#pragma once
+// Support for the load tests: files written into a temporary directory, and hooks, progress
+// and dialogs that write everything they are told into one log, so the order of a load's
+// steps can be checked.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/AppState.h"
+#include "model/LoadHooks.h"
+#include "model/LoadStructureFile.h"
+#include "platform/RecordingProgress.h"
+#include "platform/ScriptedDialogs.h"
+
+namespace quorvel::testing {
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-model-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& Path() const { return path_; }
+  // Writes the bytes exactly as given and returns the file's path.
+  std::string Write(const std::string& name, std::string_view bytes) const {
+    const std::string file = (std::filesystem::path(path_) / name).string();
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return file;
+  }
+
+ private:
+  std::string path_;
+};
+
+using Log = std::vector<std::string>;
+
+class LoggingHooks : public LoadHooks {
+ public:
+  explicit LoggingHooks(Log& log) : log_(log) {}
+  void ResetViewerControls() override { log_.push_back("ResetViewerControls"); }
+  void ClearPicks() override { log_.push_back("ClearPicks"); }
+  void ShowFileName(const std::string& path) override { log_.push_back("ShowFileName " + path); }
+  void StepsRead(std::int32_t steps, const std::string& title) override {
+    log_.push_back("StepsRead " + std::to_string(steps) + " [" + title + "]");
+  }
+  void SetViewingBox(double left, double top, double width, double height) override {
+    box = {left, top, width, height};
+    log_.push_back("SetViewingBox");
+  }
+  void EnableAnimation(bool enabled) override {
+    log_.push_back(enabled ? "EnableAnimation on" : "EnableAnimation off");
+  }
+  void Redraw() override { log_.push_back("Redraw"); }
+
+  std::vector<double> box;
+
+ private:
+  Log& log_;
+};
+
+class LoggingProgress : public RecordingProgress {
+ public:
+  explicit LoggingProgress(Log& log) : log_(log) {}
+  void Show() override {
+    RecordingProgress::Show();
+    log_.push_back("Show");
+  }
+  void SetText(const std::string& text) override {
+    RecordingProgress::SetText(text);
+    log_.push_back("Text " + text);
+  }
+  void Hide() override {
+    RecordingProgress::Hide();
+    log_.push_back("Hide");
+  }
+
+ private:
+  Log& log_;
+};
+
+class LoggingDialogs : public ScriptedDialogs {
+ public:
+  explicit LoggingDialogs(Log& log) : log_(log) {}
+  Answer Message(const MessageRequest& request) override {
+    log_.push_back("Message " + request.text);
+    return ScriptedDialogs::Message(request);
+  }
+
+ private:
+  Log& log_;
+};
+
+// One load of a file with everything recorded.
+struct LoadRun {
+  Log log;
+  AppState app;
+  LoggingDialogs dialogs{log};
+  LoggingProgress progress{log};
+  CountingBusy busy;
+  LoggingHooks hooks{log};
+  Ui ui{dialogs, progress, busy};
+  bool loaded = false;
+
+  explicit LoadRun(const std::string& path) { app.CurrentFile = path; }
+  LoadRun& Run() {
+    loaded = LoadStructureFile(app, ui, hooks);
+    return *this;
+  }
+  const StructureModel& Model() const { return app.model; }
+};
+
+}  // namespace quorvel::testing
