@@ -2,10 +2,10 @@
 // Reads the uncompressed 24-bit Targa files POV-Ray writes, enough to look at their pixels.
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "platform/Files.h"
 
 namespace quorvel::test {
 
@@ -26,9 +26,8 @@ struct TgaImage {
 
 inline TgaImage ReadTga(const std::string& path) {
   TgaImage image;
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
+  const std::string text = ReadWholeFile(path).bytes;
+  const std::vector<unsigned char> bytes(text.begin(), text.end());
   if (bytes.size() < 18) {
     image.error = "no Targa header in " + path;
     return image;

@@ -1,0 +1,37 @@
+#pragma once
+// Starting and driving outside programs: start one without waiting for it, bring a window
+// with a given title to the front, and type keystrokes into it. Keystrokes only ever go to a
+// window that was positively identified by its title; an implementation that cannot
+// identify a window refuses, and says so by its result. The Qt version is QtLauncher; tests
+// use ScriptedLauncher.
+
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+// How the started program's window should appear. A platform that cannot choose another
+// program's window state starts it normally.
+enum class WindowMode { Normal, NormalNoFocus, Minimised, Maximised, Hidden };
+
+struct LaunchRequest {
+  std::string program;                 // a path, or a name looked up on the search path
+  std::vector<std::string> arguments;  // passed one by one; no shell sees them
+  WindowMode mode = WindowMode::Normal;
+  std::string workingDirectory;  // empty: the program's own current directory
+};
+
+class Launcher {
+ public:
+  virtual ~Launcher() = default;
+  // Starts the program detached; false when it could not be started at all.
+  virtual bool StartDetached(const LaunchRequest& request) = 0;
+  // Brings the top-level window with exactly this title to the front; false when no such
+  // window could be positively identified (nothing else is brought forward then).
+  virtual bool BringToFront(const std::string& title) = 0;
+  // Types `keys` into the window with this title and waits until they are taken. Refused
+  // (false, nothing typed anywhere) unless that window is positively identified and in front.
+  virtual bool SendKeys(const std::string& windowTitle, const std::string& keys) = 0;
+};
+
+}  // namespace quorvel
