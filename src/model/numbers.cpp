@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <system_error>
 
 namespace quorvel {
@@ -13,15 +14,15 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The parts of a leading number, found without converting anything yet.
+// Where the parts of a leading number lie in the text, found without converting anything.
 struct NumberScan {
-  std::size_t end = 0;  // characters used from the start of the text; 0 when no number
+  std::size_t begin = 0;  // the first digit or point, after blanks and sign
+  std::size_t end = 0;    // characters used from the start of the text; 0 when no number
   bool negative = false;
-  std::string normal;  // mantissa and exponent as from_chars wants them: "123.45e-7"
+  bool exponentD = false;  // the exponent letter is D or d, which from_chars does not know
   // Rough decimal magnitude (the exponent of the first non-zero digit), to tell an
   // overflow from an underflow when from_chars reports the value out of range.
   long magnitude = 0;
-  bool allZero = true;
 };
 
 NumberScan ScanLeadingNumber(std::string_view text) {
@@ -32,37 +33,38 @@ NumberScan ScanLeadingNumber(std::string_view text) {
     scan.negative = text[i] == '-';
     ++i;
   }
+  scan.begin = i;
   std::size_t digits = 0;
   long intDigits = 0;  // digits before the point, from the first non-zero one
   long leadingFractionZeros = 0;
   bool seenPoint = false;
+  bool allZero = true;
   for (; i < text.size(); ++i) {
     char c = text[i];
     if (IsDigit(c)) {
       ++digits;
       if (c != '0') {
-        if (scan.allZero && seenPoint) scan.magnitude = -leadingFractionZeros - 1;
-        scan.allZero = false;
+        if (allZero && seenPoint) scan.magnitude = -leadingFractionZeros - 1;
+        allZero = false;
       }
       if (!seenPoint) {
-        if (!scan.allZero) ++intDigits;
-      } else if (scan.allZero) {
+        if (!allZero) ++intDigits;
+      } else if (allZero) {
         ++leadingFractionZeros;
       }
-      scan.normal.push_back(c);
     } else if (c == '.' && !seenPoint) {
       seenPoint = true;
-      scan.normal.push_back(c);
     } else {
       break;
     }
   }
   if (digits == 0) return {};
-  if (!scan.allZero && intDigits > 0) scan.magnitude = intDigits - 1;
+  if (!allZero && intDigits > 0) scan.magnitude = intDigits - 1;
   scan.end = i;
 
   // An exponent counts only when at least one digit follows the letter (and its sign).
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    const bool letterD = text[i] == 'D' || text[i] == 'd';
     std::size_t j = i + 1;
     bool expNegative = false;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
@@ -78,9 +80,7 @@ NumberScan ScanLeadingNumber(std::string_view text) {
     }
     if (j > expStart) {
       scan.end = j;
-      scan.normal.push_back('e');
-      if (expNegative) scan.normal.push_back('-');
-      scan.normal.append(text.substr(expStart, j - expStart));
+      scan.exponentD = letterD;
       scan.magnitude += expNegative ? -exponent : exponent;
     }
   }
@@ -89,13 +89,20 @@ NumberScan ScanLeadingNumber(std::string_view text) {
 
 template <typename T>
 T ReadLeading(std::string_view text, std::size_t* used) {
-  NumberScan scan = ScanLeadingNumber(text);
+  const NumberScan scan = ScanLeadingNumber(text);
   if (used) *used = scan.end;
   if (scan.end == 0) return T(0);
+  std::string_view number = text.substr(scan.begin, scan.end - scan.begin);
+  // The scanned text is already what from_chars reads, but for a D exponent letter.
+  std::string copy;
+  if (scan.exponentD) {
+    copy.assign(number);
+    copy[copy.find_first_of("Dd")] = 'e';
+    number = copy;
+  }
   T value = 0;
-  const char* first = scan.normal.data();
-  const char* last = first + scan.normal.size();
-  auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  const char* last = number.data() + number.size();
+  auto [ptr, ec] = std::from_chars(number.data(), last, value, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {
     // Too large saturates to infinity, too small to zero, as the hardware would.
     value = scan.magnitude > 0 ? std::numeric_limits<T>::infinity() : T(0);
@@ -107,31 +114,35 @@ T ReadLeading(std::string_view text, std::size_t* used) {
 
 // Decimal digits of a finite non-zero magnitude with at most `precision` significant
 // digits: the shortest text that reads back to the value when it is short enough, else the
-// value rounded to `precision` digits. `exponent` is the power of ten of the first digit.
+// value rounded to `precision` digits. No trailing zeros; `exponent` is the power of ten of
+// the first digit.
+struct Digits {
+  std::array<char, 24> digit{};
+  int count = 0;
+  int exponent = 0;
+};
+
 template <typename T>
-std::string SignificantDigits(T magnitude, int precision, int& exponent) {
+Digits SignificantDigits(T magnitude, int precision) {
   std::array<char, 64> buf{};
-  auto result =
+  auto parse = [&](const char* end) {
+    Digits d;
+    const char* p = buf.data();
+    for (; p < end && *p != 'e'; ++p)
+      if (IsDigit(*p)) d.digit[static_cast<std::size_t>(d.count++)] = *p;
+    ++p;                 // past the 'e'
+    if (*p == '+') ++p;  // from_chars takes a minus sign only
+    std::from_chars(p, end, d.exponent);
+    while (d.count > 1 && d.digit[static_cast<std::size_t>(d.count - 1)] == '0') --d.count;
+    return d;
+  };
+  auto shortest =
       std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific);
-  std::string_view text(buf.data(), static_cast<std::size_t>(result.ptr - buf.data()));
-  std::size_t e = text.find('e');
-  std::string digits;
-  for (char c : text.substr(0, e))
-    if (IsDigit(c)) digits.push_back(c);
-  if (digits.size() > static_cast<std::size_t>(precision)) {
-    result = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                           std::chars_format::scientific, precision - 1);
-    text = std::string_view(buf.data(), static_cast<std::size_t>(result.ptr - buf.data()));
-    e = text.find('e');
-    digits.clear();
-    for (char c : text.substr(0, e))
-      if (IsDigit(c)) digits.push_back(c);
-  }
-  const char* expText = text.data() + e + 1;
-  if (*expText == '+') ++expText;  // from_chars takes a minus sign only
-  std::from_chars(expText, text.data() + text.size(), exponent);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  return digits;
+  Digits d = parse(shortest.ptr);
+  if (d.count <= precision) return d;
+  auto rounded = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                               std::chars_format::scientific, precision - 1);
+  return parse(rounded.ptr);
 }
 
 template <typename T>
@@ -141,9 +152,10 @@ std::string General(T value, int precision) {
   std::string out(1, std::signbit(value) && value != 0 ? '-' : ' ');
   if (value == 0) return out + "0";
 
-  int exponent = 0;
-  std::string digits = SignificantDigits(std::fabs(value), precision, exponent);
-  const int count = static_cast<int>(digits.size());
+  const Digits d = SignificantDigits(std::fabs(value), precision);
+  const std::string_view digits(d.digit.data(), static_cast<std::size_t>(d.count));
+  const int count = d.count;
+  const int exponent = d.exponent;
   // Digits the plain form needs: the integer digits (or the zeros after the point) and
   // the significant digits.
   const int plainDigits = exponent >= 0 ? std::max(count, exponent + 1) : count - exponent - 1;
@@ -171,9 +183,11 @@ std::string General(T value, int precision) {
   }
   out += 'E';
   out += exponent < 0 ? '-' : '+';
-  int absExponent = exponent < 0 ? -exponent : exponent;
+  const int absExponent = exponent < 0 ? -exponent : exponent;
   if (absExponent < 10) out += '0';
-  out += std::to_string(absExponent);
+  std::array<char, 8> expText{};
+  auto r = std::to_chars(expText.data(), expText.data() + expText.size(), absExponent);
+  out.append(expText.data(), r.ptr);
   return out;
 }
 
@@ -190,7 +204,14 @@ FixedDigits TruncatedFixed(double magnitude, int places) {
   // double always has within 1074 decimals.
   constexpr int kGuard = 24;
   constexpr int kExact = 1100;
-  std::string buf(static_cast<std::size_t>(320 + std::max(kExact, places + kGuard + 2)), '\0');
+  // Up to 309 integer digits, the point and the decimals.
+  std::array<char, 320 + kExact> fixedBuf;
+  std::string large;
+  std::span<char> buf(fixedBuf);
+  if (places + kGuard + 2 > kExact) {
+    large.resize(static_cast<std::size_t>(320 + places + kGuard + 2));
+    buf = std::span<char>(large);
+  }
   auto print = [&](int decimals) {
     auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::fixed,
                            decimals);
