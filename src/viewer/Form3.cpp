@@ -235,8 +235,7 @@ void Form3::BuildMenus() {
   mnuAtomsvis = MakeTick(display, "mnuAtomsvis", "&Atoms Visible", settings_.atomsVisible);
   mnuBondsvis = MakeTick(display, "mnuBondsvis", "&Bonds Visible", settings_.bondsVisible);
   mnuLabelsvis = MakeTick(display, "mnuLabelsvis", "&Labels Visible", settings_.labelsVisible);
-  mnuChargesvis =
-      MakeTick(display, "mnuChargesvis", "&Charges Visible", settings_.chargesVisible);
+  mnuChargesvis = MakeTick(display, "mnuChargesvis", "&Charges Visible", settings_.chargesVisible);
   display->addSeparator();
   connect(MakeAction(display, "mnuEnlarge", "&Enlarge"), &QAction::triggered, this,
           [this] { Scale(kEnlargeFactor); });
@@ -272,17 +271,19 @@ void Form3::BuildMenus() {
   QMenu* hidden = display->addMenu(Q("&Hidden Line Removal"));
   hidden->setObjectName("mnuhidden");
   auto* hiddenGroup = new QActionGroup(this);
-  mnuhiddennone = MakeTick(hidden, "mnuhiddennone", "&None",
-                           settings_.hiddenLine == HiddenLineMode::None);
-  mnuHiddenquick = MakeTick(hidden, "mnuHiddenquick", "&Quick",
-                            settings_.hiddenLine == HiddenLineMode::Quick);
-  mnuHiddenslow = MakeTick(hidden, "mnuHiddenslow", "&Slow",
-                           settings_.hiddenLine == HiddenLineMode::Slow);
+  mnuhiddennone =
+      MakeTick(hidden, "mnuhiddennone", "&None", settings_.hiddenLine == HiddenLineMode::None);
+  mnuHiddenquick =
+      MakeTick(hidden, "mnuHiddenquick", "&Quick", settings_.hiddenLine == HiddenLineMode::Quick);
+  mnuHiddenslow =
+      MakeTick(hidden, "mnuHiddenslow", "&Slow", settings_.hiddenLine == HiddenLineMode::Slow);
   for (QAction* a : {mnuhiddennone, mnuHiddenquick, mnuHiddenslow}) hiddenGroup->addAction(a);
-  connect(mnuhiddennone, &QAction::triggered, this, [this] { SetHiddenLine(HiddenLineMode::None); });
+  connect(mnuhiddennone, &QAction::triggered, this,
+          [this] { SetHiddenLine(HiddenLineMode::None); });
   connect(mnuHiddenquick, &QAction::triggered, this,
           [this] { SetHiddenLine(HiddenLineMode::Quick); });
-  connect(mnuHiddenslow, &QAction::triggered, this, [this] { SetHiddenLine(HiddenLineMode::Slow); });
+  connect(mnuHiddenslow, &QAction::triggered, this,
+          [this] { SetHiddenLine(HiddenLineMode::Slow); });
   display->addSeparator();
   MakeAction(display, "mnuSet_view", "Ali&gn Structures", &hooks_.alignStructures);
   display->addSeparator();
@@ -328,8 +329,8 @@ void Form3::PlaceControls() {
     rects_.push_back(r);
     it->second->setGeometry(r.left, r.top, r.width, r.height);
   }
-  const PixelRect& picture = rects_[static_cast<std::size_t>(
-      FindForm3Placement("Picture1") - placements.data())];
+  const PixelRect& picture =
+      rects_[static_cast<std::size_t>(FindForm3Placement("Picture1") - placements.data())];
   Picture1->ResizeArea(picture.width, picture.height);
 }
 
@@ -378,10 +379,9 @@ void Form3::ConnectControls() {
   connect(Timer1, &QTimer::timeout, this, &Form3::OnRotationTick);
 
   connect(Picture1, &CanvasWidget::canvasResized, this, [this] { RedrawView(); });
-  connect(Picture1, &CanvasWidget::mousePressed, this,
-          [this](double x, double y, Qt::MouseButton) {
-            if (hooks_.pick && !inLoad_) hooks_.pick(x, y);
-          });
+  connect(Picture1, &CanvasWidget::mousePressed, this, [this](double x, double y, Qt::MouseButton) {
+    if (hooks_.pick && !inLoad_) hooks_.pick(x, y);
+  });
 }
 
 void Form3::CallHook(const std::function<void()>& hook) {
@@ -484,9 +484,7 @@ void Form3::Redraw() { DrawNow(); }
 
 // ---- drawing and state -----------------------------------------------------------------
 
-void Form3::DrawNow() {
-  DrawStructure(app_.model, settings_, Picture(), monitorHook_);
-}
+void Form3::DrawNow() { DrawStructure(app_.model, settings_, Picture(), monitorHook_); }
 
 void Form3::RedrawView() {
   // Message boxes of a load run their own event loop; nothing may draw a half-read model.

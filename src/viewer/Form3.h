@@ -57,22 +57,22 @@ inline constexpr const char* kTooSmallMessage =
 // nothing.
 struct Form3Hooks {
   // "&File" menu.
-  std::function<void()> saveImage;        // "Save &Image"
-  std::function<void()> writePov;         // "&Create Ray-traced Images/Anim."
-  std::function<void()> saveFile;         // "&Save XYZ File"
-  std::function<void()> saveAs;           // "Save XYZ &As"
-  std::function<void()> viewXyzFile;      // "&View Current XYZ file"
+  std::function<void()> saveImage;    // "Save &Image"
+  std::function<void()> writePov;     // "&Create Ray-traced Images/Anim."
+  std::function<void()> saveFile;     // "&Save XYZ File"
+  std::function<void()> saveAs;       // "Save XYZ &As"
+  std::function<void()> viewXyzFile;  // "&View Current XYZ file"
   // "&Edit" menu.
-  std::function<void()> removeSteps;      // "&Remove Step(s)"
-  std::function<void()> insertSteps;      // "&Insert Step(s)"
-  std::function<void()> makeBond;         // "&Make Bond"
-  std::function<void()> deleteBond;       // "&Delete Bond"
+  std::function<void()> removeSteps;  // "&Remove Step(s)"
+  std::function<void()> insertSteps;  // "&Insert Step(s)"
+  std::function<void()> makeBond;     // "&Make Bond"
+  std::function<void()> deleteBond;   // "&Delete Bond"
   // "&Display Opts" menu.
   std::function<void()> alignStructures;  // "Ali&gn Structures"
   std::function<void()> quickview;        // "&Quickview"
   // Buttons of the geometry monitor.
-  std::function<void()> monitor;          // "&Monitor" (CmdMonitor)
-  std::function<void()> clearMonitor;     // "Cl&ear Mon" (Command10)
+  std::function<void()> monitor;       // "&Monitor" (CmdMonitor)
+  std::function<void()> clearMonitor;  // "Cl&ear Mon" (Command10)
   // A mouse press on the drawing area, in its logical coordinates.
   std::function<void(double x, double y)> pick;
 
@@ -186,12 +186,10 @@ class Form3 : public QMainWindow, private LoadHooks {
          *Label7 = nullptr, *Label3 = nullptr, *Label8 = nullptr, *Label2 = nullptr,
          *Label12 = nullptr, *Label11 = nullptr, *Label13 = nullptr, *Label6 = nullptr;
   CanvasWidget* Picture1 = nullptr;
-  QPushButton *Cmdreset = nullptr, *Cmdrotate = nullptr, *Command9 = nullptr,
-              *Cmdconrot = nullptr, *CmdTrans = nullptr, *Command1 = nullptr,
-              *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
-              *Cmdscale = nullptr, *CmdMonitor = nullptr, *Command10 = nullptr,
-              *Command8 = nullptr, *Command5 = nullptr, *Command6 = nullptr,
-              *Command7 = nullptr;
+  QPushButton *Cmdreset = nullptr, *Cmdrotate = nullptr, *Command9 = nullptr, *Cmdconrot = nullptr,
+              *CmdTrans = nullptr, *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr,
+              *Command4 = nullptr, *Cmdscale = nullptr, *CmdMonitor = nullptr, *Command10 = nullptr,
+              *Command8 = nullptr, *Command5 = nullptr, *Command6 = nullptr, *Command7 = nullptr;
   QRadioButton *Optrotx = nullptr, *Optroty = nullptr, *Optrotz = nullptr;
   QLineEdit *Text1 = nullptr, *TxttransX = nullptr, *TxttransY = nullptr, *TxttransZ = nullptr,
             *Txtscale = nullptr;

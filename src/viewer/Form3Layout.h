@@ -25,7 +25,7 @@ enum class LayoutRegion {
 };
 
 struct ControlPlacement {
-  std::string_view name;  // the control's object name
+  std::string_view name;         // the control's object name
   int left, top, width, height;  // twips, in the inner area at the design size
   LayoutRegion region;
 };
@@ -58,7 +58,7 @@ struct ResizeDecision {
   bool tooSmall = false;  // show the warning and give the window `size` (the minimum)
   PixelSize size;         // the window's size once the rule has run
   int dW = 0, dH = 0;
-  PixelSize reference;    // the reference size for the next resize
+  PixelSize reference;  // the reference size for the next resize
 };
 
 // The resize rule. `current` is the size after the resize, `reference` the size the

@@ -83,6 +83,7 @@ TEST(CommandLine, RefusedCommandLines) {
     int exitCode;
     Messages messages;
   };
+  // clang-format off
   const Case cases[] = {
       {"upper-case extension opens", {upper}, 0,
        {"QUORVEL requires that all steps within the input file contain the same number of "
@@ -102,6 +103,7 @@ TEST(CommandLine, RefusedCommandLines) {
       {"a folder cannot be opened", {folder}, 1, {"Error number 21 has occurred"}},
       {"no argument", {}, 0, {startHint}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const ProgramRun run = StartProgram(c.arguments);

@@ -58,9 +58,9 @@ TEST(Form3Layout, EveryControlOnceAndInsideTheInnerArea) {
 TEST(Form3Layout, RegionsFollowTheResizeRule) {
   // The bottom strip is exactly these; everything in the panel right of the drawing moves
   // right; the drawing grows; the file name label stays.
-  const std::set<std::string_view> bottom{"Label4",  "Command6", "Command5", "HScroll1",
-                                          "Label12", "Label11",  "HScroll3", "Label13",
-                                          "Command7", "Label6",  "Combo1"};
+  const std::set<std::string_view> bottom{"Label4",   "Command6", "Command5", "HScroll1",
+                                          "Label12",  "Label11",  "HScroll3", "Label13",
+                                          "Command7", "Label6",   "Combo1"};
   const ControlPlacement* picture = FindForm3Placement("Picture1");
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->region, LayoutRegion::Drawing);
@@ -85,6 +85,7 @@ TEST(Form3Layout, DecideResizeCases) {
     int dW, dH;
   };
   using K = ResizeDecision::Kind;
+  // clang-format off
   const Case cases[] = {
       {"minimised: nothing", true, true, {100, 50}, kMin, K::Ignore, false, {}, 0, 0},
       {"before the first load: reference only", false, false, {600, 500}, {}, K::TakeReference,
@@ -98,6 +99,7 @@ TEST(Form3Layout, DecideResizeCases) {
       {"width too small only", false, true, {515, 600}, {515 + 1, 600}, K::Rearrange, true, kMin,
        0, -130},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const ResizeDecision d = DecideResize(c.minimised, c.loaded, c.current, c.reference, kMin);

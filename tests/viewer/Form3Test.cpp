@@ -133,26 +133,34 @@ TEST_F(Form3Test, ControlsHaveTheirCaptionsPositionsAndStartStates) {
   }
 
   const std::pair<const char*, const char*> captions[] = {
-      {"Cmdreset", "D&isplay Reset"}, {"Cmdrotate", "&CCW"},       {"Command9", "C&W"},
-      {"Optrotx", "About X axis"},    {"Optroty", "About Y axis"}, {"Optrotz", "About Z axis"},
-      {"Cmdconrot", "Cont. &Rotate"}, {"CmdTrans", "&Translate"},  {"Command3", "&Left"},
-      {"Command4", "Ri&ght"},         {"Command1", "&Up"},         {"Command2", "Dow&n"},
-      {"Cmdscale", "&Scale by"},      {"CmdMonitor", "&Monitor"},  {"Command10", "Cl&ear Mon"},
-      {"Command8", "Close Window"},   {"Command6", "&Pong"},       {"Command5", "L&oop"},
+      {"Cmdreset", "D&isplay Reset"},  {"Cmdrotate", "&CCW"},       {"Command9", "C&W"},
+      {"Optrotx", "About X axis"},     {"Optroty", "About Y axis"}, {"Optrotz", "About Z axis"},
+      {"Cmdconrot", "Cont. &Rotate"},  {"CmdTrans", "&Translate"},  {"Command3", "&Left"},
+      {"Command4", "Ri&ght"},          {"Command1", "&Up"},         {"Command2", "Dow&n"},
+      {"Cmdscale", "&Scale by"},       {"CmdMonitor", "&Monitor"},  {"Command10", "Cl&ear Mon"},
+      {"Command8", "Close Window"},    {"Command6", "&Pong"},       {"Command5", "L&oop"},
       {"Command7", "Stop &Animation"},
   };
   for (const auto& [name, caption] : captions)
     EXPECT_EQ(Get<QAbstractButton>(name)->text().toStdString(), caption) << name;
   const std::pair<const char*, const char*> labels[] = {
-      {"Label5", "Rotate"}, {"Label1", "Angle"},   {"Label7", "X"},
-      {"Label3", "Y"},      {"Label8", "Z"},       {"Label2", "%"},
-      {"Label11", "Step No."}, {"Label13", "Animation Speed"}, {"Label6", "View Vibration"},
+      {"Label5", "Rotate"},
+      {"Label1", "Angle"},
+      {"Label7", "X"},
+      {"Label3", "Y"},
+      {"Label8", "Z"},
+      {"Label2", "%"},
+      {"Label11", "Step No."},
+      {"Label13", "Animation Speed"},
+      {"Label6", "View Vibration"},
   };
   for (const auto& [name, caption] : labels)
     EXPECT_EQ(Label(name)->text().toStdString(), caption) << name;
-  const std::pair<const char*, const char*> boxes[] = {
-      {"Text1", "10"}, {"TxttransX", "0"}, {"TxttransY", "0"}, {"TxttransZ", "0"},
-      {"Txtscale", "100"}};
+  const std::pair<const char*, const char*> boxes[] = {{"Text1", "10"},
+                                                       {"TxttransX", "0"},
+                                                       {"TxttransY", "0"},
+                                                       {"TxttransZ", "0"},
+                                                       {"Txtscale", "100"}};
   for (const auto& [name, text] : boxes)
     EXPECT_EQ(Get<QLineEdit>(name)->text().toStdString(), text) << name;
 
@@ -290,8 +298,7 @@ TEST_F(Form3Test, ViewButtonsTransformEveryStepAndRedraw) {
          t.Button("Command9")->click();
        },
        [](StructureModel& m) { RotateView(m, Axis::Y, -30); }},
-      {"CCW about X with the default angle",
-       [](Form3Test& t) { t.Button("Cmdrotate")->click(); },
+      {"CCW about X with the default angle", [](Form3Test& t) { t.Button("Cmdrotate")->click(); },
        [](StructureModel& m) { RotateView(m, Axis::X, 10); }},
       {"Translate by the three boxes",
        [](Form3Test& t) {
@@ -667,11 +674,11 @@ TEST_F(Form3Test, LaterFeaturesCallTheirHooks) {
   Open("form3_three_steps.xyz");
   Form3Hooks& h = form->Hooks();
   const std::pair<const char*, std::function<void()> Form3Hooks::*> items[] = {
-      {"mnuSavimg", &Form3Hooks::saveImage},        {"mnuWritePOV", &Form3Hooks::writePov},
-      {"mnusavefile", &Form3Hooks::saveFile},       {"mnusaveas", &Form3Hooks::saveAs},
-      {"mnuXYZview", &Form3Hooks::viewXyzFile},     {"mnuRemove", &Form3Hooks::removeSteps},
-      {"mnuInsert", &Form3Hooks::insertSteps},      {"mnuMakebond", &Form3Hooks::makeBond},
-      {"mnudeletebond", &Form3Hooks::deleteBond},   {"mnuSet_view", &Form3Hooks::alignStructures},
+      {"mnuSavimg", &Form3Hooks::saveImage},      {"mnuWritePOV", &Form3Hooks::writePov},
+      {"mnusavefile", &Form3Hooks::saveFile},     {"mnusaveas", &Form3Hooks::saveAs},
+      {"mnuXYZview", &Form3Hooks::viewXyzFile},   {"mnuRemove", &Form3Hooks::removeSteps},
+      {"mnuInsert", &Form3Hooks::insertSteps},    {"mnuMakebond", &Form3Hooks::makeBond},
+      {"mnudeletebond", &Form3Hooks::deleteBond}, {"mnuSet_view", &Form3Hooks::alignStructures},
       {"mnuPlay", &Form3Hooks::quickview},
   };
   // With no hook set the items do nothing.
@@ -680,8 +687,7 @@ TEST_F(Form3Test, LaterFeaturesCallTheirHooks) {
   Button("Command10")->click();
 
   std::vector<std::string> called;
-  for (const auto& [name, hook] : items)
-    h.*hook = [&called, n = name] { called.push_back(n); };
+  for (const auto& [name, hook] : items) h.*hook = [&called, n = name] { called.push_back(n); };
   h.monitor = [&called] { called.push_back("CmdMonitor"); };
   h.clearMonitor = [&called] { called.push_back("Command10"); };
   std::vector<std::string> expected;
