@@ -105,19 +105,25 @@ bool WriteConverted(const std::string& backup, const std::string& work, Progress
   std::string block(1 << 16, '\0');
   std::string converted;
   converted.reserve(block.size() * 2);
+  constexpr std::uint64_t kInterval = kLineEndingsProgressInterval;
   while (std::size_t n = in.Read(block.data(), block.size())) {
     converted.clear();
-    for (std::size_t i = 0; i < n; ++i) {
-      if (block[i] == kLineFeed) {
-        converted += "\r\n";
-        ++counts.replaced;
-      } else {
-        converted += block[i];
-      }
-      if (++counts.processed % kLineEndingsProgressInterval == 0 && total > 0)
-        progress.Report("percentage processed = " +
-                        IntegerText(static_cast<std::int64_t>(counts.processed * 100 / total)));
+    std::string_view rest(block.data(), n);
+    while (!rest.empty()) {
+      std::size_t lf = rest.find(kLineFeed);
+      converted.append(rest.substr(0, lf));
+      if (lf == std::string_view::npos) break;
+      converted += "\r\n";
+      ++counts.replaced;
+      rest.remove_prefix(lf + 1);
     }
+    // Every multiple of the interval passed within this block shows its own percentage.
+    const std::uint64_t before = counts.processed;
+    counts.processed += n;
+    for (std::uint64_t mark = (before / kInterval + 1) * kInterval; mark <= counts.processed;
+         mark += kInterval)
+      progress.Report("percentage processed = " +
+                      IntegerText(static_cast<std::int64_t>(total > 0 ? mark * 100 / total : 0)));
     out.Write(converted);
     if (!out.Ok()) break;
   }

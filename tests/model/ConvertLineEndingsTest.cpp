@@ -184,6 +184,20 @@ TEST_F(ConvertLineEndingsTest, ProgressEveryFiveThousandCharacters) {
   EXPECT_EQ(Read(file_), WithCrLf(text));
 }
 
+TEST_F(ConvertLineEndingsTest, LargeFile) {
+  const std::string text = UnixText(2000, 100);  // 200000 characters, read in several blocks
+  Write(file_, text);
+  Convert(file_);
+  EXPECT_EQ(Read(file_), WithCrLf(text));
+  std::vector<std::string> percentages;
+  for (int mark = 5000; mark <= 200000; mark += 5000)
+    percentages.push_back("percentage processed = " + std::to_string(mark / 2000));
+  ASSERT_EQ(progress_.texts.size(), percentages.size() + 2);
+  EXPECT_EQ(std::vector<std::string>(progress_.texts.begin() + 1, progress_.texts.end() - 1),
+            percentages);
+  EXPECT_EQ(StatusTail(), "Done - a total of 200000 processed\nA total of 2000 EOLs replaced");
+}
+
 TEST_F(ConvertLineEndingsTest, LaterCrLfPairsGainACarriageReturn) {
   const std::string text = UnixText(5, 100) + "tail\r\nend\r\n";
   Write(file_, text);
