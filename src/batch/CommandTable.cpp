@@ -9,8 +9,15 @@
 
 namespace quorvel {
 
-int RunInfo(CommandContext& context);   // InfoCommand.cpp
-int RunBonds(CommandContext& context);  // InfoCommand.cpp
+int RunInfo(CommandContext& context);     // InfoCommand.cpp
+int RunBonds(CommandContext& context);    // InfoCommand.cpp
+int RunPath(CommandContext& context);     // MopacCommands.cpp
+int RunHighest(CommandContext& context);  // MopacCommands.cpp
+int RunLowest(CommandContext& context);   // MopacCommands.cpp
+int RunPoint(CommandContext& context);    // MopacCommands.cpp
+int RunVib(CommandContext& context);      // MopacCommands.cpp
+int RunModes(CommandContext& context);    // MopacCommands.cpp
+int RunPov(CommandContext& context);      // PovCommand.cpp
 
 namespace {
 
@@ -18,6 +25,24 @@ namespace {
 constexpr BatchCommand kCommands[] = {
     {"info", "FILE", 1, 1, "load an XYZ file; print atoms, steps, bonds, range, centre", RunInfo},
     {"bonds", "FILE STEP", 2, 2, "print the bonds of step STEP (from 1) as atom pairs", RunBonds},
+    // The MOPAC commands answer the program's questions without changing what was not named:
+    // an existing OUT.xyz stays unless --overwrite, the input's line ends stay as they are.
+    {"path", "FILE.out OUT.xyz [--overwrite]", 2, 3,
+     "all points of a MOPAC reaction path; FILE.out stays as it is, OUT.xyz too unless "
+     "--overwrite",
+     RunPath},
+    {"highest", "FILE.out OUT.xyz [--overwrite]", 2, 3,
+     "the reaction-path point of highest heat of formation", RunHighest},
+    {"lowest", "FILE.out OUT.xyz [--overwrite]", 2, 3,
+     "the reaction-path point of lowest heat of formation", RunLowest},
+    {"point", "FILE.out N OUT.xyz [--overwrite]", 3, 4, "reaction-path point N (from 1)", RunPoint},
+    {"vib", "FILE.out [MODE] OUT.xyz [--overwrite]", 2, 4,
+     "vibration MODE (default 1) of a MOPAC FORCE run as a 20-frame animation", RunVib},
+    {"modes", "FILE.out", 1, 1, "print the vibration list of a MOPAC FORCE run", RunModes},
+    {"pov",
+     "FILE STEP OUT.pov [--surface N] [--atoms N] [--bonds N] [--perspective N] [--floor] "
+     "[--sky]",
+     3, 13, "the POV-Ray scene of step STEP as loaded (options take menu item numbers)", RunPov},
 };
 
 }  // namespace

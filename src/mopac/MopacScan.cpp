@@ -11,7 +11,7 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string ErrorOccurred(int number) { return "Error " + CountText(number) + " has occurred"; }
+std::string ErrorOccurred(int number) { return "Error " + IntegerText(number) + " has occurred"; }
 
 bool AskExclamation(Dialogs& dialogs, const std::string& text, Answer defaultButton,
                     const std::string& title = {}) {
@@ -137,8 +137,8 @@ std::int32_t CountReactionPoints(LineReader& reader, Dialogs& dialogs) {
   while (reader.ReadLine(line) && IsPointsTableLine(line)) {
     if (++tableLines > kMaxTableLines) {
       dialogs.Inform("The table of points on the reaction path in this file has more than " +
-                     CountText(kMaxTableLines) + " lines; QUORVEL can read at most " +
-                     CountText(kMaxTableLines) + ".\nChoose another file.");
+                     IntegerText(kMaxTableLines) + " lines; QUORVEL can read at most " +
+                     IntegerText(kMaxTableLines) + ".\nChoose another file.");
       return 0;
     }
     // The running total is rounded after each line, halves to the even neighbour.
@@ -150,9 +150,9 @@ std::int32_t CountReactionPoints(LineReader& reader, Dialogs& dialogs) {
     return 0;
   }
   if (total > kMaxPathPoints) {
-    dialogs.Inform("Input file has " + CountText(total) +
+    dialogs.Inform("Input file has " + IntegerText(total) +
                    " points on the reaction path; QUORVEL can convert at most " +
-                   CountText(kMaxPathPoints) + ".\nChoose another file.");
+                   IntegerText(kMaxPathPoints) + ".\nChoose another file.");
     return 0;
   }
   return static_cast<std::int32_t>(total);
@@ -173,8 +173,8 @@ std::int32_t ReadGeometryAtomCount(LineReader& reader, Dialogs& dialogs) {
   while (reader.ReadLine(line) && !line.empty()) {
     if (line.substr(0, 18).find("XX") != std::string::npos) continue;  // a dummy atom
     if (++count > kMaxPathAtoms) {
-      dialogs.Inform("Input file has more than " + CountText(kMaxPathAtoms) +
-                     " atoms; QUORVEL can convert at most " + CountText(kMaxPathAtoms) +
+      dialogs.Inform("Input file has more than " + IntegerText(kMaxPathAtoms) +
+                     " atoms; QUORVEL can convert at most " + IntegerText(kMaxPathAtoms) +
                      ".\nChoose another file.");
       return 0;
     }
@@ -243,7 +243,7 @@ float HeatOfFormation(std::string_view heatLine) {
 
 std::string PointStepText(std::int32_t atomCount, std::string_view title,
                           const ReactionPoint& point) {
-  std::string text = CountText(atomCount) + "\r\n";
+  std::string text = IntegerText(atomCount) + "\r\n";
   text.append(title).append("\r\n");
   for (std::int32_t a = 0; a < atomCount; ++a) {
     const auto i = static_cast<std::size_t>(a);

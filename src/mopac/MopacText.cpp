@@ -21,11 +21,4 @@ bool StartsWithNumber(std::string_view text) {
   return used > 0;
 }
 
-std::string CountText(std::int64_t value) {
-  // Counts here are far below 2^53, so the double holds them exactly.
-  std::string text = GeneralNumber(static_cast<double>(value));
-  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-  return text;
-}
-
 }  // namespace quorvel::mopac

@@ -3,7 +3,6 @@
 // line over exactly their own length (their leading blanks included), and texts lose the
 // blanks at both ends the way the listings' columns need.
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,9 +22,5 @@ std::string_view TextFrom(std::string_view text, std::size_t from);
 // True when `text` starts with a number as the program reads numbers (ReadLeadingNumber
 // uses at least one character of it).
 bool StartsWithNumber(std::string_view text);
-
-// A whole number as decimal digits, with a minus sign when negative and no blank for the
-// sign ("12", "-3"): counts and error numbers inside messages and count lines.
-std::string CountText(std::int64_t value);
 
 }  // namespace quorvel::mopac

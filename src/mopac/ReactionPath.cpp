@@ -56,7 +56,7 @@ CheckResult Prepare(Operation op, const ConverterFields& fields, AppState& app, 
 
 // The messages for points that stop every operation alike.
 void ReportPointFault(const PointScan& scan, Dialogs& dialogs) {
-  const std::string point = CountText(std::int64_t{scan.point} + 1);
+  const std::string point = IntegerText(std::int64_t{scan.point} + 1);
   switch (scan.fault) {
     case PointFault::None:
     case PointFault::NoHeatLine:
@@ -70,7 +70,7 @@ void ReportPointFault(const PointScan& scan, Dialogs& dialogs) {
       return;
     case PointFault::ShortChargeLine:
       dialogs.Inform("Input file has a charge line too short to hold a charge (point " + point +
-                     ", atom " + CountText(std::int64_t{scan.atom} + 1) +
+                     ", atom " + IntegerText(std::int64_t{scan.atom} + 1) +
                      ").\nCheck input file for errors.");
       return;
     case PointFault::NoCoordinates:
@@ -88,7 +88,7 @@ bool WriteOutput(const std::string& path, const std::string& text, Dialogs& dial
   const FileError error = ReplaceFileAtomically(path, text);
   if (!error) return true;
   dialogs.Inform("The output file " + path + " could not be written (error " +
-                 CountText(error.number) + ").\nNothing was changed; check the directory and " +
+                 IntegerText(error.number) + ").\nNothing was changed; check the directory and " +
                  "the free space, then try again.");
   return false;
 }
@@ -157,7 +157,7 @@ bool ConvertAndWrite(Operation op, const ConverterFields& fields, const Paths& p
     if (op == Operation::PointNumber) {
       const std::int64_t n = BankersRound(ReadLeadingNumber(fields.pointNumber));
       if (n < 1 || n > count) {
-        ui.dialogs.Inform("Step number out of range\nValid numbers are 1 to  " + CountText(count) +
+        ui.dialogs.Inform("Step number out of range\nValid numbers are 1 to  " + IntegerText(count) +
                           ".\nPlease try again.");
         return false;
       }

@@ -42,7 +42,7 @@ bool OpenPass(LineReader& reader, const std::string& path, Dialogs& dialogs) {
   else if (error.kind == FileErrorClass::BadName)
     dialogs.Inform("Bad file name, try again.");
   else
-    dialogs.Inform("The file " + path + " could not be read (error " + CountText(error.number) +
+    dialogs.Inform("The file " + path + " could not be read (error " + IntegerText(error.number) +
                    ").");
   return false;
 }
@@ -93,9 +93,9 @@ bool ReadAtomCount(const std::string& path, Dialogs& dialogs, VibrationData& dat
     return false;
   }
   if (atoms > kMaxVibrationAtoms) {
-    dialogs.Inform("This molecule has " + CountText(atoms) +
+    dialogs.Inform("This molecule has " + IntegerText(atoms) +
                    " atoms; QUORVEL can read the vibrations of at most " +
-                   CountText(kMaxVibrationAtoms) + " atoms.");
+                   IntegerText(kMaxVibrationAtoms) + " atoms.");
     return false;
   }
   data.VibAtomCount = static_cast<std::int32_t>(atoms);
@@ -120,7 +120,7 @@ bool ReadModeCount(const std::string& path, Dialogs& dialogs, VibrationData& dat
             "2 therefore there is only 1 vibrations)");
       else
         dialogs.Inform("This molecule is linear therefore has 3N-5 vibrations (in this case N = " +
-                       CountText(n) + " therefore there are " + CountText(data.ModeCount) +
+                       IntegerText(n) + " therefore there are " + IntegerText(data.ModeCount) +
                        " vibrations)");
     } else if (BeginsWith(line, kNonLinearMarker)) {
       found = true;
@@ -148,7 +148,7 @@ void ReportBadField(FieldReader::Status status, const FieldReader& fields, const
     dialogs.Inform(std::string("This file ends inside ") + where + ".");
   else
     dialogs.Inform(std::string("This file has \"") + fields.LastField() + "\" where a number " +
-                   "should be, in " + where + " (line " + CountText(fields.LineNumber()) + ").");
+                   "should be, in " + where + " (line " + IntegerText(fields.LineNumber()) + ").");
 }
 
 // Pass 3: the equilibrium geometry of the orientation table.
@@ -282,7 +282,7 @@ std::string AtomicSymbol(std::int32_t atomicNumber) {
 std::string VibrationListItem(std::int32_t mode, float frequency) {
   std::string plain = GeneralNumber(frequency);
   if (!plain.empty() && plain.front() == ' ') plain.erase(0, 1);  // no blank for the sign
-  return CountText(std::int64_t{mode} + 1) + " : Freq.= " + plain + " (1/cm)";
+  return IntegerText(std::int64_t{mode} + 1) + " : Freq.= " + plain + " (1/cm)";
 }
 
 std::vector<std::string> VibrationListItems(const VibrationTables& tables) {
@@ -343,7 +343,7 @@ bool WriteVibrationAnimation(const VibrationData& data, std::int32_t mode, const
   const FileError error = ReplaceFileAtomically(path, VibrationAnimationText(data, mode));
   if (!error) return true;
   dialogs.Inform("The animation file " + path + " could not be written (error " +
-                 CountText(error.number) + ").");
+                 IntegerText(error.number) + ").");
   return false;
 }
 
