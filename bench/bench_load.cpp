@@ -301,12 +301,14 @@ void PrintSummary() {
     const double load = d.loadSeconds / d.baselineSeconds;
     const double bonds = d.bondSeconds / d.baselineSeconds;
     const double perAtomStep = d.modelBytes / d.AtomSteps();
+    const double peak = d.peakRssBytes / d.AtomSteps();
     std::cout << "  " << d.Name() << ": baseline " << Fixed(d.baselineSeconds) << " s; load "
               << Fixed(load) << "x [<= 3] " << (load <= 3 ? "met" : "MISSED") << "; bonds "
               << Fixed(bonds) << "x [<= 1] " << (bonds <= 1 ? "met" : "MISSED") << "; model "
               << Fixed(perAtomStep) << " B/atom-step [<= 64] "
               << (perAtomStep <= 64 ? "met" : "MISSED") << "; peak RSS growth "
-              << Fixed(d.peakRssBytes / d.AtomSteps()) << " B/atom-step; file "
+              << Fixed(peak) << " B/atom-step [<= 64] " << (peak <= 64 ? "met" : "MISSED")
+              << "; file "
               << Fixed(static_cast<double>(d.fileBytes) / d.AtomSteps()) << " B/atom-step\n";
   }
 }
