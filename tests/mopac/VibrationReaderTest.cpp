@@ -3,6 +3,7 @@
 // inside blocks, the list texts, the 20-frame animation and the refusals.
 #include "mopac/VibrationReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -12,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include "MopacTestSupport.h"
+#include "model/LoadStructureFile.h"
 #include "model/numbers.h"
 #include "platform/RecordingProgress.h"
 #include "platform/ScriptedDialogs.h"
+#include "viewer/Animation.h"
 
 namespace quorvel {
 namespace {
@@ -363,6 +366,50 @@ TEST_F(VibrationTest, MoleculesBeyondTheTablesAreRefused) {
   ASSERT_EQ(dialogs.messages.size(), 1U);
   EXPECT_EQ(dialogs.messages[0].text,
             "This molecule has 101 atoms; QUORVEL can read the vibrations of at most 100 atoms.");
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// The viewer rebuilds another vibration in memory from the tables; its frames must be the
+// ones this reader would have written for that vibration.
+TEST_F(VibrationTest, ViewerRebuildsTheFramesTheReaderWrites) {
+  const std::string listing = testing::MopacFile("force_butane.out");
+  RecordingProgress progress;
+  CountingBusy busy;
+  Ui ui{dialogs, progress, busy};
+  AppState shown;
+  const auto listed = RunVibrationReader(listing, shown, ui, Path("viewvib.xyz"));
+  ASSERT_TRUE(listed);
+  NoLoadHooks hooks;
+  ASSERT_TRUE(LoadStructureFile(shown, ui, hooks));
+  ASSERT_EQ(shown.model.StepCount, 20);
+
+  // The file the reader writes for vibration 36, loaded as the viewer loads it.
+  const auto data = Read(listing);
+  ASSERT_TRUE(data);
+  AppState written;
+  written.CurrentFile = Write("mode36.xyz", VibrationAnimationText(*data, 35));
+  ASSERT_TRUE(LoadStructureFile(written, ui, hooks));
+
+  ASSERT_TRUE(RebuildVibration(shown.model, shown.vib, listed->items[35], dialogs));
+  // The file holds 7 significant digits of each number, the rebuild the full float.
+  const auto agree = [](const std::vector<float>& rebuilt, const std::vector<float>& read) {
+    if (rebuilt.size() != read.size()) return false;
+    for (std::size_t i = 0; i < read.size(); ++i)
+      if (std::fabs(rebuilt[i] - read[i]) > 1e-6F * std::max(1.0F, std::fabs(read[i])))
+        return false;
+    return true;
+  };
+  EXPECT_TRUE(agree(shown.model.ViewX, written.model.FileX));
+  EXPECT_TRUE(agree(shown.model.ViewY, written.model.FileY));
+  EXPECT_TRUE(agree(shown.model.ViewZ, written.model.FileZ));
+  // Vibration 1, which was loaded, is far from these frames.
+  EXPECT_FALSE(agree(shown.model.FileX, written.model.FileX));
+  EXPECT_EQ(shown.model.StepTitle, written.model.StepTitle);
 }
 
 }  // namespace
