@@ -63,7 +63,8 @@ void BondTables::SetStep(std::int32_t step, std::vector<BondPair> list) {
   const std::size_t base = static_cast<std::size_t>(atoms_) + 1;
   bool repeated = false;
   for (std::size_t a = 0; a + 1 < base && !adj.empty() && !repeated; ++a)
-    for (auto k = static_cast<std::size_t>(adj[a]) + 1; k < static_cast<std::size_t>(adj[a + 1]); ++k)
+    for (auto k = static_cast<std::size_t>(adj[a]) + 1; k < static_cast<std::size_t>(adj[a + 1]);
+         ++k)
       if (adj[base + k] == adj[base + k - 1]) {
         repeated = true;
         break;
@@ -132,7 +133,8 @@ bool BondTables::Add(std::int32_t i, std::int32_t j, std::int32_t step) {
   // Inserts `value` into the sorted range of `atom` and moves the later ranges up.
   auto insert = [&](std::int32_t atom, std::int32_t value) {
     const auto at = static_cast<std::size_t>(atom);
-    const auto first = adj.begin() + static_cast<std::ptrdiff_t>(base + static_cast<std::size_t>(adj[at]));
+    const auto first =
+        adj.begin() + static_cast<std::ptrdiff_t>(base + static_cast<std::size_t>(adj[at]));
     const auto last =
         adj.begin() + static_cast<std::ptrdiff_t>(base + static_cast<std::size_t>(adj[at + 1]));
     adj.insert(std::lower_bound(first, last, value), value);
@@ -161,7 +163,8 @@ bool BondTables::Remove(std::int32_t i, std::int32_t j, std::int32_t step) {
   const std::size_t base = static_cast<std::size_t>(atoms_) + 1;
   auto erase = [&](std::int32_t atom, std::int32_t value) {
     const auto at = static_cast<std::size_t>(atom);
-    const auto first = adj.begin() + static_cast<std::ptrdiff_t>(base + static_cast<std::size_t>(adj[at]));
+    const auto first =
+        adj.begin() + static_cast<std::ptrdiff_t>(base + static_cast<std::size_t>(adj[at]));
     const auto last =
         adj.begin() + static_cast<std::ptrdiff_t>(base + static_cast<std::size_t>(adj[at + 1]));
     const auto pos = std::lower_bound(first, last, value);

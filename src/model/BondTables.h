@@ -13,7 +13,7 @@
 namespace quorvel {
 
 struct BondPair {
-  std::int32_t first = 0;   // 0-based atom index, first < second
+  std::int32_t first = 0;  // 0-based atom index, first < second
   std::int32_t second = 0;
   bool operator==(const BondPair&) const = default;
 };

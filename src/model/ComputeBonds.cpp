@@ -117,9 +117,10 @@ void GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
                               (cellOf(fy[i], minY) << kCellBits) | cellOf(fz[i], minZ);
     s.entries.push_back({key, i});
   }
-  std::sort(s.entries.begin(), s.entries.end(), [](const Scratch::Entry& a, const Scratch::Entry& b) {
-    return a.key != b.key ? a.key < b.key : a.atom < b.atom;
-  });
+  std::sort(s.entries.begin(), s.entries.end(),
+            [](const Scratch::Entry& a, const Scratch::Entry& b) {
+              return a.key != b.key ? a.key < b.key : a.atom < b.atom;
+            });
 
   // Atoms in cell order, with their coordinates side by side for the inner loops.
   const std::size_t m = s.entries.size();
@@ -145,17 +146,20 @@ void GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
   s.cellStart.push_back(static_cast<std::int32_t>(m));
   const std::size_t cells = s.cellKey.size();
 
-  std::size_t slotCount = 1;
-  while (slotCount < 2 * cells) slotCount <<= 1;
+  // Open addressing on the top bits of a multiplicative hash, which mix all three axes.
+  int slotBits = 1;
+  while ((std::size_t{1} << slotBits) < 2 * cells) ++slotBits;
+  const std::size_t slotCount = std::size_t{1} << slotBits;
   const std::size_t mask = slotCount - 1;
+  const int shift = 64 - slotBits;
   s.slots.assign(slotCount, 0);
   for (std::size_t c = 0; c < cells; ++c) {
-    std::size_t h = HashKey(s.cellKey[c]) >> 20 & mask;
+    std::size_t h = HashKey(s.cellKey[c]) >> shift;
     while (s.slots[h] != 0) h = (h + 1) & mask;
     s.slots[h] = static_cast<std::int32_t>(c + 1);
   }
   auto findCell = [&](std::uint64_t key) -> std::int32_t {
-    std::size_t h = HashKey(key) >> 20 & mask;
+    std::size_t h = HashKey(key) >> shift;
     while (s.slots[h] != 0) {
       const std::int32_t c = s.slots[h] - 1;
       if (s.cellKey[static_cast<std::size_t>(c)] == key) return c;
@@ -259,12 +263,14 @@ void ComputeBonds(StructureModel& model, Progress& progress) {
   while (begin < steps) {
     const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(steps, begin + perChunk));
     for (std::int32_t s = begin; s < end; ++s)
-      if ((s + 1) % 20 == 0) progress.Report("Calculating bonds for step number " + std::to_string(s + 1));
+      if ((s + 1) % 20 == 0)
+        progress.Report("Calculating bonds for step number " + std::to_string(s + 1));
 
     std::atomic<bool> outOfMemory{false};
     // Small work is done on the calling thread: waking the threads would cost more.
     const std::int32_t chunkSteps = end - begin;
-    const bool parallel = chunkSteps > 1 && static_cast<std::int64_t>(chunkSteps) * model.AtomCount >= kParallelFrom;
+    const bool parallel =
+        chunkSteps > 1 && static_cast<std::int64_t>(chunkSteps) * model.AtomCount >= kParallelFrom;
     const int threads = std::max(1, std::min(omp_get_max_threads(), chunkSteps));
 #pragma omp parallel for schedule(dynamic, 1) if (parallel) num_threads(threads)
     for (std::int32_t s = begin; s < end; ++s) {

@@ -32,8 +32,7 @@ inline float BondLimit(float radiusI, float radiusJ) {
 // The bond rule: the Euclidean distance, rounded to single precision, is less than `limit`.
 // A coordinate that is not finite never bonds. Every caller uses this one function, so the
 // grid and a plain all-pairs loop agree to the last bit.
-inline bool MeetsBondRule(float xi, float yi, float zi, float xj, float yj, float zj,
-                          float limit) {
+inline bool MeetsBondRule(float xi, float yi, float zi, float xj, float yj, float zj, float limit) {
   const double dx = static_cast<double>(xi) - static_cast<double>(xj);
   const double dy = static_cast<double>(yi) - static_cast<double>(yj);
   const double dz = static_cast<double>(zi) - static_cast<double>(zj);

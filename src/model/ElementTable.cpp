@@ -10,28 +10,17 @@ namespace quorvel {
 namespace {
 
 constexpr std::array<ElementRow, 22> kRows = {{
-    {"H", 0.85F, MakeColour(255, 255, 255)},
-    {"Li", 0.85F, MakeColour(200, 200, 255)},
-    {"Be", 0.9F, MakeColour(200, 200, 255)},
-    {"B", 1.7F, MakeColour(0, 170, 0)},
-    {"C", 1.6F, MakeColour(150, 120, 150)},
-    {"N", 1.45F, MakeColour(0, 0, 155)},
-    {"O", 1.35F, MakeColour(240, 0, 0)},
-    {"F", 1.2F, MakeColour(0, 175, 0)},
-    {"Al", 1.65F, MakeColour(240, 240, 255)},
-    {"Si", 1.75F, MakeColour(220, 150, 220)},
-    {"P", 1.65F, MakeColour(170, 85, 85)},
-    {"S", 1.7F, MakeColour(255, 255, 0)},
-    {"Cl", 1.8F, MakeColour(100, 230, 0)},
-    {"Ge", 2.2F, MakeColour(180, 0, 180)},
-    {"Se", 2.3F, MakeColour(155, 155, 0)},
-    {"Br", 2.2F, MakeColour(128, 200, 50)},
-    {"Sn", 2.5F, MakeColour(150, 150, 180)},
-    {"Hg", 2.7F, MakeColour(150, 150, 180)},
-    {"Pb", 2.7F, MakeColour(150, 150, 180)},
-    {"Te", 2.6F, MakeColour(100, 100, 0)},
-    {"I", 2.5F, MakeColour(255, 0, 255)},
-    {nullptr, 0.5F, MakeColour(100, 50, 255)},
+    {"H", 0.85F, MakeColour(255, 255, 255)},  {"Li", 0.85F, MakeColour(200, 200, 255)},
+    {"Be", 0.9F, MakeColour(200, 200, 255)},  {"B", 1.7F, MakeColour(0, 170, 0)},
+    {"C", 1.6F, MakeColour(150, 120, 150)},   {"N", 1.45F, MakeColour(0, 0, 155)},
+    {"O", 1.35F, MakeColour(240, 0, 0)},      {"F", 1.2F, MakeColour(0, 175, 0)},
+    {"Al", 1.65F, MakeColour(240, 240, 255)}, {"Si", 1.75F, MakeColour(220, 150, 220)},
+    {"P", 1.65F, MakeColour(170, 85, 85)},    {"S", 1.7F, MakeColour(255, 255, 0)},
+    {"Cl", 1.8F, MakeColour(100, 230, 0)},    {"Ge", 2.2F, MakeColour(180, 0, 180)},
+    {"Se", 2.3F, MakeColour(155, 155, 0)},    {"Br", 2.2F, MakeColour(128, 200, 50)},
+    {"Sn", 2.5F, MakeColour(150, 150, 180)},  {"Hg", 2.7F, MakeColour(150, 150, 180)},
+    {"Pb", 2.7F, MakeColour(150, 150, 180)},  {"Te", 2.6F, MakeColour(100, 100, 0)},
+    {"I", 2.5F, MakeColour(255, 0, 255)},     {nullptr, 0.5F, MakeColour(100, 50, 255)},
 }};
 
 constexpr std::uint8_t kDefaultRow = static_cast<std::uint8_t>(kRows.size() - 1);
@@ -65,9 +54,7 @@ std::uint8_t LookupElement(std::string_view symbol) {
   return Lookup().row[PackSymbol(symbol)];
 }
 
-std::uint8_t LookupPackedElement(std::uint16_t packedSymbol) {
-  return Lookup().row[packedSymbol];
-}
+std::uint8_t LookupPackedElement(std::uint16_t packedSymbol) { return Lookup().row[packedSymbol]; }
 
 std::uint8_t DefaultElementIndex() { return kDefaultRow; }
 

@@ -56,7 +56,8 @@ void SplitAtomLineView(std::string_view line, bool& noChargeFields, AtomLineView
   DropTabs(line);
 
   // A one-character symbol is followed by a tab or a blank; "H-1.5" has the symbol "H-".
-  const std::size_t used = line.size() >= 2 && line[1] == '\t' ? 1 : std::min<std::size_t>(2, line.size());
+  const std::size_t used =
+      line.size() >= 2 && line[1] == '\t' ? 1 : std::min<std::size_t>(2, line.size());
   std::string_view symbol = line.substr(0, used);
   TrimBlanks(symbol);
   out.symbol = symbol;

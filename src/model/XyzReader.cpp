@@ -30,12 +30,6 @@ bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
-std::int64_t LineCount(std::string_view text) {
-  if (text.empty()) return 0;
-  const auto feeds = static_cast<std::int64_t>(std::count(text.begin(), text.end(), '\n'));
-  return feeds + (text.back() == '\n' ? 0 : 1);
-}
-
 std::int64_t ReadCount(std::string_view line) { return BankersRound(ReadLeadingNumber(line)); }
 
 // Where one step block lies in the text.
@@ -148,16 +142,18 @@ std::string CheckAtomCountLine(std::string_view text, std::int32_t& atomCount) {
   const std::int64_t count = BankersRound(value);
   if (count <= 0) return kFormatMessage;
 
-  // A count the file cannot hold is refused before anything is allocated for it.
-  const std::int64_t lines_in_file = LineCount(text);
-  if (count > lines_in_file - 2) {
+  // A count the file cannot hold is refused before anything is allocated for it. Only the
+  // first block's lines are looked at, unless the file ends within them.
+  std::int64_t seen = 1;
+  std::string_view line;
+  while (seen - 2 < count && lines.Next(line)) ++seen;
+  if (seen - 2 < count) {
     // Beyond the integers a double holds exactly, the count is quoted as written.
     std::string declared = value < 9e15 ? Count(count) : std::string(first.substr(0, used));
     const std::size_t start = declared.find_first_not_of(" \t");
     declared = declared.substr(start == std::string::npos ? 0 : start);
     return "The file declares " + declared + (count == 1 ? " atom" : " atoms") +
-           " per step but holds only " +
-           Count(lines_in_file) + (lines_in_file == 1 ? " line." : " lines.");
+           " per step but holds only " + Count(seen) + (seen == 1 ? " line." : " lines.");
   }
   if (count > std::numeric_limits<std::int32_t>::max())
     return "The file declares " + Count(count) + " atoms per step; at most " +
@@ -182,7 +178,8 @@ void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureMode
 
   const std::int64_t perChunk =
       std::max<std::int64_t>(1, kLinesPerChunk / std::max<std::int32_t>(atomCount, 1));
-  std::vector<StepResult> results(static_cast<std::size_t>(std::min<std::int64_t>(perChunk, steps)));
+  std::vector<StepResult> results(
+      static_cast<std::size_t>(std::min<std::int64_t>(perChunk, steps)));
   bool noCharge = false;
   std::int32_t begin = 0;
   while (begin < steps) {
@@ -190,7 +187,8 @@ void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureMode
     std::atomic<bool> outOfMemory{false};
     // Small work is done on the calling thread: waking the threads would cost more.
     const std::int32_t chunkSteps = end - begin;
-    const bool parallel = chunkSteps > 1 && static_cast<std::int64_t>(chunkSteps) * atomCount >= kParallelFrom;
+    const bool parallel =
+        chunkSteps > 1 && static_cast<std::int64_t>(chunkSteps) * atomCount >= kParallelFrom;
     const int threads = std::max(1, std::min(omp_get_max_threads(), chunkSteps));
 #pragma omp parallel for schedule(dynamic, 1) if (parallel) num_threads(threads)
     for (std::int32_t s = begin; s < end; ++s) {
@@ -245,7 +243,8 @@ void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureMode
           Count(steps) + " steps have been read in.";
       break;
     case BlockScan::End::NoTitle:
-      message = "The file ends inside step " + Count(failed) + ", right after its count line. " + kept;
+      message =
+          "The file ends inside step " + Count(failed) + ", right after its count line. " + kept;
       break;
     case BlockScan::End::ShortAtoms:
       message = "The file ends inside step " + Count(failed) + ", which has only " +

@@ -75,7 +75,7 @@ TEST(BondTables, AddAppendsAndRemoveKeepsTheOrderOfTheOthers) {
   EXPECT_FALSE(t.Add(0, 5, 0));  // already there
   EXPECT_FALSE(t.Add(2, 2, 0));
   EXPECT_FALSE(t.Add(0, 6, 0));
-  EXPECT_FALSE(t.Add(0, 1, 1));  // no such step
+  EXPECT_FALSE(t.Add(0, 1, 1));    // no such step
   EXPECT_TRUE(t.Remove(2, 1, 0));  // from the middle
   EXPECT_EQ(ListOf(t, 0), (std::vector<BondPair>{{0, 1}, {2, 3}, {3, 4}, {0, 5}}));
   EXPECT_FALSE(t.Remove(1, 2, 0));
@@ -110,7 +110,8 @@ TEST(BondTables, RandomEditsAgreeWithAPlainSetAndHoldMoreThan250Bonds) {
     } else {
       const bool present = reference.erase(key) > 0;
       ASSERT_EQ(t.Remove(i, j, 1), present);
-      if (present) order.erase(std::find(order.begin(), order.end(), BondPair{key.first, key.second}));
+      if (present)
+        order.erase(std::find(order.begin(), order.end(), BondPair{key.first, key.second}));
     }
   }
   EXPECT_GT(reference.size(), 250U);

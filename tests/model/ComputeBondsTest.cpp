@@ -104,7 +104,8 @@ TEST(ComputeBonds, OneAtomHasNoBondsAndTheListIsInBondListOrder) {
   EXPECT_EQ(one.BondCount(0), 0);
 
   // A chain given out of order in space: 3-0, 0-2, 2-1 bonded.
-  StructureModel chain = ModelOf({{"C", 1.5F, 0, 0}, {"C", 4.5F, 0, 0}, {"C", 3.0F, 0, 0}, {"H", 0.5F, 0, 0}});
+  StructureModel chain =
+      ModelOf({{"C", 1.5F, 0, 0}, {"C", 4.5F, 0, 0}, {"C", 3.0F, 0, 0}, {"H", 0.5F, 0, 0}});
   ComputeBonds(chain, progress);
   EXPECT_EQ(ListOf(chain, 0), (std::vector<BondPair>{{0, 2}, {0, 3}, {1, 2}}));
   EXPECT_TRUE(chain.Bonds.Bonded(2, 0, 0));
@@ -126,7 +127,9 @@ TEST(ComputeBonds, AStepMayHoldFarMoreThan250Bonds) {
 TEST(ComputeBonds, GridGivesExactlyTheAllPairsBonds) {
   const char* symbols[] = {"C", "H", "O", "Hg", "Xx", "Cl", "n"};
   std::mt19937 rng(12345);
-  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+  };
 
   struct Layout {
     const char* name;
@@ -134,7 +137,10 @@ TEST(ComputeBonds, GridGivesExactlyTheAllPairsBonds) {
   };
   const float cell = BondLimit(1.6F, 1.6F) * (1.0F + 1.0F / 1024);  // carbon only: the grid's edge
   const std::vector<Layout> layouts = {
-      {"uniform box", [&](int) { return Atom{symbols[rng() % 7], uniform(-8, 8), uniform(-8, 8), uniform(-8, 8)}; }},
+      {"uniform box",
+       [&](int) {
+         return Atom{symbols[rng() % 7], uniform(-8, 8), uniform(-8, 8), uniform(-8, 8)};
+       }},
       {"tight clusters",
        [&](int k) {
          const float c = static_cast<float>(k % 5) * 20.0F - 40.0F;
@@ -166,7 +172,10 @@ TEST(ComputeBonds, GridGivesExactlyTheAllPairsBonds) {
          return next;
        }},
       {"far from the origin",
-       [&](int) { return Atom{symbols[rng() % 7], 1e6F + uniform(0, 8), -1e6F + uniform(0, 8), uniform(0, 8)}; }},
+       [&](int) {
+         return Atom{symbols[rng() % 7], 1e6F + uniform(0, 8), -1e6F + uniform(0, 8),
+                     uniform(0, 8)};
+       }},
       {"a few atoms very far out",
        [&](int k) {
          if (k % 50 == 0) return Atom{"C", (k % 100 == 0 ? 1 : -1) * 1e30F, 0, uniform(0, 2)};

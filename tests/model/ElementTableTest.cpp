@@ -46,8 +46,8 @@ TEST(ElementTable, EveryRowInCapitalisedAndLowerCaseForm) {
 }
 
 TEST(ElementTable, OtherFormsFallToTheDefaultRow) {
-  for (const char* symbol : {"CL", "cL", "LI", "BE", "hG", "H-", "X", "Xx", "", " H", "H ", "Na",
-                             "Clx", "\t"}) {
+  for (const char* symbol :
+       {"CL", "cL", "LI", "BE", "hG", "H-", "X", "Xx", "", " H", "H ", "Na", "Clx", "\t"}) {
     SCOPED_TRACE(symbol);
     EXPECT_EQ(LookupElement(symbol), DefaultElementIndex());
   }

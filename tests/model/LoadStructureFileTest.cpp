@@ -126,8 +126,7 @@ TEST(LoadStructureFile, RefusedFilesLeaveNothingLoaded) {
        "The file declares 3 atoms per step but holds only 4 lines."},
       {"count line alone", dir.Write("alone.xyz", "1"),
        "The file declares 1 atom per step but holds only 1 line."},
-      {"missing file", missing,
-       "The file \"" + missing + "\" cannot be read: it does not exist."},
+      {"missing file", missing, "The file \"" + missing + "\" cannot be read: it does not exist."},
       {"a directory", dir.Path(),
        "The file \"" + dir.Path() + "\" cannot be read: Is a directory (error 21)."},
       {"no name", "", "The file \"\" cannot be read: the name is not a valid file name."},
@@ -279,8 +278,9 @@ TEST(LoadStructureFile, ViewingBoxSpansAllAxesTogetherAndCentresEachAxis) {
 
 TEST(LoadStructureFile, ChargeFieldsStopAtTheFirstLineWithoutOne) {
   TempDir dir;
-  LoadRun run(dir.Write("q.xyz", Block("3", "a", {"C 0 0 0 0.25", "C 1.0 2.0 3.0", "O 0 0 1 -0.5"}) +
-                                     Block("3", "b", {"C 0 0 0 0.25", "C 0 0 0\t", "O 0 0 1 -0.5"})));
+  LoadRun run(
+      dir.Write("q.xyz", Block("3", "a", {"C 0 0 0 0.25", "C 1.0 2.0 3.0", "O 0 0 1 -0.5"}) +
+                             Block("3", "b", {"C 0 0 0 0.25", "C 0 0 0\t", "O 0 0 1 -0.5"})));
   run.Run();
   ASSERT_TRUE(run.loaded);
   const StructureModel& m = run.Model();
@@ -361,18 +361,29 @@ TEST(LoadStructureFile, InputOutsideTheFormat) {
       {"blank lines after the last block", Steps(2, two) + "\r\n \r\n\t\r\n", 2, {}},
       {"blank lines between blocks", Steps(1, two) + "\r\n\r\n" + Steps(2, two), 3, {}},
       {"text after the count", Block("2 atoms", "t", two) + Block("2.0", "u", two), 2, {}},
-      {"ends after a count line", Steps(2, two) + "2\r\n", 2,
+      {"ends after a count line",
+       Steps(2, two) + "2\r\n",
+       2,
        {"The file ends inside step 3, right after its count line. Only the 2 complete steps "
         "before it have been read in."}},
-      {"ends inside the atom lines", Steps(1, two) + "2\r\nt\r\nC 0 0 0\r\n", 1,
+      {"ends inside the atom lines",
+       Steps(1, two) + "2\r\nt\r\nC 0 0 0\r\n",
+       1,
        {"The file ends inside step 2, which has only 1 of its 2 atom lines. Only the 1 "
         "complete step before it has been read in."}},
-      {"a count line that is a word", Steps(2, two) + "junk\r\n" + Steps(1, two), 2, {Differing(2)}},
+      {"a count line that is a word",
+       Steps(2, two) + "junk\r\n" + Steps(1, two),
+       2,
+       {Differing(2)}},
       {"an empty atom line", Block("2", "t", {"C 0 0 0", ""}), 1, {kProblem, kProblem, kProblem}},
-      {"a line of tabs", Block("2", "t", {"\t\t\t\t\t", "C 0 0 0"}), 1,
+      {"a line of tabs",
+       Block("2", "t", {"\t\t\t\t\t", "C 0 0 0"}),
+       1,
        {kProblem, kProblem, kProblem}},
       {"a short line", Block("2", "t", {"C 0 0", "H 1"}), 1, {kProblem, kProblem, kProblem}},
-      {"a coordinate beyond single precision", Block("2", "t", {"C 1e39 0 0", "H 0 0 1"}), 1,
+      {"a coordinate beyond single precision",
+       Block("2", "t", {"C 1e39 0 0", "H 0 0 1"}),
+       1,
        {kProblem}},
   };
   for (const Case& c : cases) {
@@ -390,8 +401,8 @@ TEST(LoadStructureFile, InputOutsideTheFormat) {
 
 TEST(LoadStructureFile, FirstStepModeIsUsedOnceAndCleared) {
   TempDir dir;
-  const std::string path =
-      dir.Write("vib.xyz", Block("2", "a", {"C 0 0 0", "C 1.5 0 0"}) + Block("2", "b", {"C 0 0 0", "C 3 0 0"}));
+  const std::string path = dir.Write("vib.xyz", Block("2", "a", {"C 0 0 0", "C 1.5 0 0"}) +
+                                                    Block("2", "b", {"C 0 0 0", "C 3 0 0"}));
   LoadRun run(path);
   run.app.model.FirstStepBondsOnly = true;
   run.Run();

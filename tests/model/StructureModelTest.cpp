@@ -22,9 +22,9 @@ TEST(StructureModel, ResizeGivesEveryTableAtomsTimesSteps) {
   EXPECT_EQ(model.AtomCount, 3);
   EXPECT_EQ(model.StepCount, 4);
   for (std::size_t size :
-       {model.AtomSymbol.size(), model.ElementIndex.size(), model.FileX.size(),
-        model.FileY.size(), model.FileZ.size(), model.AtomCharge.size(), model.DrawRadius.size(),
-        model.ViewX.size(), model.ViewY.size(), model.ViewZ.size()})
+       {model.AtomSymbol.size(), model.ElementIndex.size(), model.FileX.size(), model.FileY.size(),
+        model.FileZ.size(), model.AtomCharge.size(), model.DrawRadius.size(), model.ViewX.size(),
+        model.ViewY.size(), model.ViewZ.size()})
     EXPECT_EQ(size, 12U);
   EXPECT_EQ(model.StepAtomCount, std::vector<std::int32_t>(4, 3));
   EXPECT_EQ(model.StepTitle.size(), 4U);

@@ -98,18 +98,20 @@ void ExpectConsistent(const LoadRun& run, std::size_t fileLines) {
   }
   ASSERT_GE(m.StepCount, 1);
   ASSERT_GE(m.AtomCount, 1);
-  const std::size_t cells = static_cast<std::size_t>(m.AtomCount) * static_cast<std::size_t>(m.StepCount);
+  const std::size_t cells =
+      static_cast<std::size_t>(m.AtomCount) * static_cast<std::size_t>(m.StepCount);
   // Every atom of every step came from a line of the file.
   EXPECT_LE(cells, fileLines);
   EXPECT_LE(run.dialogs.messages.size(), 4 * fileLines + 1);
-  for (std::size_t size : {m.AtomSymbol.size(), m.ElementIndex.size(), m.FileX.size(),
-                           m.FileY.size(), m.FileZ.size(), m.AtomCharge.size(), m.DrawRadius.size(),
-                           m.ViewX.size(), m.ViewY.size(), m.ViewZ.size()})
+  for (std::size_t size :
+       {m.AtomSymbol.size(), m.ElementIndex.size(), m.FileX.size(), m.FileY.size(), m.FileZ.size(),
+        m.AtomCharge.size(), m.DrawRadius.size(), m.ViewX.size(), m.ViewY.size(), m.ViewZ.size()})
     ASSERT_EQ(size, cells);
   ASSERT_EQ(m.StepTitle.size(), static_cast<std::size_t>(m.StepCount));
   EXPECT_TRUE(std::isfinite(m.ViewRange) && m.ViewRange > 0);
   for (std::size_t i = 0; i < cells; ++i) {
-    ASSERT_TRUE(std::isfinite(m.FileX[i]) && std::isfinite(m.FileY[i]) && std::isfinite(m.FileZ[i]));
+    ASSERT_TRUE(std::isfinite(m.FileX[i]) && std::isfinite(m.FileY[i]) &&
+                std::isfinite(m.FileZ[i]));
     ASSERT_TRUE(std::isfinite(m.ViewX[i]) && std::isfinite(m.AtomCharge[i]));
   }
   for (std::int32_t s = 0; s < m.StepCount; ++s) {
@@ -117,7 +119,8 @@ void ExpectConsistent(const LoadRun& run, std::size_t fileLines) {
     const std::vector<BondPair> again = PerceiveStepBonds(m, s);
     ASSERT_TRUE(std::equal(list.begin(), list.end(), again.begin(), again.end()));
     for (std::size_t b = 0; b < list.size(); ++b) {
-      ASSERT_TRUE(list[b].first >= 0 && list[b].first < list[b].second && list[b].second < m.AtomCount);
+      ASSERT_TRUE(list[b].first >= 0 && list[b].first < list[b].second &&
+                  list[b].second < m.AtomCount);
       ASSERT_TRUE(m.Bonds.Bonded(list[b].second, list[b].first, s));
       if (b > 0) {
         ASSERT_TRUE(list[b - 1].first < list[b].first ||
@@ -135,7 +138,8 @@ TEST(XyzFuzz, RandomAndMutatedFilesEndInAMessageOrAConsistentModel) {
   for (; rounds < kMaxRounds && std::chrono::steady_clock::now() - start < kMaxTime; ++rounds) {
     const std::string text = rounds % 3 == 0 ? RandomBytes(rng) : Mutate(ValidFile(rng), rng);
     SCOPED_TRACE("round " + std::to_string(rounds));
-    const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    const std::size_t lines =
+        static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     LoadRun run(dir.Write("fuzz.xyz", text));
     run.Run();
     ExpectConsistent(run, lines);
