@@ -345,6 +345,25 @@ TEST(DrawStructureTest, AtomsBeyondTheDepthWindowAreStillDrawnInDepthOrder) {
     EXPECT_EQ(DiscOrder(canvas, m), (std::vector<std::int32_t>{1, 2, 0, 3}));
     EXPECT_EQ(canvas.OfKind(Kind::Line).size(), 2U);
   }
+  // A depth that is not a number (a damaged file) counts as the farthest.
+  StructureModel m = OneStep({{"C", 0, 0, 1}, {"O", 1, 0, std::nanf("")}, {"H", 2, 0, -5}});
+  RecordingCanvas canvas;
+  DrawStructure(m, WithMode(HiddenLineMode::Quick), canvas);
+  EXPECT_EQ(DiscOrder(canvas, m), (std::vector<std::int32_t>{1, 2, 0}));
+}
+
+// Two bonded atoms on the same spot at a depth where the nudge is lost have no direction
+// between them: the bond starts at the centre instead of at a point made of 0 / 0.
+TEST(DrawStructureTest, BondOfTwoAtomsOnOneSpotStaysFinite) {
+  StructureModel m = OneStep({{"C", 1, 1, 3}, {"O", 1, 1, 3}}, {{0, 1}});
+  RecordingCanvas canvas;
+  DrawStructure(m, WithMode(HiddenLineMode::Slow), canvas);
+  const auto lines = canvas.OfKind(Kind::Line);
+  ASSERT_FALSE(lines.empty());
+  for (const DrawOp& line : lines) {
+    EXPECT_EQ(line.x1, 1.0);
+    EXPECT_EQ(line.y1, 1.0);
+  }
 }
 
 class CountingMonitor : public MonitorHook {
