@@ -28,15 +28,24 @@ std::string Trimmed(std::string text) {
 }  // namespace
 
 void WriteUsage(std::ostream& err) {
+  // Summaries line up after the command lines; a command line too long for the column
+  // gets its summary on the next line instead.
+  constexpr std::size_t kMaxColumn = 26;
   std::size_t width = 0;
-  for (const BatchCommand& c : BatchCommands())
-    width = std::max(width, c.name.size() + 1 + c.arguments.size());
+  for (const BatchCommand& c : BatchCommands()) {
+    const std::size_t head = c.name.size() + 1 + c.arguments.size();
+    if (head <= kMaxColumn) width = std::max(width, head);
+  }
   err << "usage: " << kProgram << " COMMAND [ARGUMENTS]\n"
       << "Runs one operation of the program without a screen. Messages go to standard error;\n"
       << "the exit status is 0 on success, 1 when the input is refused, 2 on bad usage.\n"
       << "Commands:\n";
   for (const BatchCommand& c : BatchCommands()) {
     std::string head = std::string(c.name) + ' ' + std::string(c.arguments);
+    if (head.size() > width) {
+      err << "  " << head << '\n' << std::string(width + 4, ' ') << c.summary << '\n';
+      continue;
+    }
     head.resize(width, ' ');
     err << "  " << head << "  " << c.summary << '\n';
   }
