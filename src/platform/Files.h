@@ -1,5 +1,5 @@
 #pragma once
-// Files as the program sees them: opening with the design's error classes, reading lines
+// Files as the program sees them: opening with the program's error classes, reading lines
 // that end in CR LF or LF alone, writing CR LF lines, joining paths, and replacing a file
 // only after its new contents were written in full.
 
