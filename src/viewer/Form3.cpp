@@ -658,8 +658,11 @@ void Form3::closeEvent(QCloseEvent* event) {
     CallHook(hooks_.endProgram);
     return;
   }
-  // The next opening starts with a fresh load.
+  // The next opening starts with a fresh load, and the vibration writer shows its list again.
   app_.ViewerLoaded = false;
+  vibrationShown_ = false;
+  Label6->hide();
+  Combo1->hide();
   ApplyControlStates();
   CallHook(hooks_.closed);
 }

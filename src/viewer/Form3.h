@@ -77,6 +77,8 @@ struct Form3Hooks {
   std::function<void(double x, double y)> pick;
 
   // Closing when the program was not started with a file: the opener shows itself again.
+  // The window is only hidden; an opener that wants every setting fresh next time deletes it
+  // (deleteLater) and makes a new one.
   std::function<void()> closed;
   // Ending the program: "&Quit Program", and closing after a start with a file. The window
   // sets both to end the application's event loop; tests replace them.

@@ -719,6 +719,7 @@ TEST_F(Form3Test, LaterFeaturesCallTheirHooks) {
 
 TEST_F(Form3Test, ClosingWithoutACommandLineFileReturnsToTheOpener) {
   Open("form3_three_steps.xyz");
+  form->ShowVibrationList({"1 : Freq.= 100 (1/cm)"});
   Button("Cmdconrot")->click();
   Button("Command8")->click();
   EXPECT_EQ(closedCalls, 1);
@@ -729,6 +730,8 @@ TEST_F(Form3Test, ClosingWithoutACommandLineFileReturnsToTheOpener) {
 
   form->show();
   ASSERT_TRUE(WaitFor([this] { return app.ViewerLoaded; }));
+  EXPECT_FALSE(Get<QComboBox>("Combo1")->isVisible());
+  EXPECT_FALSE(Label("Label6")->isVisible());
   Action("mnuExit")->trigger();
   EXPECT_EQ(closedCalls, 2);
 }
