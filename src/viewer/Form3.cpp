@@ -118,7 +118,6 @@ void Form3::BuildControls() {
   Optrotx = new QRadioButton(Q("About X axis"), inner_);
   Optroty = new QRadioButton(Q("About Y axis"), inner_);
   Optrotz = new QRadioButton(Q("About Z axis"), inner_);
-  for (QRadioButton* o : {Optrotx, Optroty, Optrotz}) o->setFocusPolicy(Qt::StrongFocus);
   Optrotx->setObjectName("Optrotx");
   Optroty->setObjectName("Optroty");
   Optrotz->setObjectName("Optrotz");
