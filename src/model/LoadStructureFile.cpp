@@ -104,8 +104,19 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
   hooks.ShowFileName(app.CurrentFile);
   ui.progress.Show();
   try {
-    ReadStepBlocks(file.bytes, atoms, model, ui.dialogs, ui.progress);
+    // Read into a model of its own: the shared one stays empty, never half filled, while
+    // the reader's messages are on screen.
+    StructureModel fresh;
+    fresh.FirstStepBondsOnly = firstStepBondsOnly;
+    ReadStepBlocks(file.bytes, atoms, fresh, ui.dialogs, ui.progress);
     std::string().swap(file.bytes);  // the text is not needed beside the model any more
+    // The count check guarantees one complete step; should that ever fail, refuse.
+    if (fresh.StepCount < 1) {
+      ui.progress.Hide();
+      return refuse("File does not contain correct XYZ format.");
+    }
+    fresh.Resize(fresh.AtomCount, fresh.StepCount);
+    model = std::move(fresh);
 
     ui.progress.Report("Calculating viewing box");
     model.CurrentStep = 0;

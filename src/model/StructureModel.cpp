@@ -56,6 +56,22 @@ void StructureModel::Resize(std::int32_t atoms, std::int32_t steps) {
   Bonds.Reset(atoms, steps);
 }
 
+void StructureModel::ResizeFileTables(std::int32_t atoms, std::int32_t steps) {
+  AtomCount = atoms;
+  StepCount = steps;
+  const std::size_t cells = static_cast<std::size_t>(atoms) * static_cast<std::size_t>(steps);
+  StepAtomCount.assign(static_cast<std::size_t>(steps), atoms);
+  StepTitle.resize(static_cast<std::size_t>(steps));
+  AtomSymbol.resize(cells);
+  FileX.resize(cells);
+  FileY.resize(cells);
+  FileZ.resize(cells);
+  AtomCharge.resize(cells);
+  for (auto* table : {&DrawRadius, &ViewX, &ViewY, &ViewZ}) std::vector<float>().swap(*table);
+  std::vector<std::uint8_t>().swap(ElementIndex);
+  Bonds.Reset(atoms, 0);
+}
+
 void StructureModel::Clear() { *this = StructureModel{}; }
 
 }  // namespace quorvel

@@ -22,7 +22,7 @@ struct StructureModel {
   bool FirstStepBondsOnly = false;
   std::string AnimationMode;  // "", "loop", "ping" or "pong"
   bool NoChargeFields = false;
-  float ViewRange = 0.0F;        // R of the viewing box
+  float ViewRange = 0.0F;  // R of the viewing box
   float CentreX = 0.0F, CentreY = 0.0F, CentreZ = 0.0F;
 
   // Per-step tables.
@@ -30,7 +30,7 @@ struct StructureModel {
   std::vector<std::string> StepTitle;
 
   // Per-atom tables [step * AtomCount + atom].
-  std::vector<std::uint16_t> AtomSymbol;  // two characters packed, see SymbolText()
+  std::vector<std::uint16_t> AtomSymbol;   // two characters packed, see SymbolText()
   std::vector<std::uint8_t> ElementIndex;  // row of the element table; radius and colour follow
   std::vector<float> FileX, FileY, FileZ;
   std::vector<float> AtomCharge;
@@ -50,8 +50,13 @@ struct StructureModel {
   Colour AtomColour(std::int32_t atom, std::int32_t step) const;
   std::int32_t BondCount(std::int32_t step) const { return Bonds.Count(step); }
 
-  // Sizes every per-atom table for atoms x steps (contents unspecified) and clears bonds.
+  // Sizes every per-atom table for atoms x steps and clears bonds. Tables that already have
+  // that size keep their contents; new entries are zero.
   void Resize(std::int32_t atoms, std::int32_t steps);
+  // Sizes only what a file gives (the per-step tables, AtomSymbol, FileX/Y/Z, AtomCharge)
+  // and empties the derived tables and bonds; the reader uses it so the derived tables need
+  // not exist beside the file's text. Resize() completes the model afterwards.
+  void ResizeFileTables(std::int32_t atoms, std::int32_t steps);
   void Clear();
 };
 

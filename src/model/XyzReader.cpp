@@ -166,7 +166,7 @@ void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureMode
                     Dialogs& dialogs, Progress& progress) {
   const BlockScan scan = ScanBlocks(text, atomCount);
   const auto steps = static_cast<std::int32_t>(scan.blocks.size());
-  model.Resize(atomCount, steps);
+  model.ResizeFileTables(atomCount, steps);
   model.NoChargeFields = false;
   for (std::int32_t s = 0; s < steps; ++s) {
     const BlockSpan& span = scan.blocks[static_cast<std::size_t>(s)];

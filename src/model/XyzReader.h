@@ -37,7 +37,8 @@ std::string CheckAtomCountLine(std::string_view text, std::int32_t& atomCount);
 
 // Reads every step block of a text that CheckAtomCountLine accepted into `model`, replacing
 // its contents: AtomCount, StepCount, StepAtomCount, StepTitle, AtomSymbol, FileX/Y/Z,
-// AtomCharge and NoChargeFields; the other per-atom tables are sized and zero. Shows
+// AtomCharge and NoChargeFields (ResizeFileTables: the derived tables are left empty, for
+// Resize() to add once the text is no longer needed). Shows
 // "Reading stepnumber N" at every 10th step, one message per bad field, and, when a step's
 // count differs or the file ends inside a step, a message and progress.Hide(); the complete
 // steps before it are kept. Throws std::bad_alloc when memory runs out.

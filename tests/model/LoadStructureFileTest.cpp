@@ -223,7 +223,11 @@ TEST(LoadStructureFile, StepsWithAnotherCountEndTheRead) {
   const std::vector<std::string> five(5, "C 0 0 0"), six(6, "C 0 0 0");
   LoadRun run(dir.Write("556.xyz", Block("5", "a", five) + Block("5", "b", five) +
                                        Block("6", "c", six) + Block("5", "d", five)));
+  // While a message is open the shared model is empty, never half read.
+  std::vector<std::int32_t> stepsDuringMessage;
+  run.dialogs.onMessage = [&] { stepsDuringMessage.push_back(run.Model().StepCount); };
   run.Run();
+  EXPECT_EQ(stepsDuringMessage, std::vector<std::int32_t>{0});
   ASSERT_TRUE(run.loaded);
   EXPECT_EQ(run.dialogs.Texts(), std::vector<std::string>{Differing(2)});
   EXPECT_EQ(run.Model().StepCount, 2);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,8 +98,12 @@ class LoggingDialogs : public ScriptedDialogs {
   explicit LoggingDialogs(Log& log) : log_(log) {}
   Answer Message(const MessageRequest& request) override {
     log_.push_back("Message " + request.text);
+    if (onMessage) onMessage();
     return ScriptedDialogs::Message(request);
   }
+
+  // Called while a message is "on screen", to look at the state at that moment.
+  std::function<void()> onMessage;
 
  private:
   Log& log_;
