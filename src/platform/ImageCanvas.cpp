@@ -72,7 +72,11 @@ void ImageCanvas::Line(double x1, double y1, double x2, double y2) {
   // A degenerate coordinate system (a zero extent) maps everything to infinity or NaN.
   if (!Finite(a.x(), a.y()) || !Finite(b.x(), b.y())) return;
   QPainter& p = Painter();
-  p.setPen(QPen(ToQColor(draw_), std::max(1, width_), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  // Round ends matter to the eye only on wide lines; on thin ones a square end looks the same
+  // and spares the painter the curve of every cap.
+  const int width = std::max(1, width_);
+  p.setPen(QPen(ToQColor(draw_), width, Qt::SolidLine, width <= 2 ? Qt::SquareCap : Qt::RoundCap,
+                Qt::RoundJoin));
   p.drawLine(a, b);
   Changed();
 }
@@ -83,9 +87,22 @@ void ImageCanvas::Circle(double x, double y, double radius) {
   const double r = std::fabs(frame_.ToPixelLengthX(radius));
   if (!Finite(centre.x(), centre.y()) || !std::isfinite(r)) return;
   QPainter& p = Painter();
-  p.setPen(QPen(ToQColor(draw_), std::max(1, width_), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(QBrush(ToQColor(fill_), Qt::SolidPattern));
-  p.drawEllipse(centre, r, r);
+  const int width = std::max(1, width_);
+  if (r <= DiscSprites::kMaxRadius) {
+    const auto placed = sprites_.Get(centre.x(), centre.y(), r, fill_, draw_, width);
+    p.drawImage(placed.left, placed.top, *placed.image);
+  } else {
+    // The outline is painted as a disc under the inside: the pixels of a stroke centred on
+    // the rim, for far less work than a stroked antialiased ellipse.
+    const double halfWidth = 0.5 * width;
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToQColor(draw_));
+    p.drawEllipse(centre, r + halfWidth, r + halfWidth);
+    if (fill_ != draw_ && r > halfWidth) {
+      p.setBrush(ToQColor(fill_));
+      p.drawEllipse(centre, r - halfWidth, r - halfWidth);
+    }
+  }
   Changed();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Canvas.h"
+#include "platform/DiscSprites.h"
 
 namespace quorvel {
 
@@ -67,6 +68,7 @@ class ImageCanvas : public Canvas {
   Colour background_ = kBlack, draw_ = kWhite, fill_ = kBlack;
   int width_ = 1;
   QFont font_;
+  DiscSprites sprites_;
   std::function<void()> changed_;
 };
 
