@@ -169,18 +169,30 @@ void DrawDepthSorted(StructureModel& model, const DisplaySettings& settings, Can
   // gives the same order. A nudged atom is pushed again with its new depth, and the stale
   // entry is skipped when it comes up. Unlike the scan, atoms outside -10000..20000 are
   // drawn too, in the same order.
-  std::vector<DepthEntry> heap(static_cast<std::size_t>(n));
+  // The order is one sort of all atoms; the few atoms a nudge raises go to a small heap, and
+  // the next atom is whichever of the two streams comes first.
+  std::vector<DepthEntry> order(static_cast<std::size_t>(n));
   for (std::int32_t a = 0; a < n; ++a) {
-    heap[static_cast<std::size_t>(a)] = {DepthKey(model.ViewZ[base + static_cast<std::size_t>(a)]),
-                                         a};
+    order[static_cast<std::size_t>(a)] = {DepthKey(model.ViewZ[base + static_cast<std::size_t>(a)]),
+                                          a};
   }
-  std::make_heap(heap.begin(), heap.end(), DrawsLater{});
+  const auto drawsFirst = [](const DepthEntry& a, const DepthEntry& b) {
+    return DrawsLater{}(b, a);
+  };
+  std::sort(order.begin(), order.end(), drawsFirst);
+  std::vector<DepthEntry> heap;  // nudged atoms, top = the one drawn first
   std::vector<char> drawn(static_cast<std::size_t>(n), 0);
 
-  while (!heap.empty()) {
-    std::pop_heap(heap.begin(), heap.end(), DrawsLater{});
-    const DepthEntry top = heap.back();
-    heap.pop_back();
+  std::size_t next = 0;
+  while (next < order.size() || !heap.empty()) {
+    DepthEntry top;
+    if (!heap.empty() && (next >= order.size() || drawsFirst(heap.front(), order[next]))) {
+      std::pop_heap(heap.begin(), heap.end(), DrawsLater{});
+      top = heap.back();
+      heap.pop_back();
+    } else {
+      top = order[next++];
+    }
     const std::size_t ic = base + static_cast<std::size_t>(top.atom);
     if (drawn[static_cast<std::size_t>(top.atom)] != 0 || top.depth != DepthKey(model.ViewZ[ic])) {
       continue;  // drawn already, or superseded by a nudged entry
