@@ -515,6 +515,18 @@ void Form3::ShowStepTitle() {
   Label4->setText(inRange ? Q(m.StepTitle[static_cast<std::size_t>(m.CurrentStep)]) : QString());
 }
 
+void Form3::ShowStep(std::int32_t step) {
+  if (inLoad_ || step < 0 || step >= app_.model.StepCount) return;
+  app_.model.CurrentStep = step;
+  {
+    const QSignalBlocker block(HScroll1);
+    HScroll1->setValue(step + 1);
+  }
+  Label12->setText(Q(StepLabelText(step)));
+  ShowStepTitle();
+  RedrawView();
+}
+
 void Form3::OnStepScroll(int value) {
   if (inLoad_) return;
   app_.model.CurrentStep = value - 1;

@@ -107,6 +107,9 @@ class Form3 : public QMainWindow, private LoadHooks {
   void ViewerLoad();
   // Draws the current step (DrawStructure) unless a load is under way.
   void RedrawView();
+  // Makes `step` (0-based) the step on screen: the step scroll bar, the step number and the
+  // title label show it, and the structure is drawn. Steps outside the model are ignored.
+  void ShowStep(std::int32_t step);
 
   // Shows "View Vibration" and the vibration list with `items`, the first one shown.
   void ShowVibrationList(const std::vector<std::string>& items);
