@@ -1,0 +1,38 @@
+#pragma once
+// "&Save XYZ File", "Save XYZ &As" and "Save &Image". A sequence is written beside its file
+// and moved over it only when the whole write succeeded, so a failed save leaves the old
+// file exactly as it was and says so.
+
+#include <string>
+
+#include "analysis/ViewerAccess.h"
+#include "platform/Files.h"
+
+namespace quorvel {
+
+inline constexpr const char* kSaveAsPrompt = "Please enter a new filename";
+inline constexpr const char* kSaveAsTitle = "File Save";
+inline constexpr const char* kSaveAsDefault = "tempxyz.xyz";
+inline constexpr const char* kSaveImagePrompt =
+    "Please enter a filename (optionally including a path)";
+inline constexpr const char* kSaveImageTitle = "Write file";
+inline constexpr const char* kSaveImageDefault = "test2.bmp";
+
+// Why a file could not be written, with the error number: "No space left on device (error 28)".
+std::string WriteFailureReason(const FileError& error);
+// The failure of a save: the path, the reason and the error number.
+std::string SaveFailedMessage(const std::string& path, const FileError& error);
+std::string ImageFailedMessage(const std::string& path);
+
+// Writes every step to `path` in the output form. True on success; a failure is reported
+// and the file at `path`, if any, is left as it was.
+bool WriteSequenceFile(const StructureModel& model, const std::string& path, Dialogs& dialogs);
+
+// Writes every step to CurrentFile, without asking and without a message on success.
+void SaveXyzFile(EditContext& context);
+// Asks for a name and writes every step to it; CurrentFile does not change.
+void SaveXyzAs(EditContext& context);
+// Redraws, asks for a name and writes the drawing area as a Windows bitmap.
+void SaveImage(EditContext& context);
+
+}  // namespace quorvel

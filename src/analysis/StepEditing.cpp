@@ -1,0 +1,134 @@
+#include "analysis/StepEditing.h"
+
+#include <cmath>
+#include <limits>
+#include <new>
+
+#include "analysis/SaveXyz.h"
+#include "analysis/WorkFiles.h"
+#include "analysis/XyzOutput.h"
+#include "model/numbers.h"
+#include "platform/Files.h"
+
+namespace quorvel {
+namespace {
+
+constexpr std::int64_t kMaxCount = std::numeric_limits<std::int32_t>::max();
+
+std::int64_t AskStepCount(EditContext& context, const char* prompt, const char* title,
+                          std::int64_t limit) {
+  const std::string answer = context.ui.dialogs.Prompt(prompt, title, "1");
+  const StepCountAnswer read = ReadStepCountAnswer(answer, limit);
+  if (read.kind == StepCountAnswer::Kind::TooLarge)
+    context.ui.dialogs.Inform(StepCountTooLargeMessage(limit));
+  return read.kind == StepCountAnswer::Kind::Count ? read.count : 0;
+}
+
+bool HasSteps(const StructureModel& model) {
+  return model.StepCount > 0 && model.CurrentStep >= 0 && model.CurrentStep < model.StepCount;
+}
+
+}  // namespace
+
+std::string NotEnoughStepsMessage(std::int64_t n) {
+  return "There are not enough steps to delete " + IntegerText(n) + " steps.";
+}
+
+std::string StepCountTooLargeMessage(std::int64_t limit) {
+  return "The number of steps must be from 1 to " + IntegerText(limit) + ".";
+}
+
+std::string TemporaryFileFailedMessage(const std::string& path, const FileError& error) {
+  return "The temporary file " + path + " could not be written: " + WriteFailureReason(error) + ".";
+}
+
+StepCountAnswer ReadStepCountAnswer(std::string_view text, std::int64_t limit) {
+  const double value = std::floor(ReadLeadingNumber(text));
+  if (!(value >= 1.0)) return {};
+  if (value > static_cast<double>(limit)) return {StepCountAnswer::Kind::TooLarge, 0};
+  return {StepCountAnswer::Kind::Count, static_cast<std::int64_t>(value)};
+}
+
+std::string WriteTemporarySequence(EditContext& context, std::string_view text) {
+  FileError first;
+  std::string firstPath;
+  const WorkFile written =
+      WriteWorkFile(context.workDirectory, kTempXyzName, [&](const std::string& candidate) {
+        const FileError error = ReplaceFileAtomically(candidate, text);
+        if (error && !first) {
+          first = error;
+          firstPath = candidate;
+        }
+        return !error;
+      });
+  if (written.path.empty()) {
+    // No directory to try at all: neither a current directory nor a temporary one.
+    if (firstPath.empty()) {
+      firstPath = kTempXyzName;
+      first = {FileErrorClass::NotFound, kErrorNotFound};
+    }
+    context.ui.dialogs.Inform(TemporaryFileFailedMessage(firstPath, first));
+  }
+  return written.path;
+}
+
+void ReloadTemporarySequence(EditContext& context, const std::string& path) {
+  context.viewer.EndMonitoring();
+  context.app.CurrentFile = path;
+  context.viewer.LoadCurrentFile();
+}
+
+void InsertSteps(EditContext& context) {
+  const StructureModel& model = context.app.model;
+  if (!HasSteps(model)) return;
+  const std::int64_t n = AskStepCount(context, kInsertPrompt, kInsertTitle,
+                                      kMaxCount - std::int64_t{model.StepCount});
+  if (n < 1) return;
+  const BusyPointer busy(context.ui.busy);
+  const std::int32_t cur = model.CurrentStep;
+  if (cur >= model.StepCount - 1) {
+    context.ui.dialogs.Inform(kInsertPastEndMessage);
+    return;
+  }
+  std::string text;
+  try {
+    text = InsertedSequenceText(model, cur, n);
+  } catch (const std::bad_alloc&) {
+    context.ui.dialogs.Inform(kEditOutOfMemoryMessage);
+    return;
+  }
+  const std::string path = WriteTemporarySequence(context, text);
+  std::string().swap(text);
+  if (path.empty()) return;
+  ReloadTemporarySequence(context, path);
+  if (cur + 1 < context.app.model.StepCount) context.viewer.ShowStep(cur + 1);
+}
+
+void RemoveSteps(EditContext& context) {
+  const StructureModel& model = context.app.model;
+  if (!HasSteps(model)) return;
+  const std::int64_t n = AskStepCount(context, kRemovePrompt, kRemoveTitle, kMaxCount);
+  if (n < 1) return;
+  const std::int32_t cur = model.CurrentStep;
+  // The removed block must end before the final step, which can never be removed.
+  if (std::int64_t{model.StepCount} < std::int64_t{cur} + 1 + n) {
+    context.ui.dialogs.Inform(NotEnoughStepsMessage(n));
+    return;
+  }
+  const BusyPointer busy(context.ui.busy);
+  std::string text;
+  try {
+    text = RemovedSequenceText(model, cur, n);
+  } catch (const std::bad_alloc&) {
+    context.ui.dialogs.Inform(kEditOutOfMemoryMessage);
+    return;
+  }
+  const std::string path = WriteTemporarySequence(context, text);
+  std::string().swap(text);
+  if (path.empty()) return;
+  ReloadTemporarySequence(context, path);
+  const std::int32_t shown = cur > 0 ? cur - 1 : 0;
+  if (shown < context.app.model.StepCount) context.viewer.ShowStep(shown);
+}
+
+}  // namespace quorvel

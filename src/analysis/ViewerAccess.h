@@ -1,0 +1,43 @@
+#pragma once
+// What the editing operations need of the viewer window, so they run the same against the
+// real window and against a test double: ending the monitor, the reload through the
+// viewer's own controls, showing a step, redrawing, and the drawing area with its size.
+
+#include <cstdint>
+#include <string>
+
+#include "model/AppState.h"
+#include "platform/Canvas.h"
+#include "platform/Ui.h"
+#include "viewer/Form3Layout.h"
+
+namespace quorvel {
+
+class ViewerAccess {
+ public:
+  virtual ~ViewerAccess() = default;
+  // Switches the geometry monitor off if it is on (the reload would empty its picks).
+  virtual void EndMonitoring() = 0;
+  // LoadStructureFile of the application's CurrentFile with the viewer's controls.
+  virtual void LoadCurrentFile() = 0;
+  // Makes `step` (0-based) CurrentStep: the step scroll bar, the step number and the title
+  // label show it, and the structure is drawn.
+  virtual void ShowStep(std::int32_t step) = 0;
+  // DrawStructure of CurrentStep with the current display options.
+  virtual void Redraw() = 0;
+  virtual Canvas& Picture() = 0;
+  // The drawing area's size in pixels; a new size keeps the logical coordinates.
+  virtual PixelSize PictureSize() = 0;
+  virtual void SetPictureSize(PixelSize size) = 0;
+};
+
+// Everything an editing operation touches.
+struct EditContext {
+  AppState& app;
+  Ui ui;
+  ViewerAccess& viewer;
+  // Where "qvx_temp.xyz" and the Quickview frames go; empty: the current directory.
+  std::string workDirectory;
+};
+
+}  // namespace quorvel

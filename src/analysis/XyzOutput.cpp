@@ -1,0 +1,128 @@
+#include "analysis/XyzOutput.h"
+
+#include <algorithm>
+
+#include "model/numbers.h"
+#include "platform/Progress.h"
+
+namespace quorvel {
+namespace {
+
+constexpr std::size_t kEnergyStart = 25;   // character 26
+constexpr std::size_t kEnergyLength = 17;  // characters 26 to 42
+constexpr std::size_t kTitleKept = 25;
+constexpr std::size_t kEnergyField = 16;
+constexpr std::int32_t kProgressEvery = 20;
+
+float Unscaled(double view, double scale) { return static_cast<float>(view / scale); }
+
+void AppendCountAndTitle(std::string& out, std::int32_t atoms, std::string_view title) {
+  out += PrintNumber(static_cast<double>(atoms));
+  out += "\r\n";
+  out += title;
+  out += "\r\n";
+}
+
+// A rough size per step, so the text grows once rather than many times.
+std::size_t StepSizeGuess(const StructureModel& model) {
+  constexpr std::size_t kAtomLine = 48, kHeader = 96;
+  return kHeader + kAtomLine * static_cast<std::size_t>(model.AtomCount);
+}
+
+}  // namespace
+
+float StepEnergy(std::string_view title) {
+  if (title.size() <= kEnergyStart) return 0.0F;
+  return ReadLeadingFloat(title.substr(kEnergyStart, kEnergyLength));
+}
+
+std::string InsertedStepTitle(std::string_view title, float energy) {
+  std::string text(title.substr(0, std::min(title.size(), kTitleKept)));
+  std::string field = " " + FormatPattern(static_cast<double>(energy), "##########.00000");
+  if (field.size() < kEnergyField) field.insert(0, kEnergyField - field.size(), ' ');
+  text += field;
+  text += " KCAL";
+  return text;
+}
+
+std::string AtomLineText(std::string_view symbol, float x, float y, float z) {
+  return PrintZoneLine()
+      .Append(symbol)
+      .NextZone()
+      .Append(PrintNumber(x))
+      .NextZone()
+      .Append(PrintNumber(y))
+      .NextZone()
+      .Append(PrintNumber(z))
+      .Line();
+}
+
+void AppendStepText(std::string& out, const StructureModel& model, std::int32_t step) {
+  const auto s = static_cast<std::size_t>(step);
+  AppendCountAndTitle(out, model.StepAtomCount[s], model.StepTitle[s]);
+  const auto scale = static_cast<double>(model.ScaleFactor);
+  for (std::int32_t a = 0; a < model.AtomCount; ++a) {
+    const std::size_t i = model.Index(a, step);
+    out += AtomLineText(UnpackSymbol(model.AtomSymbol[i]),
+                        Unscaled(static_cast<double>(model.ViewX[i]), scale),
+                        Unscaled(static_cast<double>(model.ViewY[i]), scale),
+                        Unscaled(static_cast<double>(model.ViewZ[i]), scale));
+  }
+}
+
+void AppendInterpolatedStepText(std::string& out, const StructureModel& model, std::int32_t from,
+                                std::int64_t k, std::int64_t n) {
+  const auto s = static_cast<std::size_t>(from);
+  const auto fraction = static_cast<double>(k) / static_cast<double>(n + 1);
+  auto between = [fraction](float a, float b) {
+    return static_cast<double>(a) + fraction * (static_cast<double>(b) - static_cast<double>(a));
+  };
+  const float e1 = StepEnergy(model.StepTitle[s]);
+  const float e2 = StepEnergy(model.StepTitle[s + 1]);
+  const auto energy = static_cast<float>(between(e1, e2));
+  AppendCountAndTitle(out, model.StepAtomCount[s], InsertedStepTitle(model.StepTitle[s], energy));
+  const auto scale = static_cast<double>(model.ScaleFactor);
+  for (std::int32_t a = 0; a < model.AtomCount; ++a) {
+    const std::size_t i = model.Index(a, from);
+    const std::size_t j = model.Index(a, from + 1);
+    out += AtomLineText(UnpackSymbol(model.AtomSymbol[i]),
+                        Unscaled(between(model.ViewX[i], model.ViewX[j]), scale),
+                        Unscaled(between(model.ViewY[i], model.ViewY[j]), scale),
+                        Unscaled(between(model.ViewZ[i], model.ViewZ[j]), scale));
+  }
+}
+
+std::string SequenceText(const StructureModel& model, Progress* progress,
+                         std::string_view progressText, std::string_view progressEnd) {
+  std::string out;
+  out.reserve(StepSizeGuess(model) * static_cast<std::size_t>(model.StepCount));
+  for (std::int32_t s = 0; s < model.StepCount; ++s) {
+    const std::int32_t shown = s + 1;
+    if (progress != nullptr && shown % kProgressEvery == 0)
+      progress->Report(std::string(progressText) + IntegerText(shown) + std::string(progressEnd));
+    AppendStepText(out, model, s);
+  }
+  return out;
+}
+
+std::string InsertedSequenceText(const StructureModel& model, std::int32_t from, std::int64_t n) {
+  std::string out;
+  out.reserve(StepSizeGuess(model) *
+              (static_cast<std::size_t>(model.StepCount) + static_cast<std::size_t>(n)));
+  for (std::int32_t s = 0; s <= from; ++s) AppendStepText(out, model, s);
+  for (std::int64_t k = 1; k <= n; ++k) AppendInterpolatedStepText(out, model, from, k, n);
+  for (std::int32_t s = from + 1; s < model.StepCount; ++s) AppendStepText(out, model, s);
+  return out;
+}
+
+std::string RemovedSequenceText(const StructureModel& model, std::int32_t first, std::int64_t n) {
+  std::string out;
+  out.reserve(StepSizeGuess(model) * static_cast<std::size_t>(model.StepCount));
+  for (std::int32_t s = 0; s < model.StepCount; ++s) {
+    if (s >= first && static_cast<std::int64_t>(s) < first + n) continue;
+    AppendStepText(out, model, s);
+  }
+  return out;
+}
+
+}  // namespace quorvel

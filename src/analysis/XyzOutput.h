@@ -1,0 +1,50 @@
+#pragma once
+// The multi-step XYZ text that saving, step insertion and removal and alignment write: per
+// step the atom count in print form, the title line as stored, then one line per atom with
+// the symbol and x, y, z in print zones (columns 15, 29, 43). Coordinates are the view
+// coordinates divided by ScaleFactor, so the file holds the structure in the units it was
+// read in, in its current orientation and position. Every line ends in CR LF. Charges are
+// not written.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/StructureModel.h"
+
+namespace quorvel {
+
+class Progress;
+
+// The energy a step's title line carries: characters 26 to 42 (fewer when the line is
+// shorter) read as a leading number; 0 when there is none.
+float StepEnergy(std::string_view title);
+
+// The title line of an inserted step: the first 25 characters of `title` (all of it when
+// shorter), then " " and the energy formatted with "##########.00000", right-aligned with
+// blanks to 16 characters (a longer text in full), then " KCAL".
+std::string InsertedStepTitle(std::string_view title, float energy);
+
+// One atom line of the output form.
+std::string AtomLineText(std::string_view symbol, float x, float y, float z);
+
+// Appends step `step` (0-based) as it is on screen.
+void AppendStepText(std::string& out, const StructureModel& model, std::int32_t step);
+
+// Appends inserted step k of n (k = 1..n) between steps `from` and `from + 1` (0-based):
+// the atom count and symbols of `from`, coordinates and energy divided in n + 1 equal parts.
+void AppendInterpolatedStepText(std::string& out, const StructureModel& model, std::int32_t from,
+                                std::int64_t k, std::int64_t n);
+
+// Every step in order. With `progress`, every 20th step (counted from 1) shows `progressText`
+// followed by the step number and `progressEnd`.
+std::string SequenceText(const StructureModel& model, Progress* progress = nullptr,
+                         std::string_view progressText = {}, std::string_view progressEnd = {});
+
+// Steps 0..from, then n interpolated steps, then the rest; `from` must be before the last step.
+std::string InsertedSequenceText(const StructureModel& model, std::int32_t from, std::int64_t n);
+
+// Every step except `first` .. `first + n - 1` (0-based), in order.
+std::string RemovedSequenceText(const StructureModel& model, std::int32_t first, std::int64_t n);
+
+}  // namespace quorvel
