@@ -18,6 +18,7 @@ int RunPoint(CommandContext& context);    // MopacCommands.cpp
 int RunVib(CommandContext& context);      // MopacCommands.cpp
 int RunModes(CommandContext& context);    // MopacCommands.cpp
 int RunPov(CommandContext& context);      // PovCommand.cpp
+int RunMonitor(CommandContext& context);  // AnalysisCommands.cpp
 
 namespace {
 
@@ -43,6 +44,8 @@ constexpr BatchCommand kCommands[] = {
      "FILE STEP OUT.pov [--surface N] [--atoms N] [--bonds N] [--perspective N] [--floor] "
      "[--sky]",
      3, 13, "the POV-Ray scene of step STEP as loaded (options take menu item numbers)", RunPov},
+    {"monitor", "FILE A1 A2 A3 [A4] OUT", 5, 6,
+     "the monitor file of atoms A1..A4 (from 1) over all steps as loaded", RunMonitor},
 };
 
 }  // namespace

@@ -1,0 +1,89 @@
+#include "analysis/BondEditing.h"
+
+#include "analysis/GeometryMonitor.h"
+#include "platform/BusyPointer.h"
+
+namespace quorvel {
+
+namespace {
+
+enum class Scope { Refused, Cancelled, CurrentStep, AllSteps };
+
+// The checks both commands make, in order, and the question of the command.
+Scope AskScope(const AppState& app, Dialogs& dialogs, const char* question) {
+  const PickState& picks = app.picks;
+  const StructureModel& model = app.model;
+  if (SlotHoldsAtom(picks, model, 0) && SlotHoldsAtom(picks, model, 1) &&
+      SlotHoldsAtom(picks, model, 2)) {
+    dialogs.Warn(kOnlyTwoAtomsMessage);
+    return Scope::Refused;
+  }
+  if (!SlotHoldsAtom(picks, model, 0) || !SlotHoldsAtom(picks, model, 1)) {
+    dialogs.Warn(kTwoAtomsNeededMessage);
+    return Scope::Refused;
+  }
+  switch (dialogs.AskYesNoCancel(question, {}, Answer::No)) {
+    case Answer::Yes:
+      return Scope::AllSteps;
+    case Answer::No:
+      return Scope::CurrentStep;
+    default:
+      return Scope::Cancelled;
+  }
+}
+
+BondEditOutcome Finish(AppState& app, const std::function<void()>& redraw) {
+  app.picks.PickSlot[0] = 0;
+  app.picks.PickSlot[1] = 0;
+  app.picks.PickCount = 0;
+  app.picks.MonitorLevel = 0;
+  if (redraw) redraw();
+  return BondEditOutcome::Done;
+}
+
+BondEditOutcome Refusal(Scope scope) {
+  return scope == Scope::Cancelled ? BondEditOutcome::Cancelled : BondEditOutcome::Refused;
+}
+
+}  // namespace
+
+BondEditOutcome MakeBond(AppState& app, Ui ui, const std::function<void()>& redraw) {
+  const Scope scope = AskScope(app, ui.dialogs, kAddBondQuestion);
+  if (scope == Scope::Refused || scope == Scope::Cancelled) return Refusal(scope);
+  const std::int32_t a = app.picks.PickSlot[0] - 1;
+  const std::int32_t b = app.picks.PickSlot[1] - 1;
+  BondTables& bonds = app.model.Bonds;
+  {
+    const BusyPointer busy(ui.busy);
+    // Add leaves a step that already has the bond as it is.
+    if (scope == Scope::CurrentStep) {
+      bonds.Add(a, b, app.model.CurrentStep);
+    } else {
+      for (std::int32_t s = 0; s < app.model.StepCount; ++s) bonds.Add(a, b, s);
+    }
+  }
+  return Finish(app, redraw);
+}
+
+BondEditOutcome DeleteBond(AppState& app, Ui ui, const std::function<void()>& redraw) {
+  const Scope scope = AskScope(app, ui.dialogs, kDeleteBondQuestion);
+  if (scope == Scope::Refused || scope == Scope::Cancelled) return Refusal(scope);
+  const std::int32_t a = app.picks.PickSlot[0] - 1;
+  const std::int32_t b = app.picks.PickSlot[1] - 1;
+  BondTables& bonds = app.model.Bonds;
+  {
+    const BusyPointer busy(ui.busy);
+    if (scope == Scope::CurrentStep) {
+      if (!bonds.Remove(a, b, app.model.CurrentStep)) {
+        ui.dialogs.Warn(kNoSuchBondMessage);
+        return BondEditOutcome::NoSuchBond;
+      }
+    } else {
+      // Steps without the bond are passed over without a word.
+      for (std::int32_t s = 0; s < app.model.StepCount; ++s) bonds.Remove(a, b, s);
+    }
+  }
+  return Finish(app, redraw);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,60 @@
+#pragma once
+// The geometry monitor's maths: distances, bond angles and the dihedral between the picked
+// atoms, and the texts the monitor window shows for them. The constants are the monitor's
+// own: pi is 3.141593 for angles and 3.1417 inside the dihedral, whose "atom on an axis"
+// tests use a small threshold (0.01 in the window, 0.025 in the monitor file).
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "model/PickState.h"
+#include "model/StructureModel.h"
+
+namespace quorvel {
+
+inline constexpr double kMonitorPi = 3.141593;
+inline constexpr double kDihedralPi = 3.1417;
+inline constexpr double kWindowDihedralThreshold = 0.01;
+inline constexpr double kFileDihedralThreshold = 0.025;
+
+inline constexpr const char* kNotApplicable = "Not Applicable";
+inline constexpr const char* kLinear = "Linear";
+
+struct Point3 {
+  double x = 0, y = 0, z = 0;
+};
+
+// The view position of an atom (0-based) in a step.
+Point3 ViewPoint(const StructureModel& model, std::int32_t atom, std::int32_t step);
+
+// |a - b| divided by the scale of the view, so the result is in the file's units.
+double MonitorDistance(Point3 a, Point3 b, double scaleFactor);
+
+// The angle a-b-c at b in degrees: the cosine c of the angle between a - b and c - b gives
+// atan(-c / sqrt(1 - c^2)) + 1.5708 radians, or exactly 0 and 3.141593 at c = 1 and -1 (a
+// cosine that rounding puts beyond them counts as them); degrees = radians * 180 / 3.141593.
+double MonitorAngle(Point3 a, Point3 b, Point3 c);
+
+// The dihedral 1-2-3-4 in degrees, above -180 up to 180, positive when atom 1 must turn
+// clockwise to cover atom 4 seen along 2 -> 3. Empty ("Linear") when atoms 1, 2, 3 or 2, 3, 4
+// lie in a line as judged by `threshold`.
+std::optional<double> MonitorDihedral(Point3 p1, Point3 p2, Point3 p3, Point3 p4, double threshold);
+
+// The six value texts of the monitor window (Label3(0..5)): distances 1-2, 2-3, 3-4, angles
+// 1-2-3, 2-3-4 and the dihedral, such as "1.540A", "109.471 deg.", "Linear" or
+// "Not Applicable".
+struct MonitorValues {
+  std::array<std::string, 6> text;
+  bool operator==(const MonitorValues&) const = default;
+};
+
+// True when slot k (0-based) holds an atom of the model.
+bool SlotHoldsAtom(const PickState& picks, const StructureModel& model, int k);
+
+// The values of model.CurrentStep for the atoms in slots 1..3, and slot 4 when MonitorLevel
+// is 4 (otherwise the 3-4 distance, the 2-3-4 angle and the dihedral are "Not Applicable").
+// The slots used must hold atoms of the model (SlotHoldsAtom).
+MonitorValues ComputeMonitorValues(const StructureModel& model, const PickState& picks);
+
+}  // namespace quorvel

@@ -1,0 +1,157 @@
+#include "analysis/MonitorFile.h"
+
+#include <array>
+#include <cstring>
+#include <optional>
+
+#include "analysis/GeometryMonitor.h"
+#include "model/numbers.h"
+#include "platform/BusyPointer.h"
+#include "platform/Files.h"
+
+namespace quorvel {
+
+namespace {
+
+// Column widths of a row.
+constexpr std::size_t kStepWidth = 9;
+constexpr std::size_t kDistanceWidth = 8;
+constexpr std::size_t kAngleWidth = 12;
+constexpr std::size_t kDihedralWidth = 16;
+constexpr std::size_t kEnergyWidth = 16;
+constexpr std::size_t kChargeWidth = 9;
+
+// Appends a field padded with blanks to its width; a longer field is kept whole.
+void AppendField(std::string& row, std::string_view field, std::size_t width) {
+  row += field;
+  if (field.size() < width) row.append(width - field.size(), ' ');
+}
+
+std::string WhyNotCreated(const FileError& error) {
+  switch (error.kind) {
+    case FileErrorClass::BadName:
+      return "the file name is not valid";
+    case FileErrorClass::NotFound:
+      return "the directory does not exist";
+    default:
+      return std::strerror(error.number);
+  }
+}
+
+bool IsAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
+}  // namespace
+
+bool MonitorFileHasAtoms(const StructureModel& model, const PickState& picks) {
+  if (model.StepCount < 1) return false;
+  for (int k = 0; k < 3; ++k)
+    if (!SlotHoldsAtom(picks, model, k)) return false;
+  return true;
+}
+
+bool MonitorFileUsesFourAtoms(const StructureModel& model, const PickState& picks) {
+  return picks.MonitorLevel == 4 && SlotHoldsAtom(picks, model, 3);
+}
+
+std::string MonitorEnergyField(std::string_view title) {
+  constexpr std::size_t kFirst = 25;   // character 26
+  constexpr std::size_t kLength = 17;  // to character 42
+  const std::string_view field = title.size() > kFirst ? title.substr(kFirst, kLength) : "";
+  const double energy = ReadLeadingNumber(field);
+  if (energy == 0) return kEnergyNotAvailable;
+  return FormatPattern(energy, "#########.000");
+}
+
+std::string MonitorFileAtomLine(const StructureModel& model, const PickState& picks) {
+  const int atoms = MonitorFileUsesFourAtoms(model, picks) ? 4 : 3;
+  std::string line;
+  for (int k = 0; k < atoms; ++k) {
+    const std::int32_t number = picks.PickSlot[static_cast<std::size_t>(k)];
+    if (k > 0) line += "  ";
+    line += "At" + IntegerText(k + 1) + " = ";
+    // The symbols as stored for the first step, whatever step is on screen.
+    line += model.SymbolText(number - 1, 0);
+    line += PrintNumber(static_cast<double>(number));
+  }
+  return line;
+}
+
+std::string MonitorFileHeadingLine(const StructureModel& model, const PickState& picks) {
+  return MonitorFileUsesFourAtoms(model, picks) ? kMonitorFileHeading4 : kMonitorFileHeading3;
+}
+
+std::string MonitorFileRow(const StructureModel& model, const PickState& picks, std::int32_t step) {
+  const bool four = MonitorFileUsesFourAtoms(model, picks);
+  const int atoms = four ? 4 : 3;
+  std::array<Point3, 4> p{};
+  std::array<double, 4> charge{};
+  for (int k = 0; k < atoms; ++k) {
+    const std::int32_t atom = picks.PickSlot[static_cast<std::size_t>(k)] - 1;
+    p[static_cast<std::size_t>(k)] = ViewPoint(model, atom, step);
+    charge[static_cast<std::size_t>(k)] = model.AtomCharge[model.Index(atom, step)];
+  }
+  const double s = model.ScaleFactor;
+
+  std::string row;
+  row.reserve(four ? 128 : 96);
+  AppendField(row, FormatPattern(static_cast<double>(step) + 1, "###"), kStepWidth);
+  AppendField(row, FormatPattern(MonitorDistance(p[0], p[1], s), "##.000"), kDistanceWidth);
+  AppendField(row, FormatPattern(MonitorDistance(p[1], p[2], s), "##.000"), kDistanceWidth);
+  if (four)
+    AppendField(row, FormatPattern(MonitorDistance(p[2], p[3], s), "##.000"), kDistanceWidth);
+  AppendField(row, FormatPattern(MonitorAngle(p[0], p[1], p[2]), "###.000"), kAngleWidth);
+  if (four) {
+    AppendField(row, FormatPattern(MonitorAngle(p[1], p[2], p[3]), "###.000"), kAngleWidth);
+    const std::optional<double> d = MonitorDihedral(p[0], p[1], p[2], p[3], kFileDihedralThreshold);
+    AppendField(row, d ? FormatPattern(*d, "###.000") : kLinear, kDihedralWidth);
+  }
+  const std::size_t title = static_cast<std::size_t>(step);
+  AppendField(row, MonitorEnergyField(title < model.StepTitle.size() ? model.StepTitle[title] : ""),
+              kEnergyWidth);
+  for (int k = 0; k < atoms; ++k)
+    AppendField(row, FormatPattern(charge[static_cast<std::size_t>(k)], "##.000"), kChargeWidth);
+  return row;
+}
+
+std::string MonitorFileText(const StructureModel& model, const PickState& picks) {
+  std::string text;
+  text.reserve((static_cast<std::size_t>(model.StepCount) + 2) * 130);
+  text += MonitorFileAtomLine(model, picks);
+  text += "\r\n";
+  text += MonitorFileHeadingLine(model, picks);
+  text += "\r\n";
+  for (std::int32_t s = 0; s < model.StepCount; ++s) {
+    text += MonitorFileRow(model, picks, s);
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::string MonitorFilePath(std::string_view directory, std::string_view name) {
+  if (IsAbsolutePath(name)) return std::string(name);
+  return JoinPath(directory, name);
+}
+
+MonitorFileOutcome CreateMonitorFile(const AppState& app, std::string_view directory,
+                                     std::string_view name, Ui ui) {
+  if (name.empty()) return MonitorFileOutcome::NoName;
+  if (!MonitorFileHasAtoms(app.model, app.picks)) {
+    ui.dialogs.Warn(kMonitorFileTooFewAtoms);
+    return MonitorFileOutcome::TooFewAtoms;
+  }
+  const std::string path = MonitorFilePath(directory, name);
+  FileError error;
+  {
+    const BusyPointer busy(ui.busy);
+    error = ReplaceFileAtomically(path, MonitorFileText(app.model, app.picks));
+  }
+  if (error) {
+    ui.dialogs.Warn("The monitor file " + path + " could not be created: " + WhyNotCreated(error) +
+                    ".");
+    return MonitorFileOutcome::Failed;
+  }
+  ui.dialogs.Inform("All finished. " + path + " created.");
+  return MonitorFileOutcome::Written;
+}
+
+}  // namespace quorvel
