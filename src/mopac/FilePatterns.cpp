@@ -1,0 +1,100 @@
+#include "mopac/FilePatterns.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "mopac/MopacText.h"
+
+namespace quorvel {
+namespace {
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// Wildcard matching with backtracking over the last "*" only, which is enough for "*" and "?"
+// and runs in time proportional to name × pattern at worst.
+bool WildcardMatch(std::string_view name, std::string_view pattern) {
+  std::size_t n = 0, p = 0;
+  std::size_t starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+      ++p;
+      ++n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace
+
+std::vector<std::string> SplitFilePatterns(std::string_view text) {
+  std::vector<std::string> patterns;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(';', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string pattern = mopac::TrimBlanks(text.substr(start, end - start));
+    if (!pattern.empty()) patterns.push_back(std::move(pattern));
+    start = end + 1;
+  }
+  return patterns;
+}
+
+bool MatchesFilePattern(std::string_view name, std::string_view pattern) {
+  if (pattern == "*.*") return true;
+  if (!pattern.empty() && pattern.back() == '.') {
+    // "NAME." is NAME with no extension at all.
+    if (name.find('.') != std::string_view::npos) return false;
+    pattern.remove_suffix(1);
+  }
+  return WildcardMatch(name, pattern);
+}
+
+bool MatchesFileFilter(std::string_view name, std::string_view filterText) {
+  for (const std::string& pattern : SplitFilePatterns(filterText))
+    if (MatchesFilePattern(name, pattern)) return true;
+  return false;
+}
+
+std::vector<std::string> ListMatchingFiles(const std::string& directory,
+                                           std::string_view filterText) {
+  std::vector<std::string> names;
+  const std::vector<std::string> patterns = SplitFilePatterns(filterText);
+  if (patterns.empty()) return names;
+  std::error_code error;
+  std::filesystem::directory_iterator it(directory, error);
+  for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    std::error_code typeError;
+    if (it->is_directory(typeError)) continue;
+    std::string name = it->path().filename().string();
+    if (name.empty() || name.front() == '.') continue;
+    for (const std::string& pattern : patterns) {
+      if (MatchesFilePattern(name, pattern)) {
+        names.push_back(std::move(name));
+        break;
+      }
+    }
+  }
+  // Case-blind order, with the exact text deciding between names that differ only in case.
+  const auto key = [](const std::string& name) {
+    std::string lowered = name;
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), Lower);
+    return std::make_pair(lowered, name);
+  };
+  std::sort(names.begin(), names.end(),
+            [&](const std::string& a, const std::string& b) { return key(a) < key(b); });
+  return names;
+}
+
+}  // namespace quorvel
