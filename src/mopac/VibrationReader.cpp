@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "model/VibrationFrames.h"
 #include "model/numbers.h"
 #include "mopac/FieldReader.h"
 #include "mopac/MopacText.h"
@@ -293,37 +294,19 @@ std::vector<std::string> VibrationListItems(const VibrationTables& tables) {
   return items;
 }
 
-std::vector<float> VibrationFramePhases() {
-  // The same single-precision values the viewer uses when it rebuilds another vibration.
-  constexpr double kPi = 22.0 / 7.0;
-  const auto step = static_cast<float>(kPi / 10.0);
-  const auto limit = static_cast<float>(2.0 * kPi);
-  std::vector<float> phases;
-  for (float t = 0.0F; t <= limit; t += step) phases.push_back(t);
-  return phases;
-}
-
 std::string VibrationAnimationText(const VibrationData& data, std::int32_t mode) {
   const VibrationTables& t = data.tables;
   const std::int32_t atoms = data.VibAtomCount;
   const std::string countLine = PrintNumber(static_cast<double>(atoms)) + "\r\n";
   const std::string titleLine =
-      "Frequency of vibration = " + PrintNumber(t.ModeFrequency[static_cast<std::size_t>(mode)]) +
-      " (1/cm)\r\n";
-  constexpr double kAmplitude = 1.0;
+      VibrationTitle(t.ModeFrequency[static_cast<std::size_t>(mode)]) + "\r\n";
   std::string text;
-  for (const float phase : VibrationFramePhases()) {
-    const double s = kAmplitude * std::sin(static_cast<double>(phase));
+  for (const float phase : VibrationPhases()) {
     text += countLine;
     text += titleLine;
     for (std::int32_t a = 0; a < atoms; ++a) {
       const auto i = static_cast<std::size_t>(a);
-      const auto x = static_cast<float>(static_cast<double>(t.EqX[i]) +
-                                        static_cast<double>(t.Vector(mode, a, 0)) * s);
-      const auto y = static_cast<float>(static_cast<double>(t.EqY[i]) +
-                                        static_cast<double>(t.Vector(mode, a, 1)) * s);
-      const auto z = static_cast<float>(static_cast<double>(t.EqZ[i]) +
-                                        static_cast<double>(t.Vector(mode, a, 2)) * s);
+      const auto [x, y, z] = VibrationFramePosition(t, mode, a, phase);
       text += PrintZoneLine()
                   .Append(AtomicSymbol(data.EqAtomicNumber[i]))
                   .NextZone()

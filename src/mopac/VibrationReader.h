@@ -43,10 +43,6 @@ std::string AtomicSymbol(std::int32_t atomicNumber);
 std::string VibrationListItem(std::int32_t mode, float frequency);
 std::vector<std::string> VibrationListItems(const VibrationTables& tables);
 
-// The phases t of the animation frames: from 0 in steps of pi/10 while t <= 2 pi, with pi
-// taken as 22/7 and every value in single precision; the rounding leaves exactly 20.
-std::vector<float> VibrationFramePhases();
-
 // The multi-step XYZ text of the animation of vibration `mode` (0-based), one step per
 // phase: the atom count and the numbers in the print form, in print zones, CR LF ends.
 std::string VibrationAnimationText(const VibrationData& data, std::int32_t mode);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "model/VibrationFrames.h"
 #include "model/numbers.h"
 #include "viewer/ViewNumbers.h"
 
@@ -75,19 +76,6 @@ ControlStates AnimationState::Controls(const StructureModel& model) const {
   return s;
 }
 
-std::vector<float> VibrationPhases() {
-  constexpr double kPi = 22.0 / 7.0;
-  const auto step = static_cast<float>(kPi / 10.0);
-  const auto limit = static_cast<float>(2.0 * kPi);
-  std::vector<float> phases;
-  for (float t = 0.0F; t <= limit; t += step) phases.push_back(t);
-  return phases;
-}
-
-std::string VibrationTitle(float frequency) {
-  return "Frequency of vibration = " + PrintNumber(frequency) + " (1/cm)";
-}
-
 bool RebuildVibration(StructureModel& model, const VibrationTables& vib, std::string_view listText,
                       Dialogs& dialogs) {
   if (listText.find_first_not_of(' ') == std::string_view::npos) return false;
@@ -113,21 +101,16 @@ bool RebuildVibration(StructureModel& model, const VibrationTables& vib, std::st
   }
 
   const std::int32_t mode = k - 1;
-  constexpr double kAmplitude = 1.0;
   const std::string title = VibrationTitle(vib.ModeFrequency[static_cast<std::size_t>(mode)]);
   std::int32_t frame = 0;
   for (const float t : VibrationPhases()) {
     if (frame >= model.StepCount) break;  // steps were removed since the file was written
-    const double s = kAmplitude * std::sin(static_cast<double>(t));
     for (std::int32_t i = 0; i < model.AtomCount; ++i) {
-      const std::size_t at = static_cast<std::size_t>(i);
       const std::size_t idx = model.Index(i, frame);
-      model.ViewX[idx] = static_cast<float>(static_cast<double>(vib.EqX[at]) +
-                                            static_cast<double>(vib.Vector(mode, i, 0)) * s);
-      model.ViewY[idx] = static_cast<float>(static_cast<double>(vib.EqY[at]) +
-                                            static_cast<double>(vib.Vector(mode, i, 1)) * s);
-      model.ViewZ[idx] = static_cast<float>(static_cast<double>(vib.EqZ[at]) +
-                                            static_cast<double>(vib.Vector(mode, i, 2)) * s);
+      const auto p = VibrationFramePosition(vib, mode, i, t);
+      model.ViewX[idx] = p[0];
+      model.ViewY[idx] = p[1];
+      model.ViewZ[idx] = p[2];
     }
     model.StepTitle[static_cast<std::size_t>(frame)] = title;
     ++frame;

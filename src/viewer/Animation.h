@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/StructureModel.h"
+#include "model/VibrationFrames.h"
 #include "model/VibrationTables.h"
 #include "platform/Dialogs.h"
 
@@ -80,14 +81,6 @@ class AnimationState {
   bool rotating_ = false;
   int speed_ = kMaxSpeed;
 };
-
-// The phases t of a vibration animation: 0, pi/10, 2pi/10, ... while t <= 2pi, with pi = 22/7
-// and t, the step and the limit in single precision; rounding leaves exactly 20 of them.
-std::vector<float> VibrationPhases();
-
-// The step title of every frame of a vibration with frequency `frequency` (1/cm), the same
-// text the vibration writer puts in "viewvib.xyz".
-std::string VibrationTitle(float frequency);
 
 // The vibration list lost the focus: rebuilds the frames for the vibration whose 1-based
 // number starts `listText` («2 : Freq.= 834.2 (1/cm)» -> vibration 2). Frame f gets the

@@ -1,6 +1,7 @@
 // The vibration reader on the real FORCE listings and on made listings of chosen sizes:
 // atom and mode counts, the linear-molecule messages, full and partial blocks, page breaks
 // inside blocks, the list texts, the 20-frame animation and the refusals.
+#include "model/VibrationFrames.h"
 #include "mopac/VibrationReader.h"
 
 #include <algorithm>
@@ -213,7 +214,7 @@ TEST(AtomicSymbols, TableOfTheProgram) {
 }
 
 TEST(VibrationPhases, TwentyFramesOfOneCycle) {
-  const std::vector<float> phases = VibrationFramePhases();
+  const std::vector<float> phases = VibrationPhases();
   ASSERT_EQ(phases.size(), 20U);
   EXPECT_EQ(phases[0], 0.0F);
   // Frames 6 and 16 are the largest displacements, 11 near (not on) the equilibrium.

@@ -1,0 +1,27 @@
+#pragma once
+// The frames of a vibration animation, shared by the vibration writer (which puts them in
+// "viewvib.xyz") and the viewer (which rebuilds them in memory for another mode), so the two
+// always agree.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/VibrationTables.h"
+
+namespace quorvel {
+
+// The phases t of the frames: 0, pi/10, 2pi/10, ... while t <= 2pi, with pi = 22/7 and t, the
+// step and the limit in single precision; rounding leaves exactly 20 of them.
+std::vector<float> VibrationPhases();
+
+// The step title of every frame of a vibration with frequency `frequency` (1/cm).
+std::string VibrationTitle(float frequency);
+
+// The position of `atom` in the frame of phase t of vibration `mode` (0-based): the
+// equilibrium position plus the mode vector times sin t (amplitude 1).
+std::array<float, 3> VibrationFramePosition(const VibrationTables& vib, std::int32_t mode,
+                                            std::int32_t atom, float phase);
+
+}  // namespace quorvel
