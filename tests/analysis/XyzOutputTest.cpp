@@ -1,0 +1,118 @@
+// The text the editing operations write: atom lines in print zones, the inserted title line,
+// the energy of a title, and whole sequences in the view's orientation and the file's units.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EditingTestSupport.h"
+#include "analysis/XyzOutput.h"
+#include "viewer/ViewTransform.h"
+
+namespace quorvel {
+namespace {
+
+using editing_test::Atom;
+using editing_test::Block;
+using editing_test::Lines;
+using editing_test::Session;
+
+TEST(XyzOutputText, AtomLinesPutCoordinatesInPrintZones) {
+  struct Case {
+    const char* symbol;
+    float x, y, z;
+    const char* line;
+  } cases[] = {
+      // Numbers start at columns 15, 29 and 43, each with its sign place and one blank after.
+      {"C", 0.5F, -1.25F, 2.0F, "C              .5           -1.25          2 \r\n"},
+      {"Cl", 0.0F, -0.0F, 100.0F, "Cl             0             0             100 \r\n"},
+      // A number that fills its zone exactly is followed by the next zone straight away.
+      {"H", 12345678.0F, 1e-8F, -3.0e20F,
+       "H              1.234568E+07  1E-08        -3E+20 \r\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AtomLineText(c.symbol, c.x, c.y, c.z), c.line) << c.symbol;
+}
+
+TEST(XyzOutputText, StepEnergyReadsCharacters26To42) {
+  const std::string prefix(25, 'a');  // characters 1 to 25
+  struct Case {
+    std::string title;
+    float energy;
+  } cases[] = {
+      {prefix + "   -10.00000 KCAL", -10.0F},
+      {prefix + "  1.5D2", 150.0F},
+      // Character 42 is the last of the field, 43 is past it.
+      {prefix + std::string(16, ' ') + "7", 7.0F},
+      {prefix + std::string(17, ' ') + "7", 0.0F},
+      {prefix + "  KCAL -3", 0.0F},
+      {prefix, 0.0F},
+      {"short title -12.5", 0.0F},
+  };
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(StepEnergy(c.title), c.energy) << c.title;
+}
+
+TEST(XyzOutputText, InsertedTitleRightAlignsTheEnergyInCharacters26To41) {
+  const std::string prefix = "Point 1 of the path, heat";  // 25 characters
+  ASSERT_EQ(prefix.size(), 25U);
+  const std::string title = InsertedStepTitle(prefix + " of formation   -10.0", -15.0F);
+  EXPECT_EQ(title, prefix + "       -15.00000 KCAL");
+  EXPECT_EQ(title.substr(25, 16), "       -15.00000");
+  EXPECT_FLOAT_EQ(StepEnergy(title), -15.0F);
+
+  // A short title is copied whole and the energy field follows it at once.
+  EXPECT_EQ(InsertedStepTitle("short", 0.5F), "short          .50000 KCAL");
+  // A text longer than the field is written in full.
+  EXPECT_EQ(InsertedStepTitle(prefix, -123456789012.0F).substr(25),
+            " -123456790528.00000 KCAL");
+}
+
+// A two-step structure centred on the origin, so the view coordinates equal the file's.
+const std::string kTwoSteps =
+    Block("first", {Atom("C", -1, 0, 0), Atom("O", 1, 0.5, 0)}) +
+    Block("second", {Atom("C", -1, -0.5, 0), Atom("O", 1, 0.5, 0)});
+
+TEST(XyzOutputText, SequenceIsCountTitleAndAtomLinesPerStep) {
+  Session s(kTwoSteps);
+  ASSERT_TRUE(s.viewer.loaded);
+  EXPECT_EQ(SequenceText(s.Model()),
+            " 2 \r\nfirst\r\n"
+            "C             -1             0             0 \r\n"
+            "O              1             .5            0 \r\n"
+            " 2 \r\nsecond\r\n"
+            "C             -1            -.5            0 \r\n"
+            "O              1             .5            0 \r\n");
+}
+
+TEST(XyzOutputText, ScalingDoesNotChangeWhatIsWrittenButTurningDoes) {
+  Session s(kTwoSteps);
+  const std::string before = SequenceText(s.Model());
+  ScaleView(s.app.model, kEnlargeFactor);
+  ScaleView(s.app.model, kEnlargeFactor);
+  EXPECT_EQ(SequenceText(s.Model()), before);
+
+  RotateView(s.app.model, Axis::Z, 90.0F);
+  const std::vector<std::string> lines = Lines(SequenceText(s.Model()));
+  // (-1, 0, 0) turned a quarter turn about z with pi as 22/7: (-cos, -sin, 0) of 11/7.
+  EXPECT_EQ(lines[2], "C              6.322105E-04 -.9999998      0 ");
+}
+
+TEST(XyzOutputText, WrittenSequenceReadsBackToTheViewCoordinates) {
+  Session s(Block("t", {Atom("C", -12345.678, 3e-7, 0), Atom("N", 12345.678, -3e-7, 1e-9)}));
+  RotateView(s.app.model, Axis::X, 33.0F);
+  ScaleView(s.app.model, 0.8F);
+  const StructureModel before = s.Model();
+  const std::string written = s.dir.Write("again.xyz", SequenceText(before));
+  s.app.CurrentFile = written;
+  s.viewer.LoadCurrentFile();
+  ASSERT_TRUE(s.viewer.loaded);
+  for (std::size_t i = 0; i < before.ViewX.size(); ++i) {
+    const float scale = before.ScaleFactor;
+    EXPECT_NEAR(s.Model().FileX[i], before.ViewX[i] / scale, 1e-6F * 12345.678F) << i;
+    EXPECT_NEAR(s.Model().FileY[i], before.ViewY[i] / scale, 1e-12F) << i;
+    EXPECT_NEAR(s.Model().FileZ[i], before.ViewZ[i] / scale, 1e-12F) << i;
+  }
+  EXPECT_TRUE(s.dialogs.messages.empty());
+}
+
+}  // namespace
+}  // namespace quorvel
