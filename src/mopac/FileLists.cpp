@@ -67,7 +67,10 @@ void FileLists::SetFilter(const std::string& filter) {
   FillFiles();
 }
 
-void FileLists::Refresh() { FillFiles(); }
+void FileLists::Refresh() {
+  FillDirectories();
+  FillFiles();
+}
 
 std::vector<std::string> FileLists::FileNames() const {
   std::vector<std::string> names;

@@ -36,7 +36,7 @@ class FileLists : public QObject {
   // The file list takes `filter` as its patterns.
   void SetFilter(const std::string& filter);
   const std::string& Filter() const { return filter_; }
-  // Reads the directory again, for files written since it was listed.
+  // Reads the directory again, for files and directories made since it was listed.
   void Refresh();
   // The names the file list shows, in order.
   std::vector<std::string> FileNames() const;

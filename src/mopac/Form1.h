@@ -82,13 +82,11 @@ class Form1 : public QDialog {
   void ExtractNumber();
   void ViewFiles();
   void CloseWindow();
+  // Esc and the window frame close the converter as "Close &Window" does.
+  void reject() override;
 
   Frmhelp* HelpWindow() const { return helpWindow_; }
   Frmabout* AboutWindow() const { return aboutWindow_; }
-
- protected:
-  // Esc and the window frame close the converter as "Close &Window" does.
-  void reject() override;
 
  private:
   class ConversionHooks;
