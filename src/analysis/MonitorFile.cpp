@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "analysis/GeometryMonitor.h"
+#include "analysis/XyzOutput.h"
 #include "model/numbers.h"
 #include "platform/BusyPointer.h"
 #include "platform/Files.h"
@@ -54,12 +55,9 @@ bool MonitorFileUsesFourAtoms(const StructureModel& model, const PickState& pick
 }
 
 std::string MonitorEnergyField(std::string_view title) {
-  constexpr std::size_t kFirst = 25;   // character 26
-  constexpr std::size_t kLength = 17;  // to character 42
-  const std::string_view field = title.size() > kFirst ? title.substr(kFirst, kLength) : "";
-  const double energy = ReadLeadingNumber(field);
+  const float energy = StepEnergy(title);
   if (energy == 0) return kEnergyNotAvailable;
-  return FormatPattern(energy, "#########.000");
+  return FormatPattern(static_cast<double>(energy), "#########.000");
 }
 
 std::string MonitorFileAtomLine(const StructureModel& model, const PickState& picks) {
