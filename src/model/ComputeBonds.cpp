@@ -11,6 +11,7 @@
 #include <string>
 
 #include "model/ElementTable.h"
+#include "model/numbers.h"
 
 namespace quorvel {
 namespace {
@@ -264,7 +265,7 @@ void ComputeBonds(StructureModel& model, Progress& progress) {
     const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(steps, begin + perChunk));
     for (std::int32_t s = begin; s < end; ++s)
       if ((s + 1) % 20 == 0)
-        progress.Report("Calculating bonds for step number " + std::to_string(s + 1));
+        progress.Report("Calculating bonds for step number " + IntegerText(std::int64_t{s} + 1));
 
     std::atomic<bool> outOfMemory{false};
     // Small work is done on the calling thread: waking the threads would cost more.

@@ -7,6 +7,7 @@
 
 #include "model/ComputeBonds.h"
 #include "model/ElementTable.h"
+#include "model/numbers.h"
 #include "platform/BusyPointer.h"
 #include "platform/Files.h"
 
@@ -24,7 +25,7 @@ std::string OpenFailureMessage(const std::string& path, const FileError& error) 
       break;
     default:
       reason = std::string(std::strerror(error.number)) + " (error " +
-               std::to_string(error.number) + ").";
+               IntegerText(error.number) + ").";
       break;
   }
   return "The file \"" + path + "\" cannot be read: " + reason;

@@ -24,7 +24,7 @@ constexpr std::int64_t kLinesPerChunk = std::int64_t{1} << 17;
 // Fewer atom lines than this in a chunk are not worth the threads.
 constexpr std::int64_t kParallelFrom = 4096;
 
-std::string Count(std::int64_t n) { return std::to_string(n); }
+std::string Count(std::int64_t n) { return IntegerText(n); }
 
 bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t\r") == std::string_view::npos;

@@ -1,5 +1,7 @@
 #include "raytrace/PovRayCommand.h"
 
+#include "model/numbers.h"
+
 namespace quorvel {
 
 ImageSize QualityImageSize(PovQuality quality) {
@@ -18,8 +20,8 @@ ImageSize QualityImageSize(PovQuality quality) {
 
 std::vector<std::string> PovRaySwitches(PovQuality quality, bool animationFrame) {
   const ImageSize size = QualityImageSize(quality);
-  std::vector<std::string> switches = {"+W" + std::to_string(size.width),
-                                       "+H" + std::to_string(size.height)};
+  std::vector<std::string> switches = {"+W" + IntegerText(size.width),
+                                       "+H" + IntegerText(size.height)};
   if (quality == PovQuality::Low) switches.push_back("+Q4");
   if (quality == PovQuality::Excellent) switches.push_back("+A");
   if (!animationFrame) switches.push_back("-P");
