@@ -88,6 +88,19 @@ inline std::string EnergyTitle(const std::string& label, const std::string& ener
   return title + energy + " KCAL";
 }
 
+// An image canvas whose bitmap saves can be made to fail for one file name.
+class TestCanvas : public ImageCanvas {
+ public:
+  using ImageCanvas::ImageCanvas;
+  std::string failName;  // saving to a path that ends in this name fails
+  bool SaveBitmap(const std::string& path) override {
+    if (!failName.empty() && path.size() >= failName.size() &&
+        path.compare(path.size() - failName.size(), failName.size(), failName) == 0)
+      return false;
+    return ImageCanvas::SaveBitmap(path);
+  }
+};
+
 class TestViewer : public ViewerAccess {
  public:
   TestViewer(AppState& app, Ui& ui) : app_(app), ui_(ui), canvas(400, 300) {
@@ -134,7 +147,7 @@ class TestViewer : public ViewerAccess {
   Ui& ui_;
 
  public:
-  ImageCanvas canvas;
+  TestCanvas canvas;
 };
 
 // An application with a file loaded through the viewer double, its work directory a fresh
