@@ -101,7 +101,7 @@ GoOutcome SingleImage(const PovOptions& options, const PovJob& job, const GoCont
       std::vector<std::string> parts = {
           "All finished.",
           "Two files have been created named:\n" + names.base + ".pov and " + names.script + ".",
-          "To view your creation enter DOS (or a full screen DOS Window) and type:\nsh " +
+          "To view your creation open a terminal window and type:\nsh " +
               ShellQuote(names.script),
           "This will generate a 24 bit colour targa formatted file called " + names.image +
               ". This file can be viewed/converted/printed using appropriate software (e.g. "
@@ -196,7 +196,7 @@ GoOutcome Animation(const PovOptions& options, const PovJob& job, const GoContex
       std::vector<std::string> parts = {
           "A number of files have been created:\n" + names.FramePattern() +
               ".pov (xx is an index), " + names.script + ", and " + list,
-          "To prepare the animation file, enter a DOS window and type:\nsh " +
+          "To prepare the animation file, open a terminal window and type:\nsh " +
               ShellQuote(names.script),
           "This will generate a number of targa files, called " + names.FramePattern() +
               ".tga. These files will be used to prepare a .gif file using '" + animator +

@@ -133,8 +133,7 @@ TEST_F(GoCommandTest, SingleImageWritesSceneOfTheCurrentStepAndItsScript) {
       dialogs.Texts(),
       std::vector<std::string>{
           "All finished.\n\nTwo files have been created named:\n" + base + ".pov and " + base +
-          ".sh.\n\nTo view your creation enter DOS (or a full screen DOS Window) "
-          "and type:\nsh " +
+          ".sh.\n\nTo view your creation open a terminal window and type:\nsh " +
           base + ".sh\n\nThis will generate a 24 bit colour targa formatted file called " + base +
           ".tga. This file can be viewed/converted/printed using appropriate software "
           "(e.g. photoshop, PSP, LVIEW).\n\nN.B. This .sh file assumes that the program "
@@ -280,7 +279,7 @@ TEST_F(GoCommandTest, AnimationFilesFollowTheStepNumbers) {
       dialogs.messages[1].text,
       "A number of files have been created:\n" + s + "/mol000xx.pov (xx is an index), " + s +
           "/mol.sh, and " + s +
-          "/listfile\n\nTo prepare the animation file, enter a DOS window and type:\nsh " + s +
+          "/listfile\n\nTo prepare the animation file, open a terminal window and type:\nsh " + s +
           "/mol.sh\n\nThis will generate a number of targa files, called " + s +
           "/mol000xx.tga. These files will be used to prepare a .gif file using 'ffmpeg', then "
           "deleted. The animation file may then be played with aaplay/aawin.\n\nN.B. The .sh file "
