@@ -1,0 +1,170 @@
+// The editing operations behind the real viewer window's menus: after an insertion, a
+// removal or an alignment the scroll bar and labels show the right step, the monitor's
+// button is reset, and Quickview gives the viewer back its drawing area.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "EditingTestSupport.h"
+#include "analysis/EditingWiring.h"
+#include "analysis/Form4.h"
+#include "analysis/WorkFiles.h"
+#include "platform/CanvasWidget.h"
+
+namespace quorvel {
+namespace {
+
+using editing_test::Atom;
+using editing_test::Block;
+using editing_test::EnergyTitle;
+using editing_test::ReadText;
+using editing_test::TempDir;
+
+bool WaitFor(const std::function<bool()>& done, int ms = 3000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(1);
+  }
+  return true;
+}
+
+class EditingWiring : public ::testing::Test {
+ protected:
+  TempDir dir;
+  AppState app;
+  ScriptedDialogs dialogs;
+  RecordingProgress progress;
+  CountingBusy busy;
+  Ui ui{dialogs, progress, busy};
+  std::unique_ptr<Form3> form;
+
+  void SetUp() override {
+    const std::string text =
+        Block(EnergyTitle("first", "    -10.00000"), {Atom("C", 0, 0, 0), Atom("O", 0, 1.2, 0)}) +
+        Block(EnergyTitle("second", "    -20.00000"), {Atom("C", 0, 0, 0), Atom("O", 0, 1.4, 0)}) +
+        Block(EnergyTitle("third", "    -30.00000"), {Atom("C", 0, 0, 0), Atom("O", 0, 1.6, 0)});
+    app.CurrentFile = dir.Write("path.xyz", text);
+    form = std::make_unique<Form3>(app, ui);
+    form->Hooks().endProgram = [] {};
+    form->Hooks().closed = [] {};
+    InstallEditing(*form, app, ui, {}, dir.Path());
+    form->show();
+    ASSERT_TRUE(WaitFor([this] { return app.ViewerLoaded; }));
+  }
+
+  void Trigger(const char* action) {
+    auto* a = form->findChild<QAction*>(action);
+    ASSERT_NE(a, nullptr) << action;
+    a->trigger();
+  }
+  QScrollBar* StepScroll() { return form->findChild<QScrollBar*>("HScroll1"); }
+  std::string LabelText(const char* name) {
+    return form->findChild<QLabel*>(name)->text().toStdString();
+  }
+  std::string TempFile() const { return JoinPath(dir.Path(), "qvx_temp.xyz"); }
+};
+
+TEST_F(EditingWiring, InsertingShowsTheFirstInsertedStepAndEndsTheMonitor) {
+  app.picks = {{1, 2, 0, 0}, 0, 3, true};
+  form->MonitorButton()->setText("Stop &Monitor");
+  form->ClearMonitorButton()->setEnabled(false);
+  dialogs.promptAnswers = {"1"};
+  Trigger("mnuInsert");
+
+  EXPECT_EQ(app.CurrentFile, TempFile());
+  EXPECT_EQ(LabelText("Label10"), TempFile());
+  EXPECT_EQ(StepScroll()->maximum(), 4);
+  EXPECT_EQ(StepScroll()->value(), 2);
+  EXPECT_EQ(LabelText("Label12"), " 2");
+  EXPECT_EQ(LabelText("Label4"), EnergyTitle("first", "       -15.00000"));
+  EXPECT_EQ(app.model.CurrentStep, 1);
+  EXPECT_EQ(form->MonitorButton()->text(), "&Monitor");
+  EXPECT_TRUE(form->ClearMonitorButton()->isEnabled());
+  EXPECT_FALSE(app.picks.MonitorActive);
+  EXPECT_EQ(app.picks.PickSlot[0], 0);
+  EXPECT_EQ(busy.depth, 0);
+}
+
+TEST_F(EditingWiring, RemovingShowsTheStepBeforeTheRemovedBlock) {
+  StepScroll()->setValue(2);
+  dialogs.promptAnswers = {"1"};
+  Trigger("mnuRemove");
+  EXPECT_EQ(app.model.StepCount, 2);
+  EXPECT_EQ(StepScroll()->maximum(), 2);
+  EXPECT_EQ(StepScroll()->value(), 1);
+  EXPECT_EQ(LabelText("Label12"), " 1");
+  EXPECT_EQ(LabelText("Label4"), EnergyTitle("first", "    -10.00000"));
+}
+
+TEST_F(EditingWiring, AligningKeepsTheStepOnScreen) {
+  StepScroll()->setValue(3);
+  app.picks.PickSlot = {2, 1, 0, 0};
+  app.picks.PickCount = 2;
+  Trigger("mnuSet_view");
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(app.CurrentFile, TempFile());
+  EXPECT_EQ(StepScroll()->value(), 3);
+  EXPECT_EQ(LabelText("Label12"), " 3");
+  EXPECT_EQ(LabelText("Label4"), EnergyTitle("third", "    -30.00000"));
+  // O to C along +z: C is 1.6 in front of O in step 3.
+  const std::size_t c = app.model.Index(0, 2);
+  EXPECT_NEAR(app.model.FileZ[c], 1.6F, 1e-6F);
+}
+
+TEST_F(EditingWiring, SavingWritesTheFilesNamed) {
+  Trigger("mnusavefile");
+  EXPECT_EQ(ReadText(app.CurrentFile).substr(0, 4), " 2 \r");
+  const std::string picture = JoinPath(dir.Path(), "view.bmp");
+  dialogs.promptAnswers = {picture};
+  Trigger("mnuSavimg");
+  const QImage written(QString::fromStdString(picture));
+  EXPECT_EQ(written.size(), form->PictureWidget()->Canvas().Image().size());
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(EditingWiring, QuickviewPlaysInItsWindowAndRestoresTheViewer) {
+  StepScroll()->setValue(2);
+  const QSize before = form->PictureWidget()->size();
+  const LogicalFrame frame = form->Picture().Frame();
+  dialogs.answers = {Answer::Yes};
+  dialogs.promptAnswers = {"1"};
+  int framesPlayed = 0;
+  bool filesThere = false;
+  QSize pictureWhilePlaying;
+  QTimer::singleShot(0, form.get(), [&] {
+    auto* player = qobject_cast<Form4*>(QApplication::activeModalWidget());
+    if (player == nullptr) return;
+    framesPlayed = player->FrameCount();
+    filesThere = FileExists(JoinPath(dir.Path(), "kwfr3.bmp"));
+    pictureWhilePlaying = form->PictureWidget()->size();
+    player->QuitButton()->click();
+  });
+  Trigger("mnuPlay");
+
+  EXPECT_EQ(framesPlayed, 3);
+  EXPECT_TRUE(filesThere);
+  EXPECT_EQ(pictureWhilePlaying, QSize(288, 288));
+  for (int f = 1; f <= 3; ++f) EXPECT_FALSE(FileExists(JoinPath(dir.Path(), FrameFileName(f))));
+  EXPECT_EQ(form->PictureWidget()->size(), before);
+  EXPECT_EQ(form->Picture().Frame().width, frame.width);
+  EXPECT_EQ(form->Picture().Frame().height, frame.height);
+  EXPECT_EQ(app.model.CurrentStep, 1);
+  EXPECT_EQ(StepScroll()->value(), 2);
+  EXPECT_EQ(busy.depth, 0);
+}
+
+}  // namespace
+}  // namespace quorvel
