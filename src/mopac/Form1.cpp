@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,6 +48,21 @@ QPixmap ConverterIcon() {
   p.drawEllipse(QPoint(12, 12), 3, 3);
   p.drawEllipse(QPoint(27, 24), 3, 3);
   return icon;
+}
+
+// A heading in bold type of `points` points, made smaller only as far as the platform's font
+// needs to fit the wrapped text into the label's designed box.
+void FitHeading(QLabel* label, int points) {
+  QFont font = label->font();
+  font.setBold(true);
+  constexpr int kSmallest = 8;
+  for (font.setPointSize(points); font.pointSize() > kSmallest;
+       font.setPointSize(font.pointSize() - 1)) {
+    const QRect needed = QFontMetrics(font).boundingRect(
+        QRect(0, 0, label->width(), 10000), Qt::TextWordWrap | Qt::AlignLeft, label->text());
+    if (needed.height() <= label->height()) break;
+  }
+  label->setFont(font);
 }
 
 }  // namespace
@@ -115,10 +131,7 @@ void Form1::BuildControls() {
                  "an extract option.",
                  360, 120, 6975, 735);
   Label3->setWordWrap(true);
-  QFont big = Label3->font();
-  big.setPointSize(15);
-  big.setBold(true);
-  Label3->setFont(big);
+  FitHeading(Label3, 15);
 
   Picture1 = label("Picture1", "", 4440, 840, 495, 375);
   Picture1->setPixmap(ConverterIcon());

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -174,8 +176,16 @@ TEST_F(Form1Test, ControlsHaveTheirCaptionsPlacesAndStartingStates) {
   };
   for (const auto& [name, text] : labels)
     EXPECT_EQ(Get<QLabel>(name)->text().toStdString(), text) << name;
-  EXPECT_TRUE(Get<QLabel>("Label3")->font().bold());
-  EXPECT_EQ(Get<QLabel>("Label3")->font().pointSize(), 15);
+  // The heading is 15-point bold, smaller only where the platform's font would not fit.
+  const QLabel* heading = Get<QLabel>("Label3");
+  EXPECT_TRUE(heading->font().bold());
+  EXPECT_LE(heading->font().pointSize(), 15);
+  EXPECT_GE(heading->font().pointSize(), 10);
+  EXPECT_LE(QFontMetrics(heading->font())
+                .boundingRect(QRect(0, 0, heading->width(), 10000), Qt::TextWordWrap,
+                              heading->text())
+                .height(),
+            heading->height());
   EXPECT_FALSE(Get<QLabel>("Picture1")->pixmap().isNull());
 
   const std::pair<const char*, const char*> boxes[] = {
@@ -525,6 +535,23 @@ TEST_F(Form1Test, CloseWindowEscapeAndFrameAllReturnToTheStartupWindow) {
   EXPECT_EQ(quitCalls, 0);
   Button("Quit")->click();
   EXPECT_EQ(quitCalls, 1);
+}
+
+TEST_F(Form1Test, EnterInANameBoxConvertsAndEscapeCloses) {
+  form->show();
+  Type("Text1", "missing.out");
+  Type("Text2", "o.xyz");
+  const auto press = [](QWidget* target, int key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+  };
+  press(Box("Text2"), Qt::Key_Return);
+  // The conversion ran: its input check answered.
+  EXPECT_EQ(Said(), (std::vector<std::string>{"Input file not found, try again"}));
+  EXPECT_EQ(closedCalls, 0);
+  press(Box("Text1"), Qt::Key_Escape);
+  EXPECT_EQ(closedCalls, 1);
+  EXPECT_FALSE(form->isVisible());
 }
 
 }  // namespace
