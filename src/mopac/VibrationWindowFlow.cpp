@@ -10,7 +10,7 @@ bool ViewMopacVibrations(AppState& app, Ui& ui, const VibrationRoad& road) {
   if (!road.chooseFile) return false;
   // The reader is loaded afresh, and loading it clears CurrentFile.
   app.CurrentFile.clear();
-  road.chooseFile(kVibrationFileTypes);
+  if (!road.chooseFile(kVibrationFileTypes)) return false;
   // The reader has already run the line-ending check on the chosen file.
   const std::string chosen = app.CurrentFile;
   const std::optional<VibrationListing> listing =

@@ -21,9 +21,9 @@ inline constexpr const char* kVibrationFileTypes = "FOR006.; *.out; *.qlp; *.vib
 
 struct VibrationRoad {
   // The file reader, shown modally with `fileTypes` in its file-type box and unloaded
-  // afterwards; it leaves the chosen file in CurrentFile, or CurrentFile empty when the user
-  // left it without one.
-  std::function<void(const std::string& fileTypes)> chooseFile;
+  // afterwards. True when the user chose a file, which CurrentFile then names; false when the
+  // user left it without one (or the program is ending), and the road stops.
+  std::function<bool(const std::string& fileTypes)> chooseFile;
   // The viewer window to show, made when it is needed; nullptr opens none.
   std::function<Form3*()> viewer;
   // The window the road starts from, hidden and disabled while the viewer is open.

@@ -48,6 +48,7 @@ class VibrationRoadTest : public ScratchDir {
     road.chooseFile = [this](const std::string& types) {
       fileTypes.push_back(types);
       app.CurrentFile = chosen;
+      return readerChose && !chosen.empty();
     };
     road.viewer = [this]() -> Form3* {
       ++viewersAsked;
@@ -76,7 +77,8 @@ class VibrationRoadTest : public ScratchDir {
   Ui ui{dialogs, progress, busy};
   QWidget startup;
   VibrationRoad road;
-  std::string chosen;  // what the user picks in the file reader
+  std::string chosen;       // what the user picks in the file reader
+  bool readerChose = true;  // false: the reader was left in another way (the program ends)
   std::vector<std::string> fileTypes;
   std::unique_ptr<Form3> viewer;
   int viewersAsked = 0;
@@ -137,16 +139,20 @@ TEST_F(VibrationRoadTest, RoadsThatStopLeaveTheStartupWindowAsItWas) {
   struct Case {
     const char* what;
     std::function<std::string()> choose;
+    bool readerChose;
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {"no file chosen", [] { return std::string(); }, {}},
-      {"not a FORCE listing", [this] { return CopyMopac("path_ethane_rot.out"); },
+      {"no file chosen", [] { return std::string(); }, true, {}},
+      {"reader left to end the program", [this] { return CopyMopac("force_water.out"); }, false,
+       {}},
+      {"not a FORCE listing", [this] { return CopyMopac("path_ethane_rot.out"); }, true,
        {"This file does not contain vibrational information"}},
   };
   for (const Case& c : cases) {
     dialogs.messages.clear();
     chosen = c.choose();
+    readerChose = c.readerChose;
     app.CurrentFile = "left over from before.xyz";
     EXPECT_FALSE(ViewMopacVibrations(app, ui, road)) << c.what;
     EXPECT_EQ(dialogs.Texts(), c.messages) << c.what;
