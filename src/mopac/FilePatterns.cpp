@@ -69,9 +69,11 @@ bool MatchesFileFilter(std::string_view name, std::string_view filterText) {
 
 std::vector<std::string> ListMatchingFiles(const std::string& directory,
                                            std::string_view filterText) {
-  std::vector<std::string> names;
   const std::vector<std::string> patterns = SplitFilePatterns(filterText);
-  if (patterns.empty()) return names;
+  if (patterns.empty()) return {};
+  // Each name with its case-blind key; the exact text decides between names that differ only
+  // in case.
+  std::vector<std::pair<std::string, std::string>> found;
   std::error_code error;
   std::filesystem::directory_iterator it(directory, error);
   for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
@@ -79,21 +81,18 @@ std::vector<std::string> ListMatchingFiles(const std::string& directory,
     if (it->is_directory(typeError)) continue;
     std::string name = it->path().filename().string();
     if (name.empty() || name.front() == '.') continue;
-    for (const std::string& pattern : patterns) {
-      if (MatchesFilePattern(name, pattern)) {
-        names.push_back(std::move(name));
-        break;
-      }
-    }
+    const bool matches = std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) {
+      return MatchesFilePattern(name, p);
+    });
+    if (!matches) continue;
+    std::string key = name;
+    std::transform(key.begin(), key.end(), key.begin(), Lower);
+    found.emplace_back(std::move(key), std::move(name));
   }
-  // Case-blind order, with the exact text deciding between names that differ only in case.
-  const auto key = [](const std::string& name) {
-    std::string lowered = name;
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), Lower);
-    return std::make_pair(lowered, name);
-  };
-  std::sort(names.begin(), names.end(),
-            [&](const std::string& a, const std::string& b) { return key(a) < key(b); });
+  std::sort(found.begin(), found.end());
+  std::vector<std::string> names;
+  names.reserve(found.size());
+  for (auto& entry : found) names.push_back(std::move(entry.second));
   return names;
 }
 
