@@ -14,12 +14,13 @@ void MonitorSession::PickAtPoint(double x, double y) {
 
 void MonitorSession::ToggleMonitor() {
   PickState& picks = app_.picks;
-  if (!picks.MonitorActive) {
+  if (!on_) {
     if (picks.MonitorLevel < 3 || !MonitoredSlotsHoldAtoms(app_.model)) {
       dialogs_.Inform(kTooFewPicksMessage);
       return;
     }
     display_.ShowMonitor();
+    on_ = true;
     picks.MonitorActive = true;
     viewer_.SetMonitorCaption(kStopMonitorCaption);
     viewer_.EnableClearButton(false);
@@ -33,7 +34,7 @@ void MonitorSession::ToggleMonitor() {
 
 void MonitorSession::ClearMonitor() {
   // The button is disabled while the monitor runs; the slots must not empty under it.
-  if (app_.picks.MonitorActive) return;
+  if (on_) return;
   app_.picks.PickSlot = {};
   app_.picks.PickCount = 0;
   app_.picks.MonitorLevel = 0;
@@ -46,11 +47,12 @@ void MonitorSession::ExitMonitor() {
 }
 
 void MonitorSession::EndMonitoring() {
-  if (app_.picks.MonitorActive) SwitchOff();
+  if (on_ || app_.picks.MonitorActive) SwitchOff();
 }
 
 void MonitorSession::SwitchOff() {
   PickState& picks = app_.picks;
+  on_ = false;
   picks.MonitorActive = false;
   viewer_.SetMonitorCaption(kMonitorCaption);
   display_.CloseMonitor();
@@ -68,8 +70,9 @@ bool MonitorSession::MonitoredSlotsHoldAtoms(const StructureModel& model) const 
 }
 
 void MonitorSession::OnDrawn(const StructureModel& model, Canvas& canvas) {
-  if (app_.picks.MonitorActive) {
-    if (HasShownStep(model) && MonitoredSlotsHoldAtoms(model)) {
+  if (on_) {
+    // A load resets the pick state whole; the window and the buttons follow it here.
+    if (app_.picks.MonitorActive && HasShownStep(model) && MonitoredSlotsHoldAtoms(model)) {
       display_.ShowValues(ComputeMonitorValues(model, app_.picks));
     } else {
       SwitchOff();

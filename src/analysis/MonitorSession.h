@@ -57,11 +57,13 @@ class MonitorSession : public MonitorHook {
   void EndMonitoring();
 
   // The monitor update, called at the end of every drawing: the values of the step drawn
-  // while the monitor is on, then the pick labels. A monitor left on over picks that no
-  // longer name atoms (a reload empties them) is switched off instead of computing.
+  // while the monitor is on, then the pick labels. A reload resets the pick state and
+  // empties the slots under a running monitor; the next drawing then switches the monitor
+  // off (window, caption, "Cl&ear Mon") instead of computing.
   void OnDrawn(const StructureModel& model, Canvas& canvas) override;
 
-  bool Active() const { return app_.picks.MonitorActive; }
+  // On: the window is shown and the button reads "Stop &Monitor".
+  bool Active() const { return on_; }
 
  private:
   void SwitchOff();
@@ -71,6 +73,7 @@ class MonitorSession : public MonitorHook {
   Dialogs& dialogs_;
   MonitorViewer& viewer_;
   MonitorDisplay& display_;
+  bool on_ = false;  // what the window and the button show; a load may clear MonitorActive
 };
 
 }  // namespace quorvel

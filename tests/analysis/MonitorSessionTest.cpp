@@ -3,7 +3,9 @@
 // before a reload, picks during a drawing, and the update at the end of every drawing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/AnalysisFixtures.h"
@@ -163,20 +165,45 @@ TEST_F(MonitorSessionTest, EndMonitoringOnlyWhenOn) {
 }
 
 TEST_F(MonitorSessionTest, AReloadThatEmptiesThePicksSwitchesTheMonitorOff) {
-  PickAll({1, 2, 3, 4});
+  // What a load may do to the picks under a running monitor ("D&isplay Reset" reloads with
+  // the monitor on): empty the slots only, or reset the whole pick state.
+  const std::pair<const char*, std::function<void(PickState&)>> resets[] = {
+      {"slots emptied",
+       [](PickState& p) {
+         p.PickSlot = {};
+         p.PickCount = 0;
+         p.MonitorLevel = 0;
+       }},
+      {"state cleared", [](PickState& p) { p.Clear(); }},
+  };
+  for (const auto& [what, reset] : resets) {
+    SCOPED_TRACE(what);
+    PickAll({1, 2, 3, 4});
+    session.ToggleMonitor();
+    ASSERT_TRUE(session.Active());
+    const MonitorValues before = display.values;
+    reset(app.picks);
+    viewer.Redraw();
+    EXPECT_FALSE(session.Active());
+    EXPECT_FALSE(app.picks.MonitorActive);
+    EXPECT_FALSE(display.shown);
+    EXPECT_EQ(viewer.caption, kMonitorCaption);
+    EXPECT_TRUE(viewer.clearEnabled);
+    EXPECT_EQ(display.values, before);
+    EXPECT_TRUE(viewer.Labels().empty());
+  }
+}
+
+TEST_F(MonitorSessionTest, StopAfterAReloadStillSwitchesOff) {
+  PickAll({1, 2, 3});
   session.ToggleMonitor();
-  const MonitorValues before = display.values;
-  // What a load does to the picks ("D&isplay Reset" reloads with the monitor on).
-  app.picks.PickSlot = {};
-  app.picks.PickCount = 0;
-  app.picks.MonitorLevel = 0;
-  viewer.Redraw();
+  app.picks.Clear();  // a load, before anything was drawn again
+  session.ToggleMonitor();
+  EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_FALSE(session.Active());
   EXPECT_FALSE(display.shown);
   EXPECT_EQ(viewer.caption, kMonitorCaption);
   EXPECT_TRUE(viewer.clearEnabled);
-  EXPECT_EQ(display.values, before);
-  EXPECT_TRUE(viewer.Labels().empty());
 }
 
 TEST_F(MonitorSessionTest, FifthPressRedrawsThenLabelsTheNewFirstPick) {
