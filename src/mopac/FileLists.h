@@ -22,8 +22,8 @@ class FileLists : public QObject {
  public:
   // Makes the three lists as children of `parent`, with the given object names, showing the
   // current directory and the files that match `filter`. The caller places them.
-  FileLists(QWidget* parent, const char* driveName, const char* directoryName,
-            const char* fileName, const std::string& filter);
+  FileLists(QWidget* parent, const char* driveName, const char* directoryName, const char* fileName,
+            const std::string& filter);
 
   QComboBox* DriveList() const { return drive_; }
   QListWidget* DirectoryList() const { return directories_; }

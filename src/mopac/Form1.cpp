@@ -143,8 +143,8 @@ void Form1::BuildControls() {
   Text1 = box("Text1", "", 480, 1800, 2295, 285);
   Text2 = box("Text2", "", 5040, 1800, 2295, 285);
 
-  inputLists_ = std::make_unique<FileLists>(this, "Drive1", "Dir1", "File1",
-                                            kForm1InputListPattern);
+  inputLists_ =
+      std::make_unique<FileLists>(this, "Drive1", "Dir1", "File1", kForm1InputListPattern);
   PlaceTwips(inputLists_->DriveList(), 480, 2160, 2295, 315);
   PlaceTwips(inputLists_->DirectoryList(), 480, 2520, 2295, 1380);
   PlaceTwips(inputLists_->FileList(), 480, 3960, 2295, 1200);
@@ -235,7 +235,7 @@ bool Form1::SetOutputDirectory(const std::string& directory) {
 }
 
 void Form1::RunConversion(ConversionOutcome (*operation)(const ConverterFields&, AppState&, Ui&,
-                                                        ConverterHooks&)) {
+                                                         ConverterHooks&)) {
   ConversionHooks hooks(*this);
   const ConversionOutcome outcome = operation(Fields(), app_, ui_, hooks);
   if (outcome == ConversionOutcome::EndProgram) {

@@ -94,7 +94,7 @@ class Form1 : public QDialog {
   void ConnectControls();
   void ApplyEnablingRules();
   void RunConversion(ConversionOutcome (*operation)(const ConverterFields&, AppState&, Ui&,
-                                                   ConverterHooks&));
+                                                    ConverterHooks&));
   void ShowOutputText(const std::string& path, std::int32_t chunkLimit);
   void OpenViewer();
   void EndProgram();

@@ -159,8 +159,7 @@ TEST_F(Form1Test, ControlsHaveTheirCaptionsPlacesAndStartingStates) {
     QPushButton* b = Button(c.name);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->text().toStdString(), c.caption) << c.name;
-    EXPECT_EQ(b->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15))
-        << c.name;
+    EXPECT_EQ(b->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15)) << c.name;
     EXPECT_EQ(b->isEnabled(), c.enabled) << c.name;
   }
   EXPECT_TRUE(Button("Cmdconvert")->isDefault());
@@ -181,18 +180,19 @@ TEST_F(Form1Test, ControlsHaveTheirCaptionsPlacesAndStartingStates) {
   EXPECT_TRUE(heading->font().bold());
   EXPECT_LE(heading->font().pointSize(), 15);
   EXPECT_GE(heading->font().pointSize(), 10);
-  EXPECT_LE(QFontMetrics(heading->font())
-                .boundingRect(QRect(0, 0, heading->width(), 10000), Qt::TextWordWrap,
-                              heading->text())
-                .height(),
-            heading->height());
+  EXPECT_LE(
+      QFontMetrics(heading->font())
+          .boundingRect(QRect(0, 0, heading->width(), 10000), Qt::TextWordWrap, heading->text())
+          .height(),
+      heading->height());
   EXPECT_FALSE(Get<QLabel>("Picture1")->pixmap().isNull());
 
-  const std::pair<const char*, const char*> boxes[] = {
-      {"Text1", ""}, {"Text2", ""}, {"Text3", "FOR006.; *.out; *.qlp"},
-      {"Text4", "*.xyz"}, {"Txtstepnum", "1"}};
-  for (const auto& [name, text] : boxes)
-    EXPECT_EQ(Box(name)->text().toStdString(), text) << name;
+  const std::pair<const char*, const char*> boxes[] = {{"Text1", ""},
+                                                       {"Text2", ""},
+                                                       {"Text3", "FOR006.; *.out; *.qlp"},
+                                                       {"Text4", "*.xyz"},
+                                                       {"Txtstepnum", "1"}};
+  for (const auto& [name, text] : boxes) EXPECT_EQ(Box(name)->text().toStdString(), text) << name;
   EXPECT_EQ(form->InputLists().Filter(), "for006.;*.out;*.qlp");
   EXPECT_EQ(form->OutputLists().Filter(), "*.xyz");
   for (const char* name : {"Drive1", "Drive2"}) EXPECT_GT(Get<QComboBox>(name)->count(), 0);
@@ -217,8 +217,7 @@ TEST_F(Form1Test, EnablingRulesFollowTheNameAndStepBoxes) {
     Type("Text1", r.input);
     Type("Text2", r.output);
     Type("Txtstepnum", r.step);
-    const std::string where =
-        std::string("'") + r.input + "' '" + r.output + "' '" + r.step + "'";
+    const std::string where = std::string("'") + r.input + "' '" + r.output + "' '" + r.step + "'";
     for (const char* name : {"Cmdconvert", "Cmdhighest", "Cmdlowest"})
       EXPECT_EQ(Button(name)->isEnabled(), r.conversions) << name << " " << where;
     EXPECT_EQ(Button("Cmdnumber")->isEnabled(), r.number) << where;
@@ -298,7 +297,8 @@ TEST_F(Form1Test, ConvertButtonWritesEveryPointOfARealListing) {
 
   // "View Output?" showed the output in the text viewer.
   ASSERT_EQ(viewer.chunks.size(), 1U);
-  EXPECT_EQ(viewer.chunks[0].substr(0, 52), "8\r\nFINAL HEAT OF FORMATION =        -18.13348 KCAL\r\n");
+  EXPECT_EQ(viewer.chunks[0].substr(0, 52),
+            "8\r\nFINAL HEAT OF FORMATION =        -18.13348 KCAL\r\n");
   // "View Output structure?" hid and disabled the converter before the viewer was asked for.
   EXPECT_EQ(viewerCalls, 1);
   EXPECT_TRUE(viewerSawHidden);
@@ -441,8 +441,8 @@ TEST_F(Form1Test, ViewFilesReadsEitherFileInTurnInTheTextViewerWindow) {
   });
   form->ViewFiles();
 
-  EXPECT_EQ(driver.seen, (std::vector<QString>{"Frmfileselect", "Form2", "Frmfileselect",
-                                               "Form2", "Frmfileselect"}));
+  EXPECT_EQ(driver.seen, (std::vector<QString>{"Frmfileselect", "Form2", "Frmfileselect", "Form2",
+                                               "Frmfileselect"}));
   EXPECT_TRUE(inputChecked);
   EXPECT_TRUE(bothEnabled);
   ASSERT_EQ(shown.size(), 2U);
@@ -522,9 +522,8 @@ TEST_F(Form1Test, HelpAndAboutOpenBesideTheConverterAndOnlyHide) {
 
 TEST_F(Form1Test, CloseWindowEscapeAndFrameAllReturnToTheStartupWindow) {
   const std::vector<std::function<void()>> ways = {
-      [this] { Button("Command1")->click(); },
-      [this] { form->reject(); },  // Esc
-      [this] { form->close(); },   // the window frame
+      [this] { Button("Command1")->click(); }, [this] { form->reject(); },  // Esc
+      [this] { form->close(); },                                            // the window frame
   };
   for (std::size_t i = 0; i < ways.size(); ++i) {
     form->show();

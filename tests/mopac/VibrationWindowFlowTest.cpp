@@ -144,9 +144,13 @@ TEST_F(VibrationRoadTest, RoadsThatStopLeaveTheStartupWindowAsItWas) {
   };
   const Case cases[] = {
       {"no file chosen", [] { return std::string(); }, true, {}},
-      {"reader left to end the program", [this] { return CopyMopac("force_water.out"); }, false,
+      {"reader left to end the program",
+       [this] { return CopyMopac("force_water.out"); },
+       false,
        {}},
-      {"not a FORCE listing", [this] { return CopyMopac("path_ethane_rot.out"); }, true,
+      {"not a FORCE listing",
+       [this] { return CopyMopac("path_ethane_rot.out"); },
+       true,
        {"This file does not contain vibrational information"}},
   };
   for (const Case& c : cases) {
