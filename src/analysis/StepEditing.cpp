@@ -42,6 +42,20 @@ std::string TemporaryFileFailedMessage(const std::string& path, const FileError&
   return "The temporary file " + path + " could not be written: " + WriteFailureReason(error) + ".";
 }
 
+std::string InsertionRefusal(const StructureModel& model, std::int32_t cur) {
+  return cur >= model.StepCount - 1 ? kInsertPastEndMessage : std::string();
+}
+
+std::string RemovalRefusal(const StructureModel& model, std::int32_t cur, std::int64_t n) {
+  // The removed block must end before the final step, which can never be removed.
+  if (std::int64_t{model.StepCount} < std::int64_t{cur} + 1 + n) return NotEnoughStepsMessage(n);
+  return {};
+}
+
+std::int64_t MaxInsertedSteps(const StructureModel& model) {
+  return kMaxCount - std::int64_t{model.StepCount};
+}
+
 StepCountAnswer ReadStepCountAnswer(std::string_view text, std::int64_t limit) {
   const double value = std::floor(ReadLeadingNumber(text));
   if (!(value >= 1.0)) return {};
@@ -81,13 +95,13 @@ void ReloadTemporarySequence(EditContext& context, const std::string& path) {
 void InsertSteps(EditContext& context) {
   const StructureModel& model = context.app.model;
   if (!HasSteps(model)) return;
-  const std::int64_t n = AskStepCount(context, kInsertPrompt, kInsertTitle,
-                                      kMaxCount - std::int64_t{model.StepCount});
+  const std::int64_t n =
+      AskStepCount(context, kInsertPrompt, kInsertTitle, MaxInsertedSteps(model));
   if (n < 1) return;
   const BusyPointer busy(context.ui.busy);
   const std::int32_t cur = model.CurrentStep;
-  if (cur >= model.StepCount - 1) {
-    context.ui.dialogs.Inform(kInsertPastEndMessage);
+  if (const std::string refusal = InsertionRefusal(model, cur); !refusal.empty()) {
+    context.ui.dialogs.Inform(refusal);
     return;
   }
   std::string text;
@@ -110,9 +124,8 @@ void RemoveSteps(EditContext& context) {
   const std::int64_t n = AskStepCount(context, kRemovePrompt, kRemoveTitle, kMaxCount);
   if (n < 1) return;
   const std::int32_t cur = model.CurrentStep;
-  // The removed block must end before the final step, which can never be removed.
-  if (std::int64_t{model.StepCount} < std::int64_t{cur} + 1 + n) {
-    context.ui.dialogs.Inform(NotEnoughStepsMessage(n));
+  if (const std::string refusal = RemovalRefusal(model, cur, n); !refusal.empty()) {
+    context.ui.dialogs.Inform(refusal);
     return;
   }
   const BusyPointer busy(context.ui.busy);

@@ -37,6 +37,13 @@ struct StepCountAnswer {
 // Below 1 (also the empty text of Cancel): Nothing. Above `limit`: TooLarge.
 StepCountAnswer ReadStepCountAnswer(std::string_view text, std::int64_t limit);
 
+// Why `n` steps cannot be inserted after step `cur` or removed from step `cur` on (0-based);
+// the empty text when they can.
+std::string InsertionRefusal(const StructureModel& model, std::int32_t cur);
+std::string RemovalRefusal(const StructureModel& model, std::int32_t cur, std::int64_t n);
+// The largest number of steps that can be inserted: the step count must stay a 32-bit count.
+std::int64_t MaxInsertedSteps(const StructureModel& model);
+
 // Inserts interpolated steps after the step on screen; the first inserted step is shown.
 void InsertSteps(EditContext& context);
 // Removes steps starting at the step on screen; the step before them is shown (step 1 when

@@ -19,6 +19,9 @@ int RunVib(CommandContext& context);      // MopacCommands.cpp
 int RunModes(CommandContext& context);    // MopacCommands.cpp
 int RunPov(CommandContext& context);      // PovCommand.cpp
 int RunMonitor(CommandContext& context);  // AnalysisCommands.cpp
+int RunAlign(CommandContext& context);    // EditCommands.cpp
+int RunInsert(CommandContext& context);   // EditCommands.cpp
+int RunRemove(CommandContext& context);   // EditCommands.cpp
 
 namespace {
 
@@ -46,6 +49,10 @@ constexpr BatchCommand kCommands[] = {
      3, 13, "the POV-Ray scene of step STEP as loaded (options take menu item numbers)", RunPov},
     {"monitor", "FILE A1 A2 A3 [A4] OUT", 5, 6,
      "the monitor file of atoms A1..A4 (from 1) over all steps as loaded", RunMonitor},
+    {"align", "FILE A B [C] OUT.xyz", 4, 5, "every step aligned on atoms A, B (and C), as loaded",
+     RunAlign},
+    {"insert", "FILE STEP N OUT.xyz", 4, 4, "N interpolated steps after step STEP", RunInsert},
+    {"remove", "FILE STEP N OUT.xyz", 4, 4, "N steps removed from step STEP on", RunRemove},
 };
 
 }  // namespace
