@@ -29,6 +29,19 @@ std::size_t StepSizeGuess(const StructureModel& model) {
   return kHeader + kAtomLine * static_cast<std::size_t>(model.AtomCount);
 }
 
+// The atom line without its line end.
+PrintZoneLine AtomLine(std::string_view symbol, float x, float y, float z) {
+  PrintZoneLine line;
+  line.Append(symbol).NextZone().Append(PrintNumber(x)).NextZone().Append(PrintNumber(y));
+  line.NextZone().Append(PrintNumber(z));
+  return line;
+}
+
+void AppendAtomLine(std::string& out, std::string_view symbol, float x, float y, float z) {
+  out += AtomLine(symbol, x, y, z).Text();
+  out += "\r\n";
+}
+
 }  // namespace
 
 float StepEnergy(std::string_view title) {
@@ -46,15 +59,7 @@ std::string InsertedStepTitle(std::string_view title, float energy) {
 }
 
 std::string AtomLineText(std::string_view symbol, float x, float y, float z) {
-  return PrintZoneLine()
-      .Append(symbol)
-      .NextZone()
-      .Append(PrintNumber(x))
-      .NextZone()
-      .Append(PrintNumber(y))
-      .NextZone()
-      .Append(PrintNumber(z))
-      .Line();
+  return AtomLine(symbol, x, y, z).Line();
 }
 
 void AppendStepText(std::string& out, const StructureModel& model, std::int32_t step) {
@@ -63,10 +68,10 @@ void AppendStepText(std::string& out, const StructureModel& model, std::int32_t 
   const auto scale = static_cast<double>(model.ScaleFactor);
   for (std::int32_t a = 0; a < model.AtomCount; ++a) {
     const std::size_t i = model.Index(a, step);
-    out += AtomLineText(UnpackSymbol(model.AtomSymbol[i]),
-                        Unscaled(static_cast<double>(model.ViewX[i]), scale),
-                        Unscaled(static_cast<double>(model.ViewY[i]), scale),
-                        Unscaled(static_cast<double>(model.ViewZ[i]), scale));
+    AppendAtomLine(out, UnpackSymbol(model.AtomSymbol[i]),
+                   Unscaled(static_cast<double>(model.ViewX[i]), scale),
+                   Unscaled(static_cast<double>(model.ViewY[i]), scale),
+                   Unscaled(static_cast<double>(model.ViewZ[i]), scale));
   }
 }
 
@@ -85,10 +90,10 @@ void AppendInterpolatedStepText(std::string& out, const StructureModel& model, s
   for (std::int32_t a = 0; a < model.AtomCount; ++a) {
     const std::size_t i = model.Index(a, from);
     const std::size_t j = model.Index(a, from + 1);
-    out += AtomLineText(UnpackSymbol(model.AtomSymbol[i]),
-                        Unscaled(between(model.ViewX[i], model.ViewX[j]), scale),
-                        Unscaled(between(model.ViewY[i], model.ViewY[j]), scale),
-                        Unscaled(between(model.ViewZ[i], model.ViewZ[j]), scale));
+    AppendAtomLine(out, UnpackSymbol(model.AtomSymbol[i]),
+                   Unscaled(between(model.ViewX[i], model.ViewX[j]), scale),
+                   Unscaled(between(model.ViewY[i], model.ViewY[j]), scale),
+                   Unscaled(between(model.ViewZ[i], model.ViewZ[j]), scale));
   }
 }
 

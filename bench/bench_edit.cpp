@@ -1,0 +1,231 @@
+// Saving, step insertion and alignment on a large loaded sequence, against the simplest
+// honest writer of the same numbers.
+//
+// A generated file (default 1000 atoms x 1000 steps) is loaded once; then, in one run:
+//   baseline:       every view coordinate as shortest float text (std::to_chars), with the
+//                   symbol, blanks and CR LF, appended to one string
+//   sequence_text:  the text "&Save XYZ File" writes (print form, print zones)
+//   save:           that text written and moved over a file, as Save XYZ File does
+//   insert_text:    the text of 10 steps inserted after the middle step
+//   align:          AlignSteps on three atoms over every step (on a fresh copy each time)
+// Every figure after the baseline is also given as a ratio to it ("x_baseline").
+//
+// Environment: QUORVEL_BENCH_SIZE as ATOMSxSTEPS (default "1000x1000"),
+// QUORVEL_BENCH_ITERATIONS (default 3).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "XyzGenerator.h"
+#include "analysis/Alignment.h"
+#include "analysis/XyzOutput.h"
+#include "batch/QuietProgress.h"
+#include "model/AppState.h"
+#include "model/LoadStructureFile.h"
+#include "model/numbers.h"
+#include "platform/Files.h"
+#include "platform/ScriptedDialogs.h"
+
+namespace {
+
+using namespace quorvel;
+using Clock = std::chrono::steady_clock;
+
+struct Data {
+  std::string dir;
+  std::unique_ptr<AppState> app;
+  double baselineSeconds = 0;
+};
+
+Data& Shared() {
+  static Data data;
+  return data;
+}
+
+double Seconds(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void Report(benchmark::State& state, double total, std::int64_t iterations) {
+  const double mean = total / static_cast<double>(iterations);
+  const double baseline = Shared().baselineSeconds;
+  if (baseline > 0) state.counters["x_baseline"] = mean / baseline;
+}
+
+void BM_Baseline(benchmark::State& state) {
+  const StructureModel& m = Shared().app->model;
+  double total = 0;
+  std::int64_t n = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    std::string out;
+    out.reserve(m.ViewX.size() * 48);
+    char buffer[32];
+    for (std::int32_t s = 0; s < m.StepCount; ++s) {
+      out += std::to_string(m.AtomCount);
+      out += "\r\n";
+      out += m.StepTitle[static_cast<std::size_t>(s)];
+      out += "\r\n";
+      for (std::int32_t a = 0; a < m.AtomCount; ++a) {
+        const std::size_t i = m.Index(a, s);
+        out += UnpackSymbol(m.AtomSymbol[i]);
+        for (const float v : {m.ViewX[i], m.ViewY[i], m.ViewZ[i]}) {
+          out += ' ';
+          const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+          out.append(buffer, r.ptr);
+        }
+        out += "\r\n";
+      }
+    }
+    benchmark::DoNotOptimize(out.data());
+    const double seconds = Seconds(start);
+    state.SetIterationTime(seconds);
+    total += seconds;
+    ++n;
+  }
+  Shared().baselineSeconds = total / static_cast<double>(n);
+}
+
+void BM_SequenceText(benchmark::State& state) {
+  const StructureModel& m = Shared().app->model;
+  double total = 0;
+  std::int64_t n = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    const std::string text = SequenceText(m);
+    benchmark::DoNotOptimize(text.data());
+    bytes = text.size();
+    const double seconds = Seconds(start);
+    state.SetIterationTime(seconds);
+    total += seconds;
+    ++n;
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  Report(state, total, n);
+}
+
+void BM_Save(benchmark::State& state) {
+  const StructureModel& m = Shared().app->model;
+  const std::string path = JoinPath(Shared().dir, "saved.xyz");
+  double total = 0;
+  std::int64_t n = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    const FileError error = ReplaceFileAtomically(path, SequenceText(m));
+    const double seconds = Seconds(start);
+    if (error) state.SkipWithError("the file could not be written");
+    state.SetIterationTime(seconds);
+    total += seconds;
+    ++n;
+  }
+  Report(state, total, n);
+}
+
+void BM_InsertText(benchmark::State& state) {
+  const StructureModel& m = Shared().app->model;
+  double total = 0;
+  std::int64_t n = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    const std::string text = InsertedSequenceText(m, m.StepCount / 2 - 1, 10);
+    benchmark::DoNotOptimize(text.data());
+    const double seconds = Seconds(start);
+    state.SetIterationTime(seconds);
+    total += seconds;
+    ++n;
+  }
+  Report(state, total, n);
+}
+
+void BM_Align(benchmark::State& state) {
+  const StructureModel& loaded = Shared().app->model;
+  double total = 0;
+  std::int64_t n = 0;
+  QuietProgress progress;
+  for (auto _ : state) {
+    StructureModel copy = loaded;  // not timed
+    const auto start = Clock::now();
+    const AlignOutcome outcome = AlignSteps(copy, 0, 1, 2, progress);
+    const double seconds = Seconds(start);
+    if (outcome != AlignOutcome::Done) state.SkipWithError("the alignment stopped");
+    benchmark::DoNotOptimize(copy.ViewX.data());
+    state.SetIterationTime(seconds);
+    total += seconds;
+    ++n;
+  }
+  Report(state, total, n);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  std::int32_t atoms = 1000, steps = 1000;
+  if (const char* size = std::getenv("QUORVEL_BENCH_SIZE")) {
+    const std::string text = size;
+    const std::size_t x = text.find('x');
+    if (x != std::string::npos) {
+      atoms = static_cast<std::int32_t>(ReadLeadingNumber(text.substr(0, x)));
+      steps = static_cast<std::int32_t>(ReadLeadingNumber(text.substr(x + 1)));
+    }
+  }
+  std::int64_t iterations = 3;
+  if (const char* it = std::getenv("QUORVEL_BENCH_ITERATIONS"))
+    iterations = static_cast<std::int64_t>(ReadLeadingNumber(it));
+  if (atoms < 3 || steps < 2 || iterations < 1) {
+    std::cerr << "bench_edit: the size must be at least 3x2 and the iterations at least 1\n";
+    return 2;
+  }
+
+  std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    std::cerr << "bench_edit: no temporary directory\n";
+    return 1;
+  }
+  Data& d = Shared();
+  d.dir = pattern;
+  const std::string file = JoinPath(d.dir, "input.xyz");
+  std::string error;
+  if (!XyzGenerator(atoms, 20240611).WriteFile(file, steps, error)) {
+    std::cerr << "bench_edit: " << error << '\n';
+    return 1;
+  }
+  d.app = std::make_unique<AppState>();
+  d.app->CurrentFile = file;
+  ScriptedDialogs dialogs;
+  QuietProgress progress;
+  QuietBusy busy;
+  Ui ui{dialogs, progress, busy};
+  NoLoadHooks hooks;
+  if (!LoadStructureFile(*d.app, ui, hooks)) {
+    std::cerr << "bench_edit: the generated file did not load\n";
+    return 1;
+  }
+
+  const std::string size = IntegerText(atoms) + "x" + IntegerText(steps);
+  auto add = [&](const char* name, void (*fn)(benchmark::State&)) {
+    benchmark::RegisterBenchmark((std::string(name) + "/" + size).c_str(), fn)
+        ->Iterations(iterations)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  };
+  add("baseline", BM_Baseline);
+  add("sequence_text", BM_SequenceText);
+  add("save", BM_Save);
+  add("insert_text", BM_InsertText);
+  add("align", BM_Align);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ignored;
+  std::filesystem::remove_all(d.dir, ignored);
+  return 0;
+}
