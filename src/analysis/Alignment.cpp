@@ -147,6 +147,7 @@ void AlignStructures(EditContext& context) {
   }
   const std::int32_t remembered = model.CurrentStep;
   const BusyPointer busy(context.ui.busy);
+  const TimerHold hold(context.viewer);
   Progress& progress = context.ui.progress;
   const std::int32_t c = ValidPick(model, picks.PickSlot[2]) ? picks.PickSlot[2] - 1 : -1;
   const AlignOutcome outcome =

@@ -25,6 +25,7 @@ class Form3Viewer final : public ViewerAccess {
   Canvas& Picture() override { return viewer_.Picture(); }
   PixelSize PictureSize() override;
   void SetPictureSize(PixelSize size) override;
+  void HoldTimers(bool hold) override { viewer_.HoldTimers(hold); }
 
  private:
   Form3& viewer_;

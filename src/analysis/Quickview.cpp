@@ -173,6 +173,8 @@ void Quickview(EditContext& context, const QuickviewPlayerFactory& makePlayer) {
     return;
   }
 
+  // The viewer stands still from the first frame until it has been given back.
+  const TimerHold hold(context.viewer);
   Capture capture(context);
   std::unique_ptr<QuickviewPlayer> player;
   bool captured = false;

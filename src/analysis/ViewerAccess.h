@@ -29,6 +29,22 @@ class ViewerAccess {
   // The drawing area's size in pixels; a new size keeps the logical coordinates.
   virtual PixelSize PictureSize() = 0;
   virtual void SetPictureSize(PixelSize size) = 0;
+  // Holds the viewer's animation and rotation timers: their ticks change nothing meanwhile.
+  // Progress windows let timer events through, and an alignment or a capture must not have
+  // the view turned or the step changed half way.
+  virtual void HoldTimers(bool hold) = 0;
+};
+
+// Holds the viewer's timers for as long as it lives.
+class TimerHold {
+ public:
+  explicit TimerHold(ViewerAccess& viewer) : viewer_(viewer) { viewer_.HoldTimers(true); }
+  ~TimerHold() { viewer_.HoldTimers(false); }
+  TimerHold(const TimerHold&) = delete;
+  TimerHold& operator=(const TimerHold&) = delete;
+
+ private:
+  ViewerAccess& viewer_;
 };
 
 // Everything an editing operation touches.

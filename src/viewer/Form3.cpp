@@ -541,14 +541,14 @@ void Form3::OnSpeedScroll(int value) {
 }
 
 void Form3::OnAnimationTick() {
-  if (inLoad_ || app_.model.StepCount < 1) return;
+  if (inLoad_ || timersHeld_ || app_.model.StepCount < 1) return;
   const std::int32_t step = AnimationTick(app_.model);
   ShowStepTitle();
   HScroll1->setValue(step + 1);
 }
 
 void Form3::OnRotationTick() {
-  if (inLoad_) return;
+  if (inLoad_ || timersHeld_) return;
   Rotate(Turn::CounterClockwise);
 }
 

@@ -110,6 +110,10 @@ class Form3 : public QMainWindow, private LoadHooks {
   // Makes `step` (0-based) the step on screen: the step scroll bar, the step number and the
   // title label show it, and the structure is drawn. Steps outside the model are ignored.
   void ShowStep(std::int32_t step);
+  // While held, the animation and rotation timers' ticks change nothing: an editing operation
+  // that repaints its progress window lets timer events through, and must not have the steps
+  // or the view change under it.
+  void HoldTimers(bool hold) { timersHeld_ = hold; }
 
   // Shows "View Vibration" and the vibration list with `items`, the first one shown.
   void ShowVibrationList(const std::vector<std::string>& items);
@@ -180,6 +184,7 @@ class Form3 : public QMainWindow, private LoadHooks {
 
   bool loadQueued_ = false;
   bool inLoad_ = false;
+  bool timersHeld_ = false;
   bool vibrationShown_ = false;
   PixelSize reference_;
   // The controls' rectangles as the resize rule keeps them, in the order of Form3Placements.

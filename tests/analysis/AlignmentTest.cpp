@@ -51,8 +51,10 @@ TEST(AlignStructures, TwoAtomsPutAAtTheOriginAndBOnThePositiveZAxis) {
 
   EXPECT_TRUE(s.dialogs.messages.empty());
   EXPECT_EQ(s.app.CurrentFile, s.TempFile());
-  EXPECT_EQ(s.viewer.log, (std::vector<std::string>{"EndMonitoring", "Load " + s.TempFile(),
-                                                     "ShowStep 1"}));
+  // The viewer's timers are held throughout, so nothing turns the view half way.
+  EXPECT_EQ(s.viewer.log,
+            (std::vector<std::string>{"HoldTimers", "EndMonitoring", "Load " + s.TempFile(),
+                                      "ShowStep 1", "ReleaseTimers"}));
   const StructureModel& m = s.Model();
   ASSERT_EQ(m.StepCount, 2);
   for (std::int32_t step = 0; step < 2; ++step) {
@@ -79,7 +81,7 @@ TEST(AlignStructures, ThreeAtomsLieInTheScreenPlaneWithBOnXAndCAbove) {
   AlignStructures(s.context);
 
   ASSERT_TRUE(s.dialogs.messages.empty());
-  EXPECT_EQ(s.viewer.log.front(), "EndMonitoring");
+  EXPECT_EQ(s.viewer.log[1], "EndMonitoring");
   const StructureModel& m = s.Model();
   for (std::int32_t step = 0; step < 2; ++step) {
     const std::string at = "step " + std::to_string(step + 1);
@@ -181,7 +183,7 @@ TEST(AlignStructures, AStopLeavesEarlierStepsTurnedAndWritesNothing) {
     s.app.picks.PickSlot = c.picked;
     AlignStructures(s.context);
     EXPECT_EQ(s.dialogs.Texts(), std::vector<std::string>{c.message}) << c.name;
-    EXPECT_TRUE(s.viewer.log.empty()) << c.name;
+    EXPECT_EQ(s.viewer.log, (std::vector<std::string>{"HoldTimers", "ReleaseTimers"})) << c.name;
     EXPECT_FALSE(FileExists(s.TempFile())) << c.name;
     EXPECT_FALSE(s.progress.Visible()) << c.name;
     EXPECT_EQ(s.busy.depth, 0) << c.name;

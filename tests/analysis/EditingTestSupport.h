@@ -136,9 +136,14 @@ class TestViewer : public ViewerAccess {
                   std::to_string(size.height));
     canvas.Resize(size.width, size.height);
   }
+  void HoldTimers(bool hold) override {
+    log.push_back(hold ? "HoldTimers" : "ReleaseTimers");
+    timersHeld = hold;
+  }
 
   std::vector<std::string> log;
   bool loaded = false;
+  bool timersHeld = false;
   int redraws = 0;
   DisplaySettings settings;
 

@@ -41,12 +41,26 @@ bool WaitFor(const std::function<bool()>& done, int ms = 3000) {
   return true;
 }
 
+// A status window that, like the real one, lets timer events through when it repaints; it
+// takes its time, so that a running timer does tick meanwhile.
+class EventsLettingProgress : public RecordingProgress {
+ public:
+  int waitMs = 0;
+  void Repaint() override {
+    RecordingProgress::Repaint();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < waitMs)
+      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+  }
+};
+
 class EditingWiring : public ::testing::Test {
  protected:
   TempDir dir;
   AppState app;
   ScriptedDialogs dialogs;
-  RecordingProgress progress;
+  EventsLettingProgress progress;
   CountingBusy busy;
   Ui ui{dialogs, progress, busy};
   std::unique_ptr<Form3> form;
@@ -122,6 +136,29 @@ TEST_F(EditingWiring, AligningKeepsTheStepOnScreen) {
   // O to C along +z: C is 1.6 in front of O in step 3.
   const std::size_t c = app.model.Index(0, 2);
   EXPECT_NEAR(app.model.FileZ[c], 1.6F, 1e-6F);
+}
+
+TEST_F(EditingWiring, ARunningRotationDoesNotTurnStepsHalfWayThroughAnAlignment) {
+  std::string text;
+  for (int step = 1; step <= 40; ++step)
+    text += Block("s", {Atom("C", 0, 0, 0), Atom("O", 0.1 * step, 1.2, 0.3)});
+  app.CurrentFile = dir.Write("forty.xyz", text);
+  form->LoadCurrentFile();
+  ASSERT_EQ(app.model.StepCount, 40);
+  form->findChild<QPushButton*>("Cmdconrot")->click();
+  ASSERT_TRUE(form->findChild<QTimer*>("Timer1")->isActive());
+  app.picks.PickSlot = {1, 2, 0, 0};
+  progress.waitMs = 150;  // longer than a rotation tick
+  Trigger("mnuSet_view");
+  progress.waitMs = 0;
+  form->findChild<QPushButton*>("Cmdconrot")->click();
+  ASSERT_TRUE(dialogs.messages.empty());
+  for (std::int32_t step = 0; step < 40; ++step) {
+    const std::size_t o = app.model.Index(1, step);
+    EXPECT_NEAR(app.model.FileX[o], 0.0F, 1e-5F) << step;
+    EXPECT_NEAR(app.model.FileY[o], 0.0F, 1e-5F) << step;
+    EXPECT_GT(app.model.FileZ[o], 1.2F) << step;
+  }
 }
 
 TEST_F(EditingWiring, SavingWritesTheFilesNamed) {

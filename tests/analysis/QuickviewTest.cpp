@@ -109,6 +109,7 @@ class FakePlayer : public QuickviewPlayer {
     PixelSize pictureWhilePlaying;
     bool progressVisibleWhilePlaying = true;
     int busyWhilePlaying = -1;
+    bool timersHeldWhilePlaying = false;
     std::size_t failAt = 0;  // AddFrame fails for this frame number (from 1); 0: never
   };
   FakePlayer(Record& record, Session& session) : r_(record), s_(session) {}
@@ -128,6 +129,7 @@ class FakePlayer : public QuickviewPlayer {
     r_.pictureWhilePlaying = s_.viewer.PictureSize();
     r_.progressVisibleWhilePlaying = s_.progress.Visible();
     r_.busyWhilePlaying = s_.busy.depth;
+    r_.timersHeldWhilePlaying = s_.viewer.timersHeld;
   }
 
  private:
@@ -182,6 +184,7 @@ TEST(QuickviewCapture, SavesPlaysAndCleansUp) {
   EXPECT_EQ(played.pictureWhilePlaying, (PixelSize{288, 288}));
   EXPECT_FALSE(played.progressVisibleWhilePlaying);
   EXPECT_EQ(played.busyWhilePlaying, 0);
+  EXPECT_TRUE(played.timersHeldWhilePlaying);
 
   // Afterwards: no frame files, the drawing area as it was, the step that was on screen.
   for (const std::string& name : names) EXPECT_FALSE(FileExists(name)) << name;
@@ -192,7 +195,9 @@ TEST(QuickviewCapture, SavesPlaysAndCleansUp) {
   EXPECT_EQ(frameAfter.width, frameBefore.width);
   EXPECT_EQ(frameAfter.height, frameBefore.height);
   EXPECT_EQ(s.Model().CurrentStep, 2);
-  EXPECT_EQ(s.viewer.log.back(), "ShowStep 2");
+  ASSERT_GE(s.viewer.log.size(), 2U);
+  EXPECT_EQ(s.viewer.log[s.viewer.log.size() - 2], "ShowStep 2");
+  EXPECT_EQ(s.viewer.log.back(), "ReleaseTimers");
   EXPECT_EQ(s.busy.depth, 0);
 }
 
