@@ -53,8 +53,8 @@ struct Wiring {
 
 void InstallEditing(Form3& viewer, AppState& app, Ui ui, std::function<void()> endMonitoring,
                     std::string workDirectory) {
-  auto w = std::make_shared<Wiring>(viewer, app, ui, std::move(endMonitoring),
-                                    std::move(workDirectory));
+  auto w =
+      std::make_shared<Wiring>(viewer, app, ui, std::move(endMonitoring), std::move(workDirectory));
   Form3Hooks& hooks = viewer.Hooks();
   hooks.saveImage = [w] { SaveImage(w->context); };
   hooks.saveFile = [w] { SaveXyzFile(w->context); };

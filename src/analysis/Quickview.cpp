@@ -45,7 +45,8 @@ class Capture {
       directory_ = written.directory;
       path = written.path;
       if (path.empty()) {
-        Fail(FrameWriteFailedMessage(JoinPath(PreferredWorkDirectory(context_.workDirectory), name)));
+        Fail(FrameWriteFailedMessage(
+            JoinPath(PreferredWorkDirectory(context_.workDirectory), name)));
         return false;
       }
     } else {

@@ -66,7 +66,8 @@ void SaveImage(EditContext& context) {
   const std::string name =
       context.ui.dialogs.Prompt(kSaveImagePrompt, kSaveImageTitle, kSaveImageDefault);
   if (name.empty()) return;
-  if (!context.viewer.Picture().SaveBitmap(name)) context.ui.dialogs.Inform(ImageFailedMessage(name));
+  if (!context.viewer.Picture().SaveBitmap(name))
+    context.ui.dialogs.Inform(ImageFailedMessage(name));
 }
 
 }  // namespace quorvel

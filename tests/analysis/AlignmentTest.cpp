@@ -137,9 +137,9 @@ TEST(AlignStructures, ShowsItsProgressEveryTwentiethStep) {
 }
 
 TEST(AlignStructures, FewerThanTwoPicksAsksForThemAndRedraws) {
-  for (const auto& picked : {std::array<std::int32_t, 4>{0, 0, 0, 0},
-                            std::array<std::int32_t, 4>{2, 0, 3, 0},
-                            std::array<std::int32_t, 4>{0, 2, 0, 0}}) {
+  for (const auto& picked :
+       {std::array<std::int32_t, 4>{0, 0, 0, 0}, std::array<std::int32_t, 4>{2, 0, 3, 0},
+        std::array<std::int32_t, 4>{0, 2, 0, 0}}) {
     Session s(kTwoPlacements);
     s.app.picks.PickSlot = picked;
     const std::vector<float> before = s.Model().ViewX;

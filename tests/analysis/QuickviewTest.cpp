@@ -174,11 +174,10 @@ TEST(QuickviewCapture, SavesPlaysAndCleansUp) {
   EXPECT_EQ(played.images[2], played.images[3]);
 
   EXPECT_EQ(s.progress.texts,
-            (std::vector<std::string>{"Saving frame # ", "Saving frame # 1 (5)",
-                                      "Saving frame # 3 (5)", "Saving frame # 5 (5)",
-                                      "Saving frame # 5 (5)", "loading frame # ",
-                                      "loading frame # 2 (4)", "loading frame # 3 (4)",
-                                      "loading frame # 4 (4)"}));
+            (std::vector<std::string>{
+                "Saving frame # ", "Saving frame # 1 (5)", "Saving frame # 3 (5)",
+                "Saving frame # 5 (5)", "Saving frame # 5 (5)", "loading frame # ",
+                "loading frame # 2 (4)", "loading frame # 3 (4)", "loading frame # 4 (4)"}));
   EXPECT_TRUE(played.played);
   EXPECT_TRUE(played.allFilesThereWhilePlaying);
   EXPECT_EQ(played.pictureWhilePlaying, (PixelSize{288, 288}));

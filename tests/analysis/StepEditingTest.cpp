@@ -51,8 +51,8 @@ TEST(InsertSteps, OneStepIsTheMidpointWithTheMeanEnergy) {
   EXPECT_TRUE(s.dialogs.messages.empty());
 
   // The monitor is switched off before the reload empties the picks.
-  EXPECT_EQ(s.viewer.log, (std::vector<std::string>{"EndMonitoring", "Load " + s.TempFile(),
-                                                     "ShowStep 1"}));
+  EXPECT_EQ(s.viewer.log,
+            (std::vector<std::string>{"EndMonitoring", "Load " + s.TempFile(), "ShowStep 1"}));
   EXPECT_EQ(s.app.CurrentFile, s.TempFile());
   const StructureModel& m = s.Model();
   ASSERT_EQ(m.StepCount, 4);
@@ -76,12 +76,10 @@ TEST(InsertSteps, StepsDivideCoordinatesAndEnergiesEvenly) {
   for (std::int32_t step = 0; step < 6; ++step)
     EXPECT_FLOAT_EQ(m.FileX[m.Index(0, step)], expectedX[step]) << step;
   EXPECT_EQ(Titles(m),
-            (std::vector<std::string>{EnergyTitle("one", "      -10.00000"),
-                                      EnergyTitle("one", "       -15.00000"),
-                                      EnergyTitle("one", "       -20.00000"),
-                                      EnergyTitle("one", "       -25.00000"),
-                                      EnergyTitle("two", "      -30.00000"),
-                                      EnergyTitle("three", "        5.00000")}));
+            (std::vector<std::string>{
+                EnergyTitle("one", "      -10.00000"), EnergyTitle("one", "       -15.00000"),
+                EnergyTitle("one", "       -20.00000"), EnergyTitle("one", "       -25.00000"),
+                EnergyTitle("two", "      -30.00000"), EnergyTitle("three", "        5.00000")}));
 }
 
 TEST(InsertSteps, FromALaterStepAfterTurningWritesTheTurnedView) {
@@ -190,9 +188,14 @@ TEST(RemoveSteps, RemovesTheBlockFromTheStepOnScreen) {
   } cases[] = {
       {4, "5", {"step 1", "step 2", "step 3", "step 4", "step 10"}, 3},
       {0, "9", {"step 10"}, 0},
-      {0, "2", {"step 3", "step 4", "step 5", "step 6", "step 7", "step 8", "step 9", "step 10"}, 0},
-      {8, "1.7", {"step 1", "step 2", "step 3", "step 4", "step 5", "step 6", "step 7", "step 8",
-                  "step 10"}, 7},
+      {0,
+       "2",
+       {"step 3", "step 4", "step 5", "step 6", "step 7", "step 8", "step 9", "step 10"},
+       0},
+      {8,
+       "1.7",
+       {"step 1", "step 2", "step 3", "step 4", "step 5", "step 6", "step 7", "step 8", "step 10"},
+       7},
   };
   for (const Case& c : cases) {
     Session s(Numbered(10));
@@ -205,9 +208,8 @@ TEST(RemoveSteps, RemovesTheBlockFromTheStepOnScreen) {
     EXPECT_EQ(s.dialogs.prompts[0].defaultText, "1");
     EXPECT_TRUE(s.dialogs.messages.empty());
     EXPECT_EQ(Titles(s.Model()), c.titles) << c.current << " " << c.answer;
-    EXPECT_EQ(s.viewer.log,
-              (std::vector<std::string>{"EndMonitoring", "Load " + s.TempFile(),
-                                        "ShowStep " + std::to_string(c.shown)}));
+    EXPECT_EQ(s.viewer.log, (std::vector<std::string>{"EndMonitoring", "Load " + s.TempFile(),
+                                                      "ShowStep " + std::to_string(c.shown)}));
   }
 }
 

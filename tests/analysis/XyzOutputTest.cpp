@@ -26,11 +26,9 @@ TEST(XyzOutputText, AtomLinesPutCoordinatesInPrintZones) {
       {"C", 0.5F, -1.25F, 2.0F, "C              .5           -1.25          2 \r\n"},
       {"Cl", 0.0F, -0.0F, 100.0F, "Cl             0             0             100 \r\n"},
       // A number that fills its zone exactly is followed by the next zone straight away.
-      {"H", 12345678.0F, 1e-8F, -3.0e20F,
-       "H              1.234568E+07  1E-08        -3E+20 \r\n"},
+      {"H", 12345678.0F, 1e-8F, -3.0e20F, "H              1.234568E+07  1E-08        -3E+20 \r\n"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(AtomLineText(c.symbol, c.x, c.y, c.z), c.line) << c.symbol;
+  for (const Case& c : cases) EXPECT_EQ(AtomLineText(c.symbol, c.x, c.y, c.z), c.line) << c.symbol;
 }
 
 TEST(XyzOutputText, StepEnergyReadsCharacters26To42) {
@@ -62,14 +60,12 @@ TEST(XyzOutputText, InsertedTitleRightAlignsTheEnergyInCharacters26To41) {
   // A short title is copied whole and the energy field follows it at once.
   EXPECT_EQ(InsertedStepTitle("short", 0.5F), "short          .50000 KCAL");
   // A text longer than the field is written in full.
-  EXPECT_EQ(InsertedStepTitle(prefix, -123456789012.0F).substr(25),
-            " -123456790528.00000 KCAL");
+  EXPECT_EQ(InsertedStepTitle(prefix, -123456789012.0F).substr(25), " -123456790528.00000 KCAL");
 }
 
 // A two-step structure centred on the origin, so the view coordinates equal the file's.
-const std::string kTwoSteps =
-    Block("first", {Atom("C", -1, 0, 0), Atom("O", 1, 0.5, 0)}) +
-    Block("second", {Atom("C", -1, -0.5, 0), Atom("O", 1, 0.5, 0)});
+const std::string kTwoSteps = Block("first", {Atom("C", -1, 0, 0), Atom("O", 1, 0.5, 0)}) +
+                              Block("second", {Atom("C", -1, -0.5, 0), Atom("O", 1, 0.5, 0)});
 
 TEST(XyzOutputText, SequenceIsCountTitleAndAtomLinesPerStep) {
   Session s(kTwoSteps);

@@ -35,8 +35,8 @@ std::string Titled(std::string label, const std::string& energy) {
 }
 
 // Hydrogen at x = -1, 1 and 3 (the box is centred on x = 1), titles carrying energies.
-const std::string kThreeSteps = "1\r\n" + Titled("first", "-10.0") + "\r\nH -1 0 0\r\n" +
-                                "1\r\n" + Titled("second", "-20.0") + "\r\nH 1 0 0\r\n" +
+const std::string kThreeSteps = "1\r\n" + Titled("first", "-10.0") + "\r\nH -1 0 0\r\n" + "1\r\n" +
+                                Titled("second", "-20.0") + "\r\nH 1 0 0\r\n" +
                                 "1\r\nthird\r\nH 3 0 0\r\n";
 
 TEST(BatchEditCommands, InsertWritesTheInterpolatedSequence) {
@@ -46,15 +46,16 @@ TEST(BatchEditCommands, InsertWritesTheInterpolatedSequence) {
   const BatchRun run = Batch({"insert", in, "1", "1", out});
   EXPECT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(run.out, "steps 4\n");
-  EXPECT_EQ(ReadWholeFile(out).bytes,
-            " 1 \r\n" + Titled("first", "-10.0") + "\r\n" +
-                "H             -2             0             0 \r\n"
-                " 1 \r\n" + Titled("first", "       -15.00000 KCAL") + "\r\n" +
-                "H             -1             0             0 \r\n"
-                " 1 \r\n" + Titled("second", "-20.0") + "\r\n" +
-                "H              0             0             0 \r\n"
-                " 1 \r\nthird\r\n"
-                "H              2             0             0 \r\n");
+  EXPECT_EQ(ReadWholeFile(out).bytes, " 1 \r\n" + Titled("first", "-10.0") + "\r\n" +
+                                          "H             -2             0             0 \r\n"
+                                          " 1 \r\n" +
+                                          Titled("first", "       -15.00000 KCAL") + "\r\n" +
+                                          "H             -1             0             0 \r\n"
+                                          " 1 \r\n" +
+                                          Titled("second", "-20.0") + "\r\n" +
+                                          "H              0             0             0 \r\n"
+                                          " 1 \r\nthird\r\n"
+                                          "H              2             0             0 \r\n");
 }
 
 TEST(BatchEditCommands, RemoveLeavesTheOtherSteps) {
@@ -63,7 +64,8 @@ TEST(BatchEditCommands, RemoveLeavesTheOtherSteps) {
   const BatchRun run = Batch({"remove", in, "1", "2", in});  // OUT may be the input itself
   EXPECT_EQ(run.status, kExitOk) << run.err;
   EXPECT_EQ(run.out, "steps 1\n");
-  EXPECT_EQ(ReadWholeFile(in).bytes, " 1 \r\nthird\r\nH              2             0             0 \r\n");
+  EXPECT_EQ(ReadWholeFile(in).bytes,
+            " 1 \r\nthird\r\nH              2             0             0 \r\n");
 }
 
 TEST(BatchEditCommands, AlignPutsBOnThePositiveZAxis) {
@@ -88,7 +90,9 @@ TEST(BatchEditCommands, RefusalsAndBadArguments) {
     int status;
     std::string err;
   } cases[] = {
-      {{"insert", in, "3", "1", out}, kExitRejected, "Insertion is not possible past final point\n"},
+      {{"insert", in, "3", "1", out},
+       kExitRejected,
+       "Insertion is not possible past final point\n"},
       {{"insert", in, "4", "1", out},
        kExitRejected,
        "quorvel-batch: step 4 is out of range; the file has 3 steps (1 to 3)\n"},
