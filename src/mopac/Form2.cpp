@@ -2,37 +2,22 @@
 
 #include <QFont>
 #include <QKeyEvent>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
 
-#include "platform/Colour.h"
+#include "mopac/WindowLook.h"
 
 namespace quorvel {
-namespace {
-
-// Window positions are designed in twips, 15 to a pixel.
-constexpr int Px(int twips) { return twips / 15; }
-
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
-
-}  // namespace
 
 Form2::Form2(bool& continueReading, QWidget* parent)
     : QDialog(parent), continueReading_(continueReading) {
   setObjectName("Form2");
   setWindowTitle(QString::fromUtf8(kForm2Caption));
   setModal(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window,
-                   QColor(RedOf(kLightYellow), GreenOf(kLightYellow), BlueOf(kLightYellow)));
-  setPalette(palette);
-  setAutoFillBackground(true);
-  move(Px(315), Px(480));
-  resize(Px(8760), Px(6435));
+  PaintBackground(this);
+  MoveWindowTwips(this, 315, 480);
+  SizeWindowTwips(this, 8760, 6435);
 
   Txtfileview = new QPlainTextEdit(this);
   Txtfileview->setObjectName("Txtfileview");
@@ -45,16 +30,16 @@ Form2::Form2(bool& continueReading, QWidget* parent)
   font.setFixedPitch(true);
   font.setPointSizeF(8.25);
   Txtfileview->setFont(font);
-  Place(Txtfileview, 120, 120, 8535, 5655);
+  PlaceTwips(Txtfileview, 120, 120, 8535, 5655);
 
   Command1 = new QPushButton(QStringLiteral("&Continue Reading File"), this);
   Command1->setObjectName("Command1");
   Command1->setDefault(true);
-  Place(Command1, 840, 5880, 2895, 495);
+  PlaceTwips(Command1, 840, 5880, 2895, 495);
   Command2 = new QPushButton(QStringLiteral("&Stop Reading File and Close"), this);
   Command2->setObjectName("Command2");
   Command2->setAutoDefault(false);
-  Place(Command2, 4680, 5880, 3015, 495);
+  PlaceTwips(Command2, 4680, 5880, 3015, 495);
 
   connect(Command1, &QPushButton::clicked, this, [this] {
     continueReading_ = true;

@@ -1,13 +1,16 @@
 // End to end: the real program started on the offscreen platform with a command line. The
 // program's test switches send every message to standard error and close the viewer after a
-// moment, as the user's "Close Window" would.
+// moment, as the user's "Close Window" would (or press "&Quit" on the startup window). Every
+// run has a single-instance lock of its own, so runs in parallel do not refuse each other.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 #include <string>
 #include <vector>
 
@@ -17,15 +20,30 @@ struct ProgramRun {
   int exitCode = -1;
   bool finished = false;
   std::vector<std::string> messages;  // the "message: " lines, in order
+  QString errors;                     // all of standard error
 };
 
-ProgramRun StartProgram(const QStringList& arguments, int closeAfterMs = 300) {
-  QProcess process;
+// The program's environment: offscreen, messages on standard error, and `lockPath` for the
+// single-instance lock. `closeAfterMs` < 0 leaves the program running.
+QProcessEnvironment ProgramEnvironment(const QString& lockPath, int closeAfterMs) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("QUORVEL_ECHO_MESSAGES", "1");
-  env.insert("QUORVEL_CLOSE_AFTER_MS", QString::number(closeAfterMs));
-  process.setProcessEnvironment(env);
+  env.insert("QUORVEL_LOCK_FILE", lockPath);
+  if (closeAfterMs >= 0) {
+    env.insert("QUORVEL_CLOSE_AFTER_MS", QString::number(closeAfterMs));
+  } else {
+    env.remove("QUORVEL_CLOSE_AFTER_MS");
+  }
+  return env;
+}
+
+ProgramRun StartProgram(const QStringList& arguments, int closeAfterMs = 300,
+                        QString lockPath = {}) {
+  QTemporaryDir lockDir;
+  if (lockPath.isEmpty()) lockPath = lockDir.filePath("quorvel.lock");
+  QProcess process;
+  process.setProcessEnvironment(ProgramEnvironment(lockPath, closeAfterMs));
   process.start(QUORVEL_EXE, arguments);
   ProgramRun run;
   if (!process.waitForStarted(10000)) return run;
@@ -36,8 +54,8 @@ ProgramRun StartProgram(const QStringList& arguments, int closeAfterMs = 300) {
     return run;
   }
   run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-  const QString errors = QString::fromUtf8(process.readAllStandardError());
-  for (const QString& line : errors.split('\n'))
+  run.errors = QString::fromUtf8(process.readAllStandardError());
+  for (const QString& line : run.errors.split('\n'))
     if (line.startsWith("message: ")) run.messages.push_back(line.mid(9).toStdString());
   return run;
 }
@@ -75,7 +93,6 @@ TEST(CommandLine, RefusedCommandLines) {
   const std::string unrecognised =
       "The file you are attempting to read does not have a recognizable extension (.xyz or "
       ".qlp)";
-  const std::string startHint = "Start QUORVEL with a multi-step XYZ file: quorvel FILE.xyz";
 
   struct Case {
     const char* what;
@@ -99,9 +116,10 @@ TEST(CommandLine, RefusedCommandLines) {
       {"mixed case is not recognised", {dir.filePath("mol.Xyz")}, 1, {unrecognised}},
       {"a trailing blank is not trimmed", {upper + " "}, 1, {unrecognised}},
       {"other extension", {dir.filePath("notes.txt")}, 1, {unrecognised}},
-      {"missing file", {dir.filePath("missing.xyz")}, 1, {"File does not exist", startHint}},
+      {"missing file: the startup window follows", {dir.filePath("missing.xyz")}, 0,
+       {"File does not exist"}},
       {"a folder cannot be opened", {folder}, 1, {"Error number 21 has occurred"}},
-      {"no argument", {}, 0, {startHint}},
+      {"no argument: the startup window", {}, 0, {}},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -111,6 +129,61 @@ TEST(CommandLine, RefusedCommandLines) {
     EXPECT_EQ(run.exitCode, c.exitCode);
     EXPECT_EQ(run.messages, c.messages);
   }
+}
+
+TEST(CommandLine, WordsAreJoinedIntoOneFileName) {
+  // Two words make one name with a blank, which must then exist as such.
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString spaced = dir.filePath("two words.xyz");
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(Data("cmdline_uneven.xyz")), spaced));
+  const ProgramRun run = StartProgram({dir.filePath("two"), "words.xyz"});
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_NE(run.messages[0].find("only 2 steps have been read in"), std::string::npos);
+}
+
+// Waits until `path` exists, for a program that is starting up.
+bool WaitForFile(const QString& path, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!QFile::exists(path)) {
+    if (clock.elapsed() > ms) return false;
+    QThread::msleep(20);
+  }
+  return true;
+}
+
+TEST(SingleInstance, SecondCopyIsRefusedAndACrashedCopyDoesNotLockTheUserOut) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString lock = dir.filePath("quorvel.lock");
+
+  QProcess first;
+  first.setProcessEnvironment(ProgramEnvironment(lock, -1));
+  first.start(QUORVEL_EXE, {});
+  ASSERT_TRUE(first.waitForStarted(10000));
+  ASSERT_TRUE(WaitForFile(lock, 20000)) << "the first copy took no lock";
+
+  const ProgramRun second = StartProgram(
+      {QString::fromStdString(std::string(QUORVEL_EXAMPLES_DIR) + "/ethane_rotation.xyz")}, 300,
+      lock);
+  ASSERT_TRUE(second.finished);
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_TRUE(second.errors.contains(
+      "message: This program is already running.\nMultiple instances are not permitted.\n"))
+      << second.errors.toStdString();
+  EXPECT_EQ(first.state(), QProcess::Running) << "the first copy was disturbed";
+
+  // A crash leaves the lock file behind; the next start must take it over.
+  first.kill();
+  ASSERT_TRUE(first.waitForFinished(10000));
+  ASSERT_TRUE(QFile::exists(lock));
+  const ProgramRun third = StartProgram({}, 300, lock);
+  ASSERT_TRUE(third.finished);
+  EXPECT_EQ(third.exitCode, 0);
+  EXPECT_EQ(third.messages, Messages{});
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "shell/CommandLine.h"
+
+#include <string_view>
+
+#include "model/numbers.h"
+#include "platform/Files.h"
+#include "shell/OpenChosenFile.h"
+
+namespace quorvel {
+
+CommandLineStart ReadCommandLine(const std::string& commandLine, AppState& app, Dialogs& dialogs) {
+  if (commandLine.empty()) return {StartMode::Startup, 0};
+  const std::string_view ext =
+      std::string_view(commandLine).substr(commandLine.size() >= 4 ? commandLine.size() - 4 : 0);
+  if (ext == ".xyz" || ext == ".XYZ") {
+    app.CurrentFile = commandLine;
+    const FileError error = ProbeReadable(commandLine);
+    if (!error) {
+      app.ViewerLoaded = false;
+      app.startedWithFile = true;
+      return {StartMode::Viewer, 0};
+    }
+    app.CurrentFile.clear();
+    if (error.kind == FileErrorClass::NotFound) {
+      // The program goes on with its startup window.
+      dialogs.Inform(kFileDoesNotExistMessage);
+      return {StartMode::Startup, 0};
+    }
+    dialogs.Inform("Error number " + IntegerText(error.number) + " has occurred");
+    return {StartMode::End, 1};
+  }
+  if (ext == ".qlp" || ext == ".QLP") {
+    dialogs.Inform(kQlpNotImplementedMessage);
+  } else {
+    dialogs.Inform(kUnrecognisedExtensionMessage);
+  }
+  return {StartMode::End, 1};
+}
+
+}  // namespace quorvel

@@ -1,0 +1,202 @@
+#include "shell/ProgramWindows.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "analysis/EditingWiring.h"
+#include "analysis/ViewerMonitorLink.h"
+#include "mopac/ConvAbout.h"
+#include "mopac/ConvHelp.h"
+#include "mopac/Form1.h"
+#include "mopac/Form2.h"
+#include "mopac/VibrationWindowFlow.h"
+#include "platform/Files.h"
+#include "platform/QtDialogs.h"
+#include "raytrace/FrmPOV.h"
+#include "shell/FrmStartup.h"
+#include "viewer/Form3.h"
+
+namespace quorvel {
+
+ProgramWindows::ProgramWindows(AppState& app, Ui ui, Launcher& launcher, QtDialogs* qtDialogs)
+    : app_(app),
+      ui_(ui),
+      launcher_(launcher),
+      qtDialogs_(qtDialogs),
+      startup_(std::make_unique<FrmStartup>()) {
+  endProgram = [](int exitCode) { QCoreApplication::exit(exitCode); };
+  FrmStartupHooks& hooks = startup_->Hooks();
+  hooks.convertMopacPath = [this] { ConvertMopacPath(); };
+  hooks.openXyzFile = [this] { OpenXyzFile(); };
+  hooks.viewMopacVibs = [this] { ViewMopacVibs(); };
+  hooks.quit = [this] { EndProgram(0); };
+  KeepBoxesOver(startup_.get());
+}
+
+ProgramWindows::~ProgramWindows() {
+  // The monitor link reaches into the viewer, so it goes first.
+  monitorLink_.reset();
+  delete pov_.data();
+  delete viewer_.data();
+  delete converter_.data();
+}
+
+Form1* ProgramWindows::Converter() const { return qobject_cast<Form1*>(converter_.data()); }
+
+void ProgramWindows::ShowStartup() { startup_->ShowAndEnable(); }
+
+void ProgramWindows::EndProgram(int exitCode) {
+  if (endProgram) endProgram(exitCode);
+}
+
+bool ProgramWindows::EndsProgram(FrmOpenResult result) {
+  switch (result) {
+    case FrmOpenResult::Quit:
+      EndProgram(0);
+      return true;
+    case FrmOpenResult::EndProgram:
+      EndProgram(1);
+      return true;
+    case FrmOpenResult::NoFile:
+    case FrmOpenResult::Chosen:
+      break;
+  }
+  return false;
+}
+
+void ProgramWindows::KeepBoxesOver(QWidget* window) {
+  if (qtDialogs_) qtDialogs_->SetParent(window);
+}
+
+// ---- the startup window's roads ----------------------------------------------------------
+
+void ProgramWindows::OpenXyzFile() {
+  const FrmOpenResult result = chooseFile(app_, ui_, startup_.get(), {});
+  if (EndsProgram(result)) return;
+  // Leaving the reader without a file changes nothing.
+  if (app_.CurrentFile.empty()) return;
+  OpenViewer();
+}
+
+void ProgramWindows::ConvertMopacPath() {
+  if (converter_) {
+    converter_->raise();
+    return;
+  }
+  startup_->HideAndDisable();
+  auto* converter = new Form1(app_, ui_);
+  converter_ = converter;
+  Form1Hooks& hooks = converter->Hooks();
+  hooks.closed = [this, converter] {
+    startup_->ShowAndEnable();
+    KeepBoxesOver(startup_.get());
+    converter->deleteLater();
+  };
+  hooks.showViewer = [this, converter] { OpenViewer(converter); };
+  hooks.quitProgram = [this] { EndProgram(0); };
+  hooks.endProgram = [this] { EndProgram(1); };
+  KeepBoxesOver(converter);
+  converter->show();
+}
+
+void ProgramWindows::ViewMopacVibs() {
+  VibrationRoad road;
+  road.chooseFile = [this](const std::string& fileTypes) {
+    const FrmOpenResult result = chooseFile(app_, ui_, startup_.get(), fileTypes);
+    // A program that ends reads no file.
+    if (EndsProgram(result)) return false;
+    return result == FrmOpenResult::Chosen && !app_.CurrentFile.empty();
+  };
+  // The road hides and disables the startup window itself once the animation is written.
+  road.viewer = [this]() -> Form3* { return MakeViewer(nullptr); };
+  road.opener = startup_.get();
+  ViewMopacVibrations(app_, ui_, road);
+}
+
+// ---- the viewer ----------------------------------------------------------------------------
+
+Form3* ProgramWindows::OpenViewer(QWidget* opener) {
+  startup_->HideAndDisable();
+  Form3* viewer = MakeViewer(opener);
+  viewer->show();
+  return viewer;
+}
+
+Form3* ProgramWindows::MakeViewer(QWidget* opener) {
+  if (Form3* old = viewer_.data()) {
+    // A viewer still open is replaced, so the new one starts with a fresh load.
+    monitorLink_.reset();
+    Form3Hooks& oldHooks = old->Hooks();
+    oldHooks.closed = {};
+    oldHooks.endProgram = {};
+    old->close();
+    old->deleteLater();
+  }
+  auto* viewer = new Form3(app_, ui_);
+  viewer_ = viewer;
+  viewerOpener_ = opener;
+
+  Form3Hooks& hooks = viewer->Hooks();
+  hooks.viewXyzFile = [this] { ViewCurrentXyzFile(); };
+  hooks.writePov = [this] { OpenPovWindow(); };
+  hooks.closed = [this] { ViewerClosed(); };
+  hooks.endProgram = [this] { EndProgram(0); };
+  hooks.quitProgram = [this] { EndProgram(0); };
+  monitorLink_ = std::make_unique<ViewerMonitorLink>(*viewer, app_, ui_);
+  ViewerMonitorLink* link = monitorLink_.get();
+  InstallEditing(*viewer, app_, ui_, [link] { link->EndMonitoring(); });
+  KeepBoxesOver(viewer);
+  return viewer;
+}
+
+void ProgramWindows::ViewerClosed() {
+  // The windows that hid themselves for the viewer come back.
+  if (auto* converter = qobject_cast<Form1*>(viewerOpener_.data())) converter->RestoreAfterViewer();
+  if (startup_->isHidden()) startup_->ShowAndEnable();
+  KeepBoxesOver(converter_ ? static_cast<QWidget*>(converter_.data()) : startup_.get());
+
+  // The viewer is unloaded once its close is over, after the monitor link that reaches into
+  // it, so the next opening starts from its design values.
+  QPointer<Form3> closing = viewer_;
+  viewer_ = nullptr;
+  viewerOpener_ = nullptr;
+  std::shared_ptr<ViewerMonitorLink> link(std::move(monitorLink_));
+  QTimer::singleShot(0, this, [closing, link]() mutable {
+    link.reset();
+    delete closing.data();
+  });
+}
+
+void ProgramWindows::ViewCurrentXyzFile() {
+  if (ShowTextFileInForm2(app_.CurrentFile, kCurrentFileViewChunk, ui_.dialogs, viewer_) ==
+      TextViewOutcome::EndProgram)
+    EndProgram(1);
+}
+
+void ProgramWindows::OpenPovWindow() {
+  Form3* viewer = viewer_;
+  if (!viewer || pov_) return;
+  const DisplaySettings& s = viewer->Settings();
+  const ViewerTicks ticks{s.bondWidth, s.atomSizeIndex, s.atomsVisible, s.bondsVisible};
+  auto* pov = new FrmPOV(app_.model, viewer->Picture().Frame().left, ticks, ui_, launcher_,
+                         ApplicationDirectory());
+  pov_ = pov;
+  viewer->hide();
+  viewer->setEnabled(false);
+  QPointer<Form3> owner = viewer;
+  pov->Hooks().closed = [this, pov, owner] {
+    if (owner) {
+      owner->setEnabled(true);
+      owner->show();
+      owner->RedrawView();
+      KeepBoxesOver(owner);
+    }
+    pov->deleteLater();
+  };
+  pov->Hooks().quitProgram = [this] { EndProgram(0); };
+  pov->Hooks().endProgram = [this] { EndProgram(1); };
+  KeepBoxesOver(pov);
+  pov->show();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,85 @@
+#pragma once
+// The program's windows and the roads between them: the startup window and where its
+// buttons lead (the file reader and the viewer, the converter, the vibration reader), the
+// viewer with everything that plugs into it, who is hidden and disabled while another window
+// is in use and who comes back when it closes, and ending the program from anywhere.
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/AppState.h"
+#include "platform/Ui.h"
+#include "raytrace/FrmPOV.h"
+#include "shell/FrmOpen.h"
+#include "shell/FrmStartup.h"
+#include "viewer/Form3.h"
+
+namespace quorvel {
+
+class Form1;
+class Launcher;
+class QtDialogs;
+class ViewerMonitorLink;
+
+class ProgramWindows : public QObject {
+  Q_OBJECT
+
+ public:
+  // `qtDialogs`, when given, is the Ui's dialogs: its boxes are kept over the window in use.
+  ProgramWindows(AppState& app, Ui ui, Launcher& launcher, QtDialogs* qtDialogs = nullptr);
+  ~ProgramWindows() override;
+
+  FrmStartup& Startup() const { return *startup_; }
+  // The open viewer, or nullptr.
+  Form3* Viewer() const { return viewer_; }
+  // The open converter window, or nullptr.
+  Form1* Converter() const;
+  FrmPOV* PovWindow() const { return pov_; }
+
+  // The start without a usable command-line file: the startup window shows.
+  void ShowStartup();
+  // The startup window hides and disables itself and a fresh viewer opens on CurrentFile,
+  // which it loads at its first paint. `opener` (the converter) has hidden and disabled
+  // itself and is shown again when the viewer closes.
+  Form3* OpenViewer(QWidget* opener = nullptr);
+
+  // The startup window's buttons.
+  void ConvertMopacPath();
+  void OpenXyzFile();
+  void ViewMopacVibs();
+  // The viewer's "&View Current XYZ file".
+  void ViewCurrentXyzFile();
+
+  // Ends the program at once with `exitCode`, whatever windows are open.
+  void EndProgram(int exitCode);
+
+  // How the file reader is shown; tests put their own answers in its place.
+  std::function<FrmOpenResult(AppState&, Ui, QWidget*, const std::string& fileTypes)> chooseFile =
+      ChooseInputFile;
+  // How the program ends; QCoreApplication::exit unless a test watches it.
+  std::function<void(int exitCode)> endProgram;
+
+ private:
+  Form3* MakeViewer(QWidget* opener);
+  void ViewerClosed();
+  void OpenPovWindow();
+  // Handles the ways of leaving the file reader that end the program; true when it ended.
+  bool EndsProgram(FrmOpenResult result);
+  void KeepBoxesOver(QWidget* window);
+
+  AppState& app_;
+  Ui ui_;
+  Launcher& launcher_;
+  QtDialogs* qtDialogs_;
+  std::unique_ptr<FrmStartup> startup_;
+  QPointer<Form3> viewer_;
+  QPointer<QWidget> viewerOpener_;
+  std::unique_ptr<ViewerMonitorLink> monitorLink_;
+  QPointer<QDialog> converter_;  // the converter window Form1
+  QPointer<FrmPOV> pov_;
+};
+
+}  // namespace quorvel

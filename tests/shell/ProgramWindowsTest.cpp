@@ -1,0 +1,301 @@
+// The roads between the program's windows on the offscreen platform: the startup window's
+// buttons, who hides and comes back, the viewer's text view and POV window, and every way of
+// ending the program. The file reader is answered by the test; the program's end is recorded.
+#include "shell/ProgramWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "mopac/ConvAbout.h"  // Form1.h needs the help and about windows' classes
+#include "mopac/ConvHelp.h"
+#include "mopac/Form1.h"
+#include "mopac/Form2.h"
+#include "platform/Files.h"
+#include "platform/RecordingProgress.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/ScriptedLauncher.h"
+#include "raytrace/FrmPOV.h"
+#include "shell/FrmStartup.h"
+#include "viewer/Form3.h"
+
+namespace quorvel {
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
+std::string Example(const char* name) { return std::string(QUORVEL_EXAMPLES_DIR) + "/" + name; }
+
+class ProgramWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Work files (the vibration animation, conversion backups) go to the current directory.
+    ASSERT_TRUE(work_.isValid());
+    previous_ = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work_.path()));
+    windows_.emplace(app, ui, launcher);
+    windows_->endProgram = [this](int code) { ended.push_back(code); };
+    windows_->chooseFile = [this](AppState& state, Ui, QWidget*, const std::string& types) {
+      offeredTypes.push_back(types);
+      state.CurrentFile = chosenFile;
+      state.ViewerLoaded = false;
+      return chooserResult;
+    };
+    windows_->ShowStartup();
+  }
+  void TearDown() override {
+    windows_.reset();
+    QDir::setCurrent(previous_);
+  }
+
+  ProgramWindows& Windows() { return *windows_; }
+  FrmStartup& Startup() { return windows_->Startup(); }
+  // Opens the viewer on `file` through "&Open XYZ file" and waits for its load.
+  Form3* OpenThroughStartup(const std::string& file) {
+    chosenFile = file;
+    chooserResult = FrmOpenResult::Chosen;
+    Startup().OpenButton()->click();
+    Form3* viewer = Windows().Viewer();
+    EXPECT_NE(viewer, nullptr);
+    if (viewer) {
+      EXPECT_TRUE(WaitFor([this] { return app.ViewerLoaded; })) << "no load";
+    }
+    return viewer;
+  }
+  static QAction* Action(QWidget* window, const char* name) {
+    auto* action = window->findChild<QAction*>(name);
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+  }
+  std::string WorkPath(const std::string& name) const {
+    return JoinPath(work_.path().toStdString(), name);
+  }
+
+  AppState app;
+  ScriptedDialogs dialogs;
+  RecordingProgress progress;
+  CountingBusy busy;
+  Ui ui{dialogs, progress, busy};
+  ScriptedLauncher launcher;
+
+  std::vector<int> ended;  // the exit codes the program was ended with
+  std::vector<std::string> offeredTypes;
+  std::string chosenFile;
+  FrmOpenResult chooserResult = FrmOpenResult::NoFile;
+
+ private:
+  QTemporaryDir work_;
+  QString previous_;
+  std::optional<ProgramWindows> windows_;
+};
+
+TEST_F(ProgramWindowsTest, OpenXyzFileHidesTheStartupUntilTheViewerCloses) {
+  Form3* viewer = OpenThroughStartup(Example("ethane_rotation.xyz"));
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(offeredTypes, std::vector<std::string>{""}) << "the reader's own file types";
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_FALSE(Startup().isVisible());
+  EXPECT_FALSE(Startup().isEnabled());
+  EXPECT_EQ(app.model.StepCount, 12);
+
+  QPointer<Form3> closing = viewer;
+  viewer->close();
+  EXPECT_TRUE(Startup().isVisible());
+  EXPECT_TRUE(Startup().isEnabled());
+  EXPECT_EQ(Windows().Viewer(), nullptr);
+  EXPECT_TRUE(WaitFor([&] { return closing.isNull(); })) << "the closed viewer was not unloaded";
+  EXPECT_TRUE(ended.empty());
+
+  // The next opening starts with a fresh window and a fresh load.
+  app.ViewerLoaded = true;
+  Form3* again = OpenThroughStartup(Example("caffeine.xyz"));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(app.model.StepCount, 1);
+}
+
+TEST_F(ProgramWindowsTest, LeavingTheReaderWithoutAFile) {
+  struct Case {
+    const char* what;
+    FrmOpenResult result;
+    std::vector<int> ended;
+  };
+  const Case cases[] = {
+      {"Exit Module", FrmOpenResult::NoFile, {}},
+      {"Quit Program", FrmOpenResult::Quit, {0}},
+      {"an unexpected error", FrmOpenResult::EndProgram, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ended.clear();
+    chosenFile.clear();
+    chooserResult = c.result;
+    Startup().OpenButton()->click();
+    EXPECT_EQ(Windows().Viewer(), nullptr);
+    EXPECT_TRUE(Startup().isVisible());
+    EXPECT_TRUE(Startup().isEnabled());
+    EXPECT_EQ(ended, c.ended);
+  }
+}
+
+TEST_F(ProgramWindowsTest, WaysOfEndingTheProgram) {
+  Startup().QuitButton()->click();
+  EXPECT_EQ(ended, std::vector<int>{0});
+
+  ended.clear();
+  Form3* viewer = OpenThroughStartup(Example("caffeine.xyz"));
+  ASSERT_NE(viewer, nullptr);
+  Action(viewer, "mnuQuit")->trigger();
+  EXPECT_EQ(ended, std::vector<int>{0});
+}
+
+TEST_F(ProgramWindowsTest, ClosingAViewerStartedWithAFileEndsTheProgram) {
+  app.CurrentFile = Example("caffeine.xyz");
+  app.startedWithFile = true;
+  Startup().hide();
+  Form3* viewer = Windows().OpenViewer();
+  ASSERT_TRUE(WaitFor([this] { return app.ViewerLoaded; }));
+  viewer->close();
+  EXPECT_EQ(ended, std::vector<int>{0});
+  EXPECT_FALSE(Startup().isVisible());
+}
+
+TEST_F(ProgramWindowsTest, ViewCurrentXyzFileShowsItInTheTextViewer) {
+  Form3* viewer = OpenThroughStartup(Example("caffeine.xyz"));
+  ASSERT_NE(viewer, nullptr);
+  QString shown;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    auto* form = qobject_cast<Form2*>(QApplication::activeModalWidget());
+    if (!form) return;
+    shown = form->TextBox()->toPlainText();
+    form->StopButton()->click();
+  });
+  driver.start(10);
+  Action(viewer, "mnuXYZview")->trigger();
+  driver.stop();
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_TRUE(shown.startsWith("24\n")) << shown.left(40).toStdString();
+  EXPECT_TRUE(ended.empty());
+}
+
+TEST_F(ProgramWindowsTest, ViewCurrentXyzFileThatCannotBeOpened) {
+  Form3* viewer = OpenThroughStartup(Example("caffeine.xyz"));
+  ASSERT_NE(viewer, nullptr);
+  dialogs.messages.clear();
+  app.CurrentFile = WorkPath("gone.xyz");
+  Action(viewer, "mnuXYZview")->trigger();
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"File not found, try again."});
+  EXPECT_TRUE(ended.empty());
+
+  dialogs.messages.clear();
+  app.CurrentFile = WorkPath("");
+  Action(viewer, "mnuXYZview")->trigger();
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error 21 has occurred."});
+  EXPECT_EQ(ended, std::vector<int>{1});
+}
+
+TEST_F(ProgramWindowsTest, ConverterHidesTheStartupUntilItCloses) {
+  Startup().ConvertButton()->click();
+  Form1* window = Windows().Converter();
+  ASSERT_NE(window, nullptr);
+  QPointer<Form1> converter = window;
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(Startup().isVisible());
+  EXPECT_FALSE(Startup().isEnabled());
+
+  // Esc is "Close &Window".
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(window, &escape);
+  EXPECT_TRUE(Startup().isVisible());
+  EXPECT_TRUE(Startup().isEnabled());
+  EXPECT_TRUE(WaitFor([&] { return converter.isNull(); })) << "the converter was not unloaded";
+}
+
+TEST_F(ProgramWindowsTest, ViewerOpenedByTheConverterBringsBothBack) {
+  Startup().ConvertButton()->click();
+  Form1* converter = Windows().Converter();
+  ASSERT_NE(converter, nullptr);
+  // As after "View Output structure?": the converter hides and disables itself.
+  app.CurrentFile = Example("ethane_rotation.xyz");
+  converter->hide();
+  converter->setEnabled(false);
+  Form3* viewer = Windows().OpenViewer(converter);
+  ASSERT_TRUE(WaitFor([this] { return app.ViewerLoaded; }));
+  viewer->close();
+  EXPECT_TRUE(converter->isVisible());
+  EXPECT_TRUE(converter->isEnabled());
+  EXPECT_TRUE(Startup().isVisible());
+}
+
+TEST_F(ProgramWindowsTest, PovWindowHidesTheViewerUntilItCloses) {
+  Form3* viewer = OpenThroughStartup(Example("caffeine.xyz"));
+  ASSERT_NE(viewer, nullptr);
+  Action(viewer, "mnuWritePOV")->trigger();
+  FrmPOV* window = Windows().PovWindow();
+  if (!window) FAIL() << "no POV window";
+  QPointer<FrmPOV> pov = window;
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(viewer->isVisible());
+  EXPECT_FALSE(viewer->isEnabled());
+
+  window->close();
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_TRUE(viewer->isEnabled());
+  EXPECT_TRUE(WaitFor([&] { return pov.isNull(); }));
+  EXPECT_FALSE(Startup().isVisible()) << "the startup window stays behind the viewer";
+}
+
+TEST_F(ProgramWindowsTest, VibrationsOpenTheViewerWithTheirList) {
+  const std::string listing = WorkPath("force_water.out");
+  std::filesystem::copy_file(std::string(QUORVEL_MOPAC_DIR) + "/force_water.out", listing);
+  chosenFile = listing;
+  chooserResult = FrmOpenResult::Chosen;
+  Startup().VibrationsButton()->click();
+  EXPECT_EQ(offeredTypes, std::vector<std::string>{"FOR006.; *.out; *.qlp; *.vib"});
+  Form3* viewer = Windows().Viewer();
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_TRUE(WaitFor([this] { return app.ViewerLoaded; }));
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_FALSE(Startup().isVisible());
+  auto* list = viewer->findChild<QComboBox*>("Combo1");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(list->count(), 3);
+  EXPECT_EQ(app.model.StepCount, 20);
+
+  viewer->close();
+  EXPECT_TRUE(Startup().isVisible());
+}
+
+TEST_F(ProgramWindowsTest, VibrationReaderLeftWithoutAFileChangesNothing) {
+  chooserResult = FrmOpenResult::Quit;
+  Startup().VibrationsButton()->click();
+  EXPECT_EQ(Windows().Viewer(), nullptr);
+  EXPECT_TRUE(Startup().isVisible());
+  EXPECT_EQ(ended, std::vector<int>{0});
+}
+
+}  // namespace
+}  // namespace quorvel
