@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,9 +56,14 @@ void FrmOpen::BuildControls() {
   };
 
   Label3 = label("Label3", "Please enter the file name you wish to view ", 360, 240, 6975, 495);
+  // Large bold type, 15 point, made smaller only as far as needed for the heading to fit the
+  // label with this platform's fonts.
   QFont heading = Label3->font();
   heading.setBold(true);
-  heading.setPointSize(15);
+  for (int points = 15; points >= 8; --points) {
+    heading.setPointSize(points);
+    if (QFontMetrics(heading).horizontalAdvance(Label3->text()) <= Label3->width()) break;
+  }
   Label3->setFont(heading);
   Label1 = label("Label1", "Input file:", 720, 840, 975, 255);
   Text1 = box("Text1", "", 720, 1080, 2295, 285);
@@ -71,6 +77,7 @@ void FrmOpen::BuildControls() {
 
   Label5 = label("Label5", "File type:", 720, 3120, 1215, 255);
   Text3 = box("Text3", kFrmOpenFileTypes, 720, 3360, 3015, 285);
+  Text3->setCursorPosition(0);
 
   Cmdopen = button("Cmdopen", "&Open", 5520, 1080, 1575, 495);
   Cmdopen->setDefault(true);
@@ -105,6 +112,7 @@ void FrmOpen::BuildControls() {
 
 void FrmOpen::SetFileTypes(const std::string& text) {
   Text3->setText(QString::fromStdString(text));
+  Text3->setCursorPosition(0);
   // Setting the same text again is no change, yet the caller wants the list to follow it.
   lists_->SetFilter(text);
 }
