@@ -55,10 +55,21 @@ bool TurnAbOntoZ(StructureModel& model, std::int32_t a, std::int32_t b, std::int
   const auto n = static_cast<float>(dz / static_cast<double>(d));
   const auto v = static_cast<float>(std::sqrt(static_cast<double>(m) * static_cast<double>(m) +
                                               static_cast<double>(n) * static_cast<double>(n)));
-  if (v == 0.0F) return false;
+  const StepRange r = AtomsOf(model, s);
+  if (v == 0.0F) {
+    // B lies on the x axis seen from A: the general turn divides by zero, but a quarter turn
+    // about y brings B onto the z axis just the same.
+    const double sign = l > 0.0F ? 1.0 : -1.0;
+    for (std::size_t i = r.begin; i < r.end; ++i) {
+      const auto x = static_cast<double>(model.ViewX[i]);
+      const auto z = static_cast<double>(model.ViewZ[i]);
+      model.ViewX[i] = static_cast<float>(-z * sign);
+      model.ViewZ[i] = static_cast<float>(x * sign);
+    }
+    return true;
+  }
   const auto L = static_cast<double>(l), M = static_cast<double>(m), N = static_cast<double>(n),
              V = static_cast<double>(v);
-  const StepRange r = AtomsOf(model, s);
   for (std::size_t i = r.begin; i < r.end; ++i) {
     const auto x = static_cast<double>(model.ViewX[i]);
     const auto y = static_cast<double>(model.ViewY[i]);

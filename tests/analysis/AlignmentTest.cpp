@@ -70,6 +70,24 @@ TEST(AlignStructures, TwoAtomsPutAAtTheOriginAndBOnThePositiveZAxis) {
   EXPECT_FALSE(s.progress.Visible());
 }
 
+TEST(AlignStructures, BOnTheXAxisSeenFromAIsTurnedOntoZ) {
+  // A bond along x (common in hand-built files) has no m-n component: it takes a quarter
+  // turn about y instead of the general turn, in either direction.
+  Session s(Block("plus", {Atom("C", 1, 0, 0), Atom("C", 3, 0, 0), Atom("H", 1, 1, 0)}) +
+            Block("minus", {Atom("C", 1, 0, 0), Atom("C", -2, 0, 0), Atom("H", 1, 0, 1)}));
+  s.app.picks.PickSlot = {1, 2, 0, 0};
+  AlignStructures(s.context);
+  ASSERT_TRUE(s.dialogs.messages.empty());
+  const StructureModel& m = s.Model();
+  ExpectNear(FileAt(m, 0, 0), {0, 0, 0}, 1e-6, "step 1 A");
+  ExpectNear(FileAt(m, 1, 0), {0, 0, 2}, 1e-6, "step 1 B");
+  ExpectNear(FileAt(m, 2, 0), {0, 1, 0}, 1e-6, "step 1 H");
+  ExpectNear(FileAt(m, 0, 1), {0, 0, 0}, 1e-6, "step 2 A");
+  ExpectNear(FileAt(m, 1, 1), {0, 0, 3}, 1e-6, "step 2 B");
+  // A turn, not a mirror: a quarter turn about y takes +z to +x.
+  ExpectNear(FileAt(m, 2, 1), {1, 0, 0}, 1e-6, "step 2 H");
+}
+
 TEST(AlignStructures, ThreeAtomsLieInTheScreenPlaneWithBOnXAndCAbove) {
   Session s(kTwoPlacements);
   // After a cycle of four, two new picks fill picked 1 and 2; slot 3 keeps its old atom,
@@ -162,11 +180,6 @@ TEST(AlignStructures, AStopLeavesEarlierStepsTurnedAndWritesNothing) {
     std::array<std::int32_t, 4> picked;
     const char* message;
   } cases[] = {
-      {"B on the x axis in step 2",
-       Block("a", {Atom("C", 0, 0, 0), Atom("N", 0, 2, 0), Atom("O", 1, 1, 1)}) +
-           Block("b", {Atom("C", 1, 0, 0), Atom("N", 3, 0, 0), Atom("O", 1, 1, 1)}),
-       {1, 2, 0, 0},
-       "QUORVEL has trapped a divide by zero error. It is unable to complete this operation."},
       {"B on A in step 2",
        Block("a", {Atom("C", 0, 0, 0), Atom("N", 0, 2, 0), Atom("O", 1, 1, 1)}) +
            Block("b", {Atom("C", 1, 1, 1), Atom("N", 1, 1, 1), Atom("O", 0, 0, 0)}),

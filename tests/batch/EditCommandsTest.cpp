@@ -83,7 +83,7 @@ TEST(BatchEditCommands, AlignPutsBOnThePositiveZAxis) {
 TEST(BatchEditCommands, RefusalsAndBadArguments) {
   TempDir dir;
   const std::string in = dir.Write("in.xyz", kThreeSteps);
-  const std::string line = dir.Write("line.xyz", "2\r\nt\r\nC 0 0 0\r\nO 2 0 0\r\n");
+  const std::string same = dir.Write("same.xyz", "2\r\nt\r\nC 1 1 0\r\nO 1 1 0\r\n");
   const std::string out = JoinPath(dir.Path(), "out.xyz");
   struct Case {
     std::vector<std::string> args;
@@ -103,7 +103,7 @@ TEST(BatchEditCommands, RefusalsAndBadArguments) {
       {{"remove", in, "2", "2", out},
        kExitRejected,
        "There are not enough steps to delete 2 steps.\n"},
-      {{"align", line, "1", "2", out},
+      {{"align", same, "1", "2", out},
        kExitRejected,
        "QUORVEL has trapped a divide by zero error. It is unable to complete this operation.\n"},
       {{"align", in, "1", "2", out},
