@@ -15,6 +15,8 @@
 #include <string>
 
 #include "model/AppState.h"
+#include "mopac/ConvAbout.h"
+#include "mopac/ConvHelp.h"
 #include "mopac/ReactionPath.h"
 #include "mopac/ShowTextFile.h"
 #include "platform/Ui.h"
@@ -26,8 +28,6 @@ class QPushButton;
 namespace quorvel {
 
 class FileLists;
-class Frmhelp;
-class Frmabout;
 
 inline constexpr const char* kForm1Caption = "MOPAC reaction >>> Multi xyz file converter";
 inline constexpr const char* kForm1AboutCaption = "About Converter";
