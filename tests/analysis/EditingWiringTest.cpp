@@ -9,9 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QThread>
 #include <QTimer>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +17,7 @@
 #include "analysis/EditingWiring.h"
 #include "analysis/Form4.h"
 #include "analysis/WorkFiles.h"
+#include "common/ViewerUnderTest.h"
 #include "platform/CanvasWidget.h"
 
 namespace quorvel {
@@ -29,17 +28,6 @@ using editing_test::Block;
 using editing_test::EnergyTitle;
 using editing_test::ReadText;
 using editing_test::TempDir;
-
-bool WaitFor(const std::function<bool()>& done, int ms = 3000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
-  }
-  return true;
-}
 
 // A status window that, like the real one, lets timer events through when it repaints; it
 // takes its time, so that a running timer does tick meanwhile.
@@ -55,14 +43,10 @@ class EventsLettingProgress : public RecordingProgress {
   }
 };
 
-class EditingWiring : public ::testing::Test {
+class EditingWiring : public ::testing::Test,
+                      protected window_test::WindowSession<EventsLettingProgress> {
  protected:
   TempDir dir;
-  AppState app;
-  ScriptedDialogs dialogs;
-  EventsLettingProgress progress;
-  CountingBusy busy;
-  Ui ui{dialogs, progress, busy};
   std::unique_ptr<Form3> form;
 
   void SetUp() override {
@@ -70,13 +54,9 @@ class EditingWiring : public ::testing::Test {
         Block(EnergyTitle("first", "    -10.00000"), {Atom("C", 0, 0, 0), Atom("O", 0, 1.2, 0)}) +
         Block(EnergyTitle("second", "    -20.00000"), {Atom("C", 0, 0, 0), Atom("O", 0, 1.4, 0)}) +
         Block(EnergyTitle("third", "    -30.00000"), {Atom("C", 0, 0, 0), Atom("O", 0, 1.6, 0)});
-    app.CurrentFile = dir.Write("path.xyz", text);
-    form = std::make_unique<Form3>(app, ui);
-    form->Hooks().endProgram = [] {};
-    form->Hooks().closed = [] {};
+    form = QuietViewer(dir.Write("path.xyz", text));
     InstallEditing(*form, app, ui, {}, dir.Path());
-    form->show();
-    ASSERT_TRUE(WaitFor([this] { return app.ViewerLoaded; }));
+    ASSERT_TRUE(ShowLoaded(*form));
   }
 
   void Trigger(const char* action) {

@@ -3,35 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QThread>
 #include <QTimer>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "EditingTestSupport.h"
 #include "analysis/Form4.h"
+#include "common/ViewerUnderTest.h"
 
 namespace quorvel {
 namespace {
 
 using editing_test::TempDir;
-
-bool WaitFor(const std::function<bool()>& done, int ms = 3000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
-  }
-  return true;
-}
+using window_test::WaitFor;
 
 // Three frame files, each a different colour.
 struct Frames {

@@ -5,13 +5,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QThread>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +19,7 @@
 #include "analysis/GeometryMonitor.h"
 #include "analysis/MonitorFile.h"
 #include "analysis/ViewerMonitorLink.h"
+#include "common/ViewerUnderTest.h"
 #include "model/AppState.h"
 #include "model/LoadTestSupport.h"
 #include "platform/CanvasWidget.h"
@@ -32,17 +31,6 @@
 
 namespace quorvel {
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, int ms = 3000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
-  }
-  return true;
-}
 
 TEST(FrmMonitor, AsBuilt) {
   FrmMonitor w;
@@ -64,16 +52,12 @@ TEST(FrmMonitor, AsBuilt) {
   EXPECT_EQ(w.findChild<QPushButton*>("Command2")->text(), "E&xit");
 }
 
-class MonitorWindowsTest : public ::testing::Test {
+class MonitorWindowsTest : public ::testing::Test, public window_test::WindowSession<> {
  public:  // the table of ways to end the monitor drives the fixture
   void SetUp() override {
-    app.CurrentFile = std::string(QUORVEL_TEST_DATA) + "/monitor_two_steps.xyz";
-    viewer = std::make_unique<Form3>(app, ui);
-    viewer->Hooks().closed = [] {};
-    viewer->Hooks().endProgram = [] {};
+    viewer = QuietViewer(std::string(QUORVEL_TEST_DATA) + "/monitor_two_steps.xyz");
     link = std::make_unique<ViewerMonitorLink>(*viewer, app, ui);
-    viewer->show();
-    ASSERT_TRUE(WaitFor([this] { return app.ViewerLoaded; }));
+    ASSERT_TRUE(ShowLoaded(*viewer));
   }
   void TearDown() override {
     link.reset();
@@ -97,11 +81,6 @@ class MonitorWindowsTest : public ::testing::Test {
   FrmMonitor& Monitor() { return link->MonitorWindow(); }
   QPushButton* MonitorButton(const char* name) { return Monitor().findChild<QPushButton*>(name); }
 
-  AppState app;
-  ScriptedDialogs dialogs;
-  RecordingProgress progress;
-  CountingBusy busy;
-  Ui ui{dialogs, progress, busy};
   std::unique_ptr<Form3> viewer;
   std::unique_ptr<ViewerMonitorLink> link;
 };

@@ -5,9 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QThread>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -17,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "MopacTestSupport.h"
+#include "common/ViewerUnderTest.h"
 #include "platform/Files.h"
 #include "platform/RecordingProgress.h"
 #include "platform/ScriptedDialogs.h"
@@ -27,18 +26,7 @@ namespace {
 
 using testing::ScratchDir;
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
-  }
-  return true;
-}
-
-class VibrationRoadTest : public ScratchDir {
+class VibrationRoadTest : public ScratchDir, protected window_test::WindowSession<> {
  protected:
   void SetUp() override {
     ScratchDir::SetUp();
@@ -70,11 +58,6 @@ class VibrationRoadTest : public ScratchDir {
     return items;
   }
 
-  AppState app;
-  ScriptedDialogs dialogs;
-  RecordingProgress progress;
-  CountingBusy busy;
-  Ui ui{dialogs, progress, busy};
   QWidget startup;
   VibrationRoad road;
   std::string chosen;       // what the user picks in the file reader
@@ -106,7 +89,7 @@ TEST_F(VibrationRoadTest, WaterOpensTheViewerWithItsVibrationList) {
   // the bonds of the first frame only.
   EXPECT_EQ(app.CurrentFile, Path("viewvib.xyz"));
   EXPECT_TRUE(app.model.FirstStepBondsOnly);
-  ASSERT_TRUE(WaitFor([this] { return app.ViewerLoaded; }));
+  ASSERT_TRUE(WaitForLoad());
   EXPECT_EQ(app.model.StepCount, 20);
   EXPECT_EQ(app.model.AtomCount, 3);
   EXPECT_EQ(app.model.StepTitle[0].rfind("Frequency of vibration = ", 0), 0U);
@@ -125,7 +108,7 @@ TEST_F(VibrationRoadTest, WaterOpensTheViewerWithItsVibrationList) {
             "there are 4 vibrations)");
   EXPECT_EQ(Combo()->count(), 4);
   EXPECT_TRUE(Combo()->isVisible());
-  ASSERT_TRUE(WaitFor([this] { return app.ViewerLoaded; }));
+  ASSERT_TRUE(WaitForLoad());
   EXPECT_EQ(app.model.StepCount, 20);
   EXPECT_EQ(app.model.AtomCount, 3);
   // The animation is of vibration 1 of the new listing: its frequency is in every title.

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ViewerUnderTest.h"
 #include "mopac/ConvAbout.h"  // Form1.h needs the help and about windows' classes
 #include "mopac/ConvHelp.h"
 #include "mopac/Form1.h"
@@ -36,19 +36,11 @@
 namespace quorvel {
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  return true;
-}
+using window_test::WaitFor;
 
 std::string Example(const char* name) { return std::string(QUORVEL_EXAMPLES_DIR) + "/" + name; }
 
-class ProgramWindowsTest : public ::testing::Test {
+class ProgramWindowsTest : public ::testing::Test, public window_test::WindowSession<> {
  protected:
   void SetUp() override {
     // Work files (the vibration animation, conversion backups) go to the current directory.
@@ -80,7 +72,7 @@ class ProgramWindowsTest : public ::testing::Test {
     Form3* viewer = Windows().Viewer();
     EXPECT_NE(viewer, nullptr);
     if (viewer) {
-      EXPECT_TRUE(WaitFor([this] { return app.ViewerLoaded; })) << "no load";
+      EXPECT_TRUE(WaitForLoad()) << "no load";
     }
     return viewer;
   }
@@ -93,11 +85,6 @@ class ProgramWindowsTest : public ::testing::Test {
     return JoinPath(work_.path().toStdString(), name);
   }
 
-  AppState app;
-  ScriptedDialogs dialogs;
-  RecordingProgress progress;
-  CountingBusy busy;
-  Ui ui{dialogs, progress, busy};
   ScriptedLauncher launcher;
 
   std::vector<int> ended;  // the exit codes the program was ended with
@@ -175,7 +162,7 @@ TEST_F(ProgramWindowsTest, ClosingAViewerStartedWithAFileEndsTheProgram) {
   app.startedWithFile = true;
   Startup().hide();
   Form3* viewer = Windows().OpenViewer();
-  ASSERT_TRUE(WaitFor([this] { return app.ViewerLoaded; }));
+  ASSERT_TRUE(WaitForLoad());
   viewer->close();
   EXPECT_EQ(ended, std::vector<int>{0});
   EXPECT_FALSE(Startup().isVisible());
@@ -242,7 +229,7 @@ TEST_F(ProgramWindowsTest, ViewerOpenedByTheConverterBringsBothBack) {
   converter->hide();
   converter->setEnabled(false);
   Form3* viewer = Windows().OpenViewer(converter);
-  ASSERT_TRUE(WaitFor([this] { return app.ViewerLoaded; }));
+  ASSERT_TRUE(WaitForLoad());
   viewer->close();
   EXPECT_TRUE(converter->isVisible());
   EXPECT_TRUE(converter->isEnabled());
@@ -276,7 +263,7 @@ TEST_F(ProgramWindowsTest, VibrationsOpenTheViewerWithTheirList) {
   EXPECT_EQ(offeredTypes, std::vector<std::string>{"FOR006.; *.out; *.qlp; *.vib"});
   Form3* viewer = Windows().Viewer();
   ASSERT_NE(viewer, nullptr);
-  ASSERT_TRUE(WaitFor([this] { return app.ViewerLoaded; }));
+  ASSERT_TRUE(WaitForLoad());
   EXPECT_TRUE(viewer->isVisible());
   EXPECT_FALSE(Startup().isVisible());
   auto* list = viewer->findChild<QComboBox*>("Combo1");

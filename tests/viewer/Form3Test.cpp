@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -25,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ViewerUnderTest.h"
 #include "model/AppState.h"
 #include "platform/CanvasWidget.h"
 #include "platform/RecordingCanvas.h"
@@ -40,16 +39,7 @@ namespace {
 
 std::string Data(const char* name) { return std::string(QUORVEL_TEST_DATA) + "/" + name; }
 
-bool WaitFor(const std::function<bool()>& done, int ms = 3000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
-  }
-  return true;
-}
+using window_test::WaitFor;
 
 struct ViewTables {
   std::vector<float> x, y, z, r;
@@ -77,13 +67,8 @@ int LitPixels(const QImage& image) {
   return lit;
 }
 
-class Form3Test : public ::testing::Test {
+class Form3Test : public ::testing::Test, public window_test::WindowSession<> {
  public:  // the case tables drive the window through these
-  AppState app;
-  ScriptedDialogs dialogs;
-  RecordingProgress progress;
-  CountingBusy busy;
-  Ui ui{dialogs, progress, busy};
   std::unique_ptr<Form3> form;
   int endCalls = 0, quitCalls = 0, closedCalls = 0;
 
@@ -97,8 +82,7 @@ class Form3Test : public ::testing::Test {
   // Opens the window on a fixture; the first paint loads it.
   void Open(const char* fixture) {
     Make(Data(fixture));
-    form->show();
-    ASSERT_TRUE(WaitFor([this] { return app.ViewerLoaded; })) << "no load at the first paint";
+    ASSERT_TRUE(ShowLoaded(*form)) << "no load at the first paint";
   }
 
   template <class T>
@@ -728,8 +712,7 @@ TEST_F(Form3Test, ClosingWithoutACommandLineFileReturnsToTheOpener) {
   EXPECT_FALSE(app.ViewerLoaded) << "the next opening must load afresh";
   EXPECT_FALSE(Timer("Timer1")->isActive());
 
-  form->show();
-  ASSERT_TRUE(WaitFor([this] { return app.ViewerLoaded; }));
+  ASSERT_TRUE(ShowLoaded(*form));
   EXPECT_FALSE(Get<QComboBox>("Combo1")->isVisible());
   EXPECT_FALSE(Label("Label6")->isVisible());
   Action("mnuExit")->trigger();

@@ -1,0 +1,62 @@
+#pragma once
+// Support for the tests that drive real windows on the offscreen platform: waiting on the
+// event loop, the program state and recording doubles a window is given, and a viewer opened
+// on a file whose first paint loads it.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/AppState.h"
+#include "platform/RecordingProgress.h"
+#include "platform/ScriptedDialogs.h"
+#include "viewer/Form3.h"
+
+namespace quorvel::window_test {
+
+// Lets the event loop run until `done` holds; false once `ms` milliseconds have passed.
+inline bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(1);
+  }
+  return true;
+}
+
+// What the program's windows are given: its state and a Ui of recording doubles. A test
+// fixture derives from it, so the windows and the checks share one set.
+template <class ProgressT = RecordingProgress>
+struct WindowSession {
+  AppState app;
+  ScriptedDialogs dialogs;
+  ProgressT progress;
+  CountingBusy busy;
+  Ui ui{dialogs, progress, busy};
+
+  // A viewer on `file` whose ending and closing hooks do nothing, so that a test that closes
+  // it ends nothing; it loads the file at its first paint.
+  std::unique_ptr<Form3> QuietViewer(const std::string& file) {
+    app.CurrentFile = file;
+    auto viewer = std::make_unique<Form3>(app, ui);
+    viewer->Hooks().endProgram = [] {};
+    viewer->Hooks().closed = [] {};
+    return viewer;
+  }
+  // Waits for the viewer's load of the current file.
+  bool WaitForLoad() {
+    return WaitFor([this] { return app.ViewerLoaded; });
+  }
+  // Shows the viewer and waits for the load its first paint makes.
+  bool ShowLoaded(Form3& viewer) {
+    viewer.show();
+    return WaitForLoad();
+  }
+};
+
+}  // namespace quorvel::window_test
