@@ -12,11 +12,7 @@ namespace quorvel {
 int RunInfo(CommandContext& context);     // InfoCommand.cpp
 int RunBonds(CommandContext& context);    // InfoCommand.cpp
 int RunPath(CommandContext& context);     // MopacCommands.cpp
-int RunHighest(CommandContext& context);  // MopacCommands.cpp
-int RunLowest(CommandContext& context);   // MopacCommands.cpp
-int RunPoint(CommandContext& context);    // MopacCommands.cpp
 int RunVib(CommandContext& context);      // MopacCommands.cpp
-int RunModes(CommandContext& context);    // MopacCommands.cpp
 int RunPov(CommandContext& context);      // PovCommand.cpp
 int RunMonitor(CommandContext& context);  // AnalysisCommands.cpp
 int RunAlign(CommandContext& context);    // EditCommands.cpp
@@ -29,20 +25,15 @@ namespace {
 constexpr BatchCommand kCommands[] = {
     {"info", "FILE", 1, 1, "load an XYZ file; print atoms, steps, bonds, range, centre", RunInfo},
     {"bonds", "FILE STEP", 2, 2, "print the bonds of step STEP (from 1) as atom pairs", RunBonds},
-    // The MOPAC commands answer the program's questions without changing what was not named:
-    // an existing OUT.xyz stays unless --overwrite, the input's line ends stay as they are.
-    {"path", "FILE.out OUT.xyz [--overwrite]", 2, 3,
-     "all points of a MOPAC reaction path; FILE.out stays as it is, OUT.xyz too unless "
-     "--overwrite",
+    // The MOPAC commands answer the program's questions No, or Yes with --yes; the two
+    // offers to show the output at the end are always declined.
+    {"path", "IN OUT [--highest | --lowest | --point N] [--yes]", 2, 5,
+     "a MOPAC reaction path as a multi-step XYZ file: every point, or the highest, the lowest "
+     "or point N",
      RunPath},
-    {"highest", "FILE.out OUT.xyz [--overwrite]", 2, 3,
-     "the reaction-path point of highest heat of formation", RunHighest},
-    {"lowest", "FILE.out OUT.xyz [--overwrite]", 2, 3,
-     "the reaction-path point of lowest heat of formation", RunLowest},
-    {"point", "FILE.out N OUT.xyz [--overwrite]", 3, 4, "reaction-path point N (from 1)", RunPoint},
-    {"vib", "FILE.out [MODE] OUT.xyz [--overwrite]", 2, 4,
-     "vibration MODE (default 1) of a MOPAC FORCE run as a 20-frame animation", RunVib},
-    {"modes", "FILE.out", 1, 1, "print the vibration list of a MOPAC FORCE run", RunModes},
+    {"vib", "IN OUT [--mode K]", 2, 4,
+     "vibration K (default 1) of a MOPAC FORCE run as a 20-frame animation; prints the list",
+     RunVib},
     {"pov",
      "FILE STEP OUT.pov [--surface N] [--atoms N] [--bonds N] [--perspective N] [--floor] "
      "[--sky]",

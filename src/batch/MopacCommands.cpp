@@ -1,11 +1,9 @@
-// The MOPAC commands of quorvel-batch: the four reaction-path conversions (`path`,
-// `highest`, `lowest`, `point`), one vibration as a 20-frame animation (`vib`) and the list
-// of vibrations (`modes`).
+// The MOPAC commands of quorvel-batch: a reaction path converted whole or as one point
+// (`path`), and one vibration of a FORCE run as a 20-frame animation (`vib`).
 //
-// Without a screen nobody answers the program's questions, so each takes the answer that
-// changes nothing the user did not name: an existing OUT.xyz is kept unless --overwrite is
-// given, the input's line ends are not converted (the readers take LF line ends as they
-// are), nothing is shown at the end, and every other question takes its default button.
+// Without a screen nobody answers the program's questions: `path` answers every one Yes when
+// given --yes and No otherwise, except the two at the end that offer to show the output,
+// which are always No. Every message and question goes to standard error in its own text.
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -22,22 +20,20 @@
 namespace quorvel {
 namespace {
 
-constexpr std::string_view kOverwriteFlag = "--overwrite";
+constexpr const char* kPathUsage = "IN OUT [--highest | --lowest | --point N] [--yes]";
+constexpr const char* kVibUsage = "IN OUT [--mode K]";
 
-// Answers the questions of an operation as described above, and shows each question and
-// its answer on standard error.
+// Answers the questions of a conversion as described above; messages and questions reach
+// standard error through the command's dialogs.
 class BatchAnswers : public Dialogs {
  public:
-  BatchAnswers(CommandContext& context, bool overwrite)
-      : context_(context), overwrite_(overwrite) {}
+  BatchAnswers(CommandContext& context, bool yes) : context_(context), yes_(yes) {}
 
   Answer Message(const MessageRequest& request) override {
     if (request.buttons == MessageButtons::Ok) return context_.dialogs.Message(request);
     MessageRequest asked = request;
     asked.defaultButton = Choose(request);
-    const Answer answer = context_.dialogs.Message(asked);  // no queued answers: the default
-    context_.err << "(answered " << (answer == Answer::Yes ? "Yes" : "No") << ")\n";
-    return answer;
+    return context_.dialogs.Message(asked);  // no queued answers: the button chosen here
   }
   std::string Prompt(const std::string& prompt, const std::string& title,
                      const std::string& defaultText) override {
@@ -46,29 +42,14 @@ class BatchAnswers : public Dialogs {
 
  private:
   Answer Choose(const MessageRequest& request) const {
-    if (request.title == "Overwrite File") return overwrite_ ? Answer::Yes : Answer::No;
     if (request.title == "View Output?" || request.title == "View Output structure?")
       return Answer::No;
-    if (request.text.rfind("This file has a line-length", 0) == 0) return Answer::No;
-    return request.defaultButton;
+    return yes_ ? Answer::Yes : Answer::No;
   }
 
   CommandContext& context_;
-  bool overwrite_;
+  bool yes_;
 };
-
-// The arguments without --overwrite; `overwrite` tells whether it was given.
-std::vector<std::string> Positional(const CommandContext& context, bool& overwrite) {
-  std::vector<std::string> args;
-  overwrite = false;
-  for (const std::string& arg : context.args) {
-    if (arg == kOverwriteFlag)
-      overwrite = true;
-    else
-      args.push_back(arg);
-  }
-  return args;
-}
 
 int Usage(CommandContext& context, std::string_view command, std::string_view arguments) {
   context.err << "quorvel-batch: wrong arguments for " << command << "\nusage: quorvel-batch "
@@ -84,38 +65,68 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
 
 enum class PathOperation { All, Highest, Lowest, Point };
 
-int RunReactionPath(CommandContext& context, PathOperation op) {
-  bool overwrite = false;
-  const std::vector<std::string> args = Positional(context, overwrite);
-  const bool point = op == PathOperation::Point;
-  const std::size_t wanted = point ? 3 : 2;
-  const char* names[] = {"path", "highest", "lowest", "point"};
-  const std::string_view name = names[static_cast<int>(op)];
-  const std::string_view usage =
-      point ? "FILE.out N OUT.xyz [--overwrite]" : "FILE.out OUT.xyz [--overwrite]";
-  if (args.size() != wanted) return Usage(context, name, usage);
+struct PathArguments {
+  std::vector<std::string> files;  // IN and OUT
+  PathOperation op = PathOperation::All;
+  std::string point;
+  bool yes = false;
+};
 
+// False on a malformed command line: an unknown option, two selections, --point without a
+// number, or not exactly IN and OUT.
+bool ParsePathArguments(std::span<const std::string> args, PathArguments& parsed) {
+  bool selected = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--yes") {
+      parsed.yes = true;
+    } else if (arg == "--highest" || arg == "--lowest" || arg == "--point") {
+      if (selected) return false;
+      selected = true;
+      if (arg == "--highest") {
+        parsed.op = PathOperation::Highest;
+      } else if (arg == "--lowest") {
+        parsed.op = PathOperation::Lowest;
+      } else {
+        if (i + 1 >= args.size()) return false;
+        parsed.op = PathOperation::Point;
+        parsed.point = args[++i];
+      }
+    } else if (arg.rfind("--", 0) == 0) {
+      return false;
+    } else {
+      parsed.files.push_back(arg);
+    }
+  }
+  return parsed.files.size() == 2;
+}
+
+}  // namespace
+
+int RunPath(CommandContext& context) {
+  PathArguments parsed;
+  if (!ParsePathArguments(context.args, parsed)) return Usage(context, "path", kPathUsage);
   ConverterFields fields;
-  std::tie(fields.inputDirectory, fields.inputName) = SplitPath(args.front());
-  std::tie(fields.outputDirectory, fields.outputName) = SplitPath(args.back());
-  if (point) {
+  std::tie(fields.inputDirectory, fields.inputName) = SplitPath(parsed.files[0]);
+  std::tie(fields.outputDirectory, fields.outputName) = SplitPath(parsed.files[1]);
+  if (parsed.op == PathOperation::Point) {
     // The number is read as the window reads it (2.5 is point 2), but it must be a number,
-    // so swapped arguments are caught before anything is read.
+    // so a misplaced argument is caught before anything is read.
     std::size_t used = 0;
-    ReadLeadingNumber(args[1], &used);
-    if (args[1].empty() || used != args[1].size()) {
-      context.err << "quorvel-batch: N must be a point number, not \"" << args[1] << "\"\n";
+    ReadLeadingNumber(parsed.point, &used);
+    if (parsed.point.empty() || used != parsed.point.size()) {
+      context.err << "quorvel-batch: N must be a point number, not \"" << parsed.point << "\"\n";
       return kExitUsage;
     }
-    fields.pointNumber = args[1];
+    fields.pointNumber = parsed.point;
   }
 
-  BatchAnswers answers(context, overwrite);
+  BatchAnswers answers(context, parsed.yes);
   Ui ui{answers, context.progress, context.busy};
   AppState app;
   NoConverterHooks hooks;
   ConversionOutcome outcome = ConversionOutcome::Stopped;
-  switch (op) {
+  switch (parsed.op) {
     case PathOperation::All:
       outcome = ConvertAllPoints(fields, app, ui, hooks);
       break;
@@ -132,48 +143,36 @@ int RunReactionPath(CommandContext& context, PathOperation op) {
   return outcome == ConversionOutcome::Finished ? kExitOk : kExitRejected;
 }
 
-}  // namespace
-
-int RunPath(CommandContext& context) { return RunReactionPath(context, PathOperation::All); }
-int RunHighest(CommandContext& context) { return RunReactionPath(context, PathOperation::Highest); }
-int RunLowest(CommandContext& context) { return RunReactionPath(context, PathOperation::Lowest); }
-int RunPoint(CommandContext& context) { return RunReactionPath(context, PathOperation::Point); }
-
 int RunVib(CommandContext& context) {
-  bool overwrite = false;
-  const std::vector<std::string> args = Positional(context, overwrite);
-  if (args.size() < 2 || args.size() > 3)
-    return Usage(context, "vib", "FILE.out [MODE] OUT.xyz [--overwrite]");
+  std::vector<std::string> files;
+  std::optional<std::string> modeText;
+  for (std::size_t i = 0; i < context.args.size(); ++i) {
+    const std::string& arg = context.args[i];
+    if (arg == "--mode" && i + 1 < context.args.size() && !modeText) {
+      modeText = context.args[++i];
+    } else if (arg.rfind("--", 0) == 0) {
+      return Usage(context, "vib", kVibUsage);
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.size() != 2) return Usage(context, "vib", kVibUsage);
   std::int64_t mode = 1;
-  if (args.size() == 3 && !ReadWholeNumberArgument(args[1], mode)) {
-    context.err << "quorvel-batch: MODE must be a whole number, not \"" << args[1] << "\"\n";
+  if (modeText && !ReadWholeNumberArgument(*modeText, mode)) {
+    context.err << "quorvel-batch: K must be a whole number, not \"" << *modeText << "\"\n";
     return kExitUsage;
   }
-  const std::string& output = args.back();
-  if (!overwrite && FileExists(output)) {
-    context.err << "quorvel-batch: " << output
-                << " already exists; give --overwrite to replace it\n";
-    return kExitRejected;
-  }
-  const std::optional<VibrationData> data = ReadVibrationFile(args.front(), context.dialogs);
+  const std::optional<VibrationData> data = ReadVibrationFile(files[0], context.dialogs);
   if (!data) return kExitRejected;
   if (mode < 1 || mode > data->ModeCount) {
-    context.err << "quorvel-batch: vibration " << args[1] << " is out of range; the file has "
-                << IntegerText(data->ModeCount) << " vibrations (1 to "
-                << IntegerText(data->ModeCount) << ")\n";
+    context.err << "quorvel-batch: vibration " << IntegerText(mode)
+                << " is out of range; the file has " << IntegerText(data->ModeCount)
+                << " vibrations (1 to " << IntegerText(data->ModeCount) << ")\n";
     return kExitRejected;
   }
-  if (!WriteVibrationAnimation(*data, static_cast<std::int32_t>(mode - 1), output, context.dialogs))
+  if (!WriteVibrationAnimation(*data, static_cast<std::int32_t>(mode - 1), files[1],
+                               context.dialogs))
     return kExitRejected;
-  context.out << VibrationListItem(static_cast<std::int32_t>(mode - 1),
-                                   data->tables.ModeFrequency[static_cast<std::size_t>(mode - 1)])
-              << '\n';
-  return kExitOk;
-}
-
-int RunModes(CommandContext& context) {
-  const std::optional<VibrationData> data = ReadVibrationFile(context.args[0], context.dialogs);
-  if (!data) return kExitRejected;
   for (const std::string& item : VibrationListItems(data->tables)) context.out << item << '\n';
   return kExitOk;
 }

@@ -3,31 +3,21 @@
 // loads it.
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "BatchRun.h"
 #include "batch/BatchCommands.h"
+#include "common/TempFiles.h"
 
 namespace quorvel {
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
-
-Result Batch(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  Result r;
-  r.status = RunBatch(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using batch_test::Batch;
+using batch_test::BatchRun;
 
 std::string Listing(const char* name) { return std::string(QUORVEL_MOPAC_DIR) + "/" + name; }
 
@@ -46,34 +36,24 @@ std::size_t CountLines(const std::string& text) {
 
 class MopacCommands : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("quorvel-batch-mopac-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  std::string Path(const char* name) const { return dir_.File(name); }
 
  private:
-  std::filesystem::path dir_;
+  test_files::TempDir dir_;
 };
 
-TEST_F(MopacCommands, PathWritesEveryPointAndKeepsAnExistingOutput) {
+TEST_F(MopacCommands, PathWritesEveryPointAndAnswersNoWithoutYes) {
   const std::string listing = Listing("path_ethane_rot.out");
   const std::string before = Slurp(listing);
   const std::string out = Path("ethane.xyz");
-  Result r = Batch({"path", listing, out});
+  BatchRun r = Batch({"path", listing, out});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(CountLines(Slurp(out)), 120U);
-  // The line-ending conversion and the finishing questions are declined and said so.
+  // The line-ending question is declined, so the listing stays as it is; the offers to show
+  // the output are declined too, and every question is on standard error in its own text.
   EXPECT_NE(r.err.find("This file has a line-length which is greater than expected"),
             std::string::npos);
-  EXPECT_NE(r.err.find("Do you wish to view the output structure(s)?\n(answered No)\n"),
-            std::string::npos);
+  EXPECT_NE(r.err.find("Do you wish to view the output structure(s)?\n"), std::string::npos);
   EXPECT_EQ(Slurp(listing), before);
 
   // The viewer's loader reads what was written.
@@ -81,14 +61,14 @@ TEST_F(MopacCommands, PathWritesEveryPointAndKeepsAnExistingOutput) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, r.out.find("bonds")), "atoms 8\nsteps 12\n");
 
-  // A second run keeps the file unless told to replace it.
+  // An existing output is kept without --yes and replaced with it.
   std::ofstream(out, std::ios::trunc) << "keep me\r\n";
-  r = Batch({"lowest", listing, out});
+  r = Batch({"path", listing, out, "--lowest"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("Output file already exists. Do you wish to overwrite it\n(answered No)"),
+  EXPECT_NE(r.err.find("Output file already exists. Do you wish to overwrite it"),
             std::string::npos);
   EXPECT_EQ(Slurp(out), "keep me\r\n");
-  r = Batch({"lowest", listing, out, "--overwrite"});
+  r = Batch({"path", listing, out, "--lowest", "--yes"});
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string lowest = "8\r\nFINAL HEAT OF FORMATION =        -18.13348 KCAL\r\n";
   EXPECT_EQ(Slurp(out).substr(0, lowest.size()), lowest);
@@ -100,19 +80,19 @@ TEST_F(MopacCommands, ExtractionsWriteTheirPoint) {
     const char* title;
   };
   const Case cases[] = {
-      {{"highest", Listing("path_ethane_rot.out")},
+      {{Listing("path_ethane_rot.out"), "--highest"},
        "FINAL HEAT OF FORMATION =        -16.70115 KCAL"},
-      {{"lowest", Listing("path_propyne_dummy.out")},
+      {{Listing("path_propyne_dummy.out"), "--lowest"},
        "FINAL HEAT OF FORMATION =         40.21990 KCAL"},
-      {{"point", Listing("path_ethane_rot.out"), "3.5"},
+      {{Listing("path_ethane_rot.out"), "--point", "3.5"},
        "FINAL HEAT OF FORMATION =        -17.42116 KCAL"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args[0]);
-    std::vector<std::string> args = c.args;
-    args.push_back(Path("one.xyz"));
-    args.emplace_back("--overwrite");
-    const Result r = Batch(args);
+    SCOPED_TRACE(c.args[1]);
+    std::vector<std::string> args = {"path", c.args[0], Path("one.xyz")};
+    args.insert(args.end(), c.args.begin() + 1, c.args.end());
+    args.emplace_back("--yes");
+    const BatchRun r = Batch(args);
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string text = Slurp(Path("one.xyz"));
     const std::size_t start = text.find("\r\n") + 2;
@@ -120,55 +100,59 @@ TEST_F(MopacCommands, ExtractionsWriteTheirPoint) {
   }
   // A point number out of range is the program's message; one that is no number is a usage
   // error caught before anything is read.
-  Result r = Batch({"point", Listing("path_ethane_rot.out"), "13", Path("p.xyz")});
+  BatchRun r = Batch({"path", Listing("path_ethane_rot.out"), Path("p.xyz"), "--point", "13"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Step number out of range\nValid numbers are 1 to  12.\nPlease try again."),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(Path("p.xyz")));
-  r = Batch({"point", Listing("path_ethane_rot.out"), Path("p.xyz"), "3"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_FALSE(std::filesystem::exists(Path("3")));
+  const std::vector<std::vector<std::string>> bad = {
+      {"path", Listing("path_ethane_rot.out"), Path("p.xyz"), "--point", "three"},
+      {"path", Listing("path_ethane_rot.out"), Path("p.xyz"), "--point"},
+      {"path", Listing("path_ethane_rot.out"), Path("p.xyz"), "--highest", "--lowest"},
+      {"path", Listing("path_ethane_rot.out"), Path("p.xyz"), "--overwrite"},
+      {"path", Listing("path_ethane_rot.out"), "--yes"},
+  };
+  for (const auto& args : bad) {
+    r = Batch(args);
+    EXPECT_EQ(r.status, 2) << args.back();
+    EXPECT_FALSE(std::filesystem::exists(Path("p.xyz")));
+  }
 }
 
-TEST_F(MopacCommands, VibWritesTheAnimationOfAMode) {
+TEST_F(MopacCommands, VibWritesTheAnimationOfAModeAndPrintsTheList) {
   const std::string out = Path("vib.xyz");
-  Result r = Batch({"vib", Listing("force_water.out"), out});
+  BatchRun r = Batch({"vib", Listing("force_water.out"), out});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "1 : Freq.= 1742.643 (1/cm)\n");
+  EXPECT_EQ(r.out,
+            "1 : Freq.= 1742.643 (1/cm)\n2 : Freq.= 3869.773 (1/cm)\n"
+            "3 : Freq.= 3990.221 (1/cm)\n");
   r = Batch({"info", out});
   EXPECT_EQ(r.out.substr(0, r.out.find("bonds")), "atoms 3\nsteps 20\n");
 
-  r = Batch({"vib", Listing("force_butane.out"), "36", out});
-  EXPECT_EQ(r.status, 1);  // vib.xyz exists
-  EXPECT_NE(r.err.find("give --overwrite"), std::string::npos);
-  r = Batch({"vib", Listing("force_butane.out"), "36", out, "--overwrite"});
+  // Written over the earlier file, as the program's own "viewvib.xyz" is.
+  r = Batch({"vib", Listing("force_butane.out"), out, "--mode", "36"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "36 : Freq.= 3182.578 (1/cm)\n");
+  EXPECT_EQ(CountLines(r.out), 36U);
+  EXPECT_NE(r.out.find("36 : Freq.= 3182.578 (1/cm)\n"), std::string::npos);
   const std::string head = " 14 \r\nFrequency of vibration =  3182.578  (1/cm)\r\nC ";
   EXPECT_EQ(Slurp(out).substr(0, head.size()), head);
 
-  r = Batch({"vib", Listing("force_butane.out"), "37", Path("other.xyz")});
+  r = Batch({"vib", Listing("force_hcn.out"), Path("hcn.xyz")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "This molecule is linear therefore has 3N-5 vibrations (in this case N = 3 therefore "
+            "there are 4 vibrations)\n");
+
+  r = Batch({"vib", Listing("force_butane.out"), Path("other.xyz"), "--mode", "37"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("vibration 37 is out of range; the file has 36 vibrations (1 to 36)"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(Path("other.xyz")));
-  EXPECT_EQ(Batch({"vib", Listing("force_water.out"), "one", out}).status, 2);
-  EXPECT_EQ(Batch({"vib", Listing("force_water.out"), "--overwrite"}).status, 2);
-}
-
-TEST_F(MopacCommands, ModesListsTheVibrations) {
-  Result r = Batch({"modes", Listing("force_hcn.out")});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out,
-            "1 : Freq.= 855.7585 (1/cm)\n2 : Freq.= 856.0254 (1/cm)\n3 : Freq.= 2285.894 (1/cm)\n"
-            "4 : Freq.= 3298.278 (1/cm)\n");
-  EXPECT_EQ(r.err,
-            "This molecule is linear therefore has 3N-5 vibrations (in this case N = 3 therefore "
-            "there are 4 vibrations)\n");
-  r = Batch({"modes", Listing("path_ethane_rot.out")});
+  r = Batch({"vib", Listing("path_ethane_rot.out"), Path("other.xyz")});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "This file does not contain vibrational information\n");
+  EXPECT_EQ(Batch({"vib", Listing("force_water.out"), out, "--mode", "one"}).status, 2);
+  EXPECT_EQ(Batch({"vib", Listing("force_water.out"), "--mode", "2"}).status, 2);
 }
 
 }  // namespace
