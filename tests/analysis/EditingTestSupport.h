@@ -2,14 +2,12 @@
 // Support for the editing tests: a viewer double that loads through LoadStructureFile, draws
 // into a real image canvas and records what the operations asked of it, and small XYZ texts.
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/ViewerAccess.h"
+#include "common/TempFiles.h"
 #include "model/AppState.h"
 #include "model/LoadHooks.h"
 #include "model/LoadStructureFile.h"
@@ -23,6 +21,7 @@
 
 namespace quorvel::editing_test {
 
+using quorvel::test_files::FileSizeLimit;
 using quorvel::testing::TempDir;
 
 // One atom line in the reader's canonical form.
@@ -57,29 +56,6 @@ inline std::vector<std::string> Lines(const std::string& text) {
 }
 
 inline std::string ReadText(const std::string& path) { return ReadWholeFile(path).bytes; }
-
-// Limits the size of the files this process may write, so that writes fail even for root;
-// the signal is ignored, so the failing write reports EFBIG.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 // A title line whose characters 26 to 42 carry `energy`, as the path converter writes them.
 inline std::string EnergyTitle(const std::string& label, const std::string& energy) {

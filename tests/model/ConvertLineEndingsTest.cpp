@@ -2,16 +2,15 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/TempFiles.h"
 #include "platform/Files.h"
 #include "platform/RecordingProgress.h"
 #include "platform/ScriptedDialogs.h"
@@ -20,6 +19,8 @@ namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
+
+using test_files::FileSizeLimit;
 
 constexpr char kQuestion[] =
     "This file has a line-length which is greater than expected. It may be that the file "
@@ -63,8 +64,7 @@ std::string WithCrLf(std::string text) {
 class ConvertLineEndingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "quorvel-eol-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
+    root_ = root_dir_.Path();
     work_ = JoinPath(root_, "work");
     files_ = JoinPath(root_, "files");
     fs::create_directory(work_);
@@ -75,9 +75,7 @@ class ConvertLineEndingsTest : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_EQ(::chdir(old_.c_str()), 0);
-    std::error_code ignored;
     for (const auto& dir : {root_, work_, files_}) ::chmod(dir.c_str(), 0700);
-    fs::remove_all(root_, ignored);
   }
 
   void Convert(const std::string& path) {
@@ -103,6 +101,7 @@ class ConvertLineEndingsTest : public ::testing::Test {
     return before == std::string::npos ? text : text.substr(before + 1);
   }
 
+  test_files::TempDir root_dir_;
   std::string root_, work_, files_, old_, file_;
   ScriptedDialogs dialogs_;
   RecordingProgress progress_;
@@ -275,26 +274,6 @@ TEST_F(ConvertLineEndingsTest, BackupThatCannotBeWritten) {
   EXPECT_EQ(WorkNames(), std::vector<std::string>{"tempfile.tmp"});
   EXPECT_EQ(busy_.begins, 1);
 }
-
-// Limits the size of files this process may write, so writing fails even for root.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    old_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, old_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*old_)(int) = nullptr;
-};
 
 TEST_F(ConvertLineEndingsTest, DiskFullWhileWritingTheWorkFile) {
   const std::string text = UnixText(120, 100);  // 12000 bytes become 12120

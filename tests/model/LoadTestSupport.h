@@ -3,15 +3,11 @@
 // and dialogs that write everything they are told into one log, so the order of a load's
 // steps can be checked.
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "common/TempFiles.h"
 #include "model/AppState.h"
 #include "model/LoadHooks.h"
 #include "model/LoadStructureFile.h"
@@ -20,32 +16,7 @@
 
 namespace quorvel::testing {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "quorvel-model-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& Path() const { return path_; }
-  // Writes the bytes exactly as given and returns the file's path.
-  std::string Write(const std::string& name, std::string_view bytes) const {
-    const std::string file = (std::filesystem::path(path_) / name).string();
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return file;
-  }
-
- private:
-  std::string path_;
-};
+using test_files::TempDir;
 
 using Log = std::vector<std::string>;
 

@@ -4,12 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "common/TempFiles.h"
 
 namespace quorvel::testing {
 
@@ -70,18 +71,8 @@ inline std::size_t LineIndexOf(const std::string& text, const std::string& prefi
 // A fresh directory for one test, removed afterwards.
 class ScratchDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("quorvel-mopac-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  std::string Dir() const { return dir_.string(); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Dir() const { return dir_.Path(); }
+  std::string Path(const std::string& name) const { return dir_.File(name); }
   // Copies a real listing into the scratch directory, so no test can change the original.
   std::string CopyMopac(const std::string& name) {
     const std::string to = Path(name);
@@ -90,13 +81,11 @@ class ScratchDir : public ::testing::Test {
     return to;
   }
   std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string to = Path(name);
-    Spit(to, bytes);
-    return to;
+    return dir_.Write(name, bytes);
   }
 
  private:
-  std::filesystem::path dir_;
+  test_files::TempDir dir_;
 };
 
 }  // namespace quorvel::testing
