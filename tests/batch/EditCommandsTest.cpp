@@ -1,10 +1,10 @@
 // quorvel-batch align, insert and remove: what they write, and how they refuse.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "BatchRun.h"
 #include "batch/BatchCommands.h"
 #include "model/LoadTestSupport.h"
 #include "platform/Files.h"
@@ -12,21 +12,9 @@
 namespace quorvel {
 namespace {
 
+using batch_test::Batch;
+using batch_test::BatchRun;
 using testing::TempDir;
-
-struct BatchRun {
-  int status = -1;
-  std::string out, err;
-};
-
-BatchRun Batch(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  BatchRun run;
-  run.status = RunBatch(args, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
 
 // A title with `energy` in characters 26 onwards.
 std::string Titled(std::string label, const std::string& energy) {

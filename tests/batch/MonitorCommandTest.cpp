@@ -1,10 +1,10 @@
 // quorvel-batch monitor: the table it writes for three or four atoms, and how it refuses.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "BatchRun.h"
 #include "batch/BatchCommands.h"
 #include "model/LoadTestSupport.h"
 #include "platform/Files.h"
@@ -12,21 +12,9 @@
 namespace quorvel {
 namespace {
 
+using batch_test::Batch;
+using batch_test::BatchRun;
 using testing::TempDir;
-
-struct BatchRun {
-  int status = -1;
-  std::string out, err;
-};
-
-BatchRun Batch(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  BatchRun run;
-  run.status = RunBatch(args, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
 
 // Two steps of a chain H1 .. C2 - O3 - C4: right angles at C2 and O3 in step 1; in step 2
 // atom 1 lies on the 2-3 axis, so the dihedral 1-2-3-4 is "Linear" there. The box centre
