@@ -1,6 +1,7 @@
 #include "analysis/StepEditing.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <new>
 
@@ -26,6 +27,23 @@ std::int64_t AskStepCount(EditContext& context, const char* prompt, const char* 
 
 bool HasSteps(const StructureModel& model) {
   return model.StepCount > 0 && model.CurrentStep >= 0 && model.CurrentStep < model.StepCount;
+}
+
+// Makes the edited sequence's text, writes it as the temporary file and has the viewer load
+// that; false when the text could not be made or written, which the user has been told.
+bool ReloadEditedSequence(EditContext& context, const std::function<std::string()>& makeText) {
+  std::string text;
+  try {
+    text = makeText();
+  } catch (const std::bad_alloc&) {
+    context.ui.dialogs.Inform(kEditOutOfMemoryMessage);
+    return false;
+  }
+  const std::string path = WriteTemporarySequence(context, text);
+  std::string().swap(text);  // the reload needs the memory the text holds
+  if (path.empty()) return false;
+  ReloadTemporarySequence(context, path);
+  return true;
 }
 
 }  // namespace
@@ -104,17 +122,7 @@ void InsertSteps(EditContext& context) {
     context.ui.dialogs.Inform(refusal);
     return;
   }
-  std::string text;
-  try {
-    text = InsertedSequenceText(model, cur, n);
-  } catch (const std::bad_alloc&) {
-    context.ui.dialogs.Inform(kEditOutOfMemoryMessage);
-    return;
-  }
-  const std::string path = WriteTemporarySequence(context, text);
-  std::string().swap(text);
-  if (path.empty()) return;
-  ReloadTemporarySequence(context, path);
+  if (!ReloadEditedSequence(context, [&] { return InsertedSequenceText(model, cur, n); })) return;
   if (cur + 1 < context.app.model.StepCount) context.viewer.ShowStep(cur + 1);
 }
 
@@ -129,17 +137,7 @@ void RemoveSteps(EditContext& context) {
     return;
   }
   const BusyPointer busy(context.ui.busy);
-  std::string text;
-  try {
-    text = RemovedSequenceText(model, cur, n);
-  } catch (const std::bad_alloc&) {
-    context.ui.dialogs.Inform(kEditOutOfMemoryMessage);
-    return;
-  }
-  const std::string path = WriteTemporarySequence(context, text);
-  std::string().swap(text);
-  if (path.empty()) return;
-  ReloadTemporarySequence(context, path);
+  if (!ReloadEditedSequence(context, [&] { return RemovedSequenceText(model, cur, n); })) return;
   const std::int32_t shown = cur > 0 ? cur - 1 : 0;
   if (shown < context.app.model.StepCount) context.viewer.ShowStep(shown);
 }
