@@ -1,10 +1,12 @@
 #include "analysis/Form4.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
@@ -25,9 +27,14 @@ void Place(QWidget* w, int left, int top, int width, int height) {
 QLabel* MakeCaption(QWidget* parent, const char* name, const char* text) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
   label->setObjectName(name);
-  // The window is black; the captions keep their own background so they stay readable.
+  // The window is black; the captions keep the style's own background and text colours so
+  // they stay readable. An empty palette would inherit the window's black for both.
+  const QPalette standard = QApplication::style()->standardPalette();
+  QPalette own = label->palette();
+  own.setColor(QPalette::Window, standard.color(QPalette::Window));
+  own.setColor(QPalette::WindowText, standard.color(QPalette::WindowText));
   label->setAutoFillBackground(true);
-  label->setPalette(QPalette());
+  label->setPalette(own);
   return label;
 }
 

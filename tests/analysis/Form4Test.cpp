@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,25 @@ TEST(Form4, OpensOnFrameOneAtFullSpeedWithLoopingOff) {
   EXPECT_EQ(form.Playback().CurrentFrame(), 0);
   EXPECT_TRUE(form.FrameText()->isReadOnly());
   EXPECT_EQ(form.Picture()->geometry(), QRect(64, 0, 281, 281));
+}
+
+// The window is black; the captions of the two scroll bars were once drawn black on it.
+TEST(Form4, ScrollBarCaptionsAreReadableOnTheBlackWindow) {
+  Form4 form;
+  form.Open();
+  const QImage window = form.grab().toImage();
+  for (const char* name : {"Label1", "Label2"}) {
+    const auto* label = form.findChild<QLabel*>(name);
+    ASSERT_NE(label, nullptr) << name;
+    const QImage caption = window.copy(label->geometry());
+    const QRgb background = caption.pixel(0, 0);
+    EXPECT_NE(qGray(background), 0) << name << " sits on a black background";
+    bool textSeen = false;
+    for (int y = 0; y < caption.height() && !textSeen; ++y)
+      for (int x = 0; x < caption.width() && !textSeen; ++x)
+        textSeen = std::abs(qGray(caption.pixel(x, y)) - qGray(background)) > 100;
+    EXPECT_TRUE(textSeen) << name << " shows no text that stands out from its background";
+  }
 }
 
 TEST(Form4, TheFrameScrollBarShowsItsFrameAndNumber) {
