@@ -37,18 +37,28 @@ Colour StructureModel::AtomColour(std::int32_t atom, std::int32_t step) const {
   return ElementAt(ElementIndex[Index(atom, step)]).colour;
 }
 
-void StructureModel::Resize(std::int32_t atoms, std::int32_t steps) {
-  AtomCount = atoms;
-  StepCount = steps;
+namespace {
+
+// The tables a file fills: the counts, titles, symbols, coordinates and charges.
+std::size_t ResizeReadTables(StructureModel& m, std::int32_t atoms, std::int32_t steps) {
+  m.AtomCount = atoms;
+  m.StepCount = steps;
   const std::size_t cells = static_cast<std::size_t>(atoms) * static_cast<std::size_t>(steps);
-  StepAtomCount.assign(static_cast<std::size_t>(steps), atoms);
-  StepTitle.resize(static_cast<std::size_t>(steps));
-  AtomSymbol.resize(cells);
+  m.StepAtomCount.assign(static_cast<std::size_t>(steps), atoms);
+  m.StepTitle.resize(static_cast<std::size_t>(steps));
+  m.AtomSymbol.resize(cells);
+  m.FileX.resize(cells);
+  m.FileY.resize(cells);
+  m.FileZ.resize(cells);
+  m.AtomCharge.resize(cells);
+  return cells;
+}
+
+}  // namespace
+
+void StructureModel::Resize(std::int32_t atoms, std::int32_t steps) {
+  const std::size_t cells = ResizeReadTables(*this, atoms, steps);
   ElementIndex.resize(cells);
-  FileX.resize(cells);
-  FileY.resize(cells);
-  FileZ.resize(cells);
-  AtomCharge.resize(cells);
   DrawRadius.resize(cells);
   ViewX.resize(cells);
   ViewY.resize(cells);
@@ -57,16 +67,7 @@ void StructureModel::Resize(std::int32_t atoms, std::int32_t steps) {
 }
 
 void StructureModel::ResizeFileTables(std::int32_t atoms, std::int32_t steps) {
-  AtomCount = atoms;
-  StepCount = steps;
-  const std::size_t cells = static_cast<std::size_t>(atoms) * static_cast<std::size_t>(steps);
-  StepAtomCount.assign(static_cast<std::size_t>(steps), atoms);
-  StepTitle.resize(static_cast<std::size_t>(steps));
-  AtomSymbol.resize(cells);
-  FileX.resize(cells);
-  FileY.resize(cells);
-  FileZ.resize(cells);
-  AtomCharge.resize(cells);
+  ResizeReadTables(*this, atoms, steps);
   for (auto* table : {&DrawRadius, &ViewX, &ViewY, &ViewZ}) std::vector<float>().swap(*table);
   std::vector<std::uint8_t>().swap(ElementIndex);
   Bonds.Reset(atoms, 0);
