@@ -18,7 +18,6 @@
 
 #include <QGuiApplication>
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -28,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "XyzGenerator.h"
 #include "batch/QuietProgress.h"
 #include "model/AppState.h"
@@ -40,8 +40,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using quorvel::HiddenLineMode;
+using quorvel::bench::Measure;
+using quorvel::bench::Seconds;
+using quorvel::bench::Whole;
 
 constexpr std::uint64_t kSeed = 20240611;
 constexpr int kSizes[] = {100, 1000, 10000};
@@ -82,14 +84,6 @@ std::map<int, Molecule>& Molecules() {
   return all;
 }
 
-// Seconds per iteration of every benchmark that ran, by name, for the ratios and the summary.
-std::map<std::string, double>& Seconds() {
-  static std::map<std::string, double> all;
-  return all;
-}
-
-std::string Whole(std::int64_t n) { return quorvel::IntegerText(n); }
-
 bool LoadMolecule(int atoms, const std::filesystem::path& dir, std::string& problem) {
   quorvel::XyzGenerator generator(atoms, kSeed);
   const std::string path = (dir / ("draw" + Whole(atoms) + ".xyz")).string();
@@ -115,26 +109,6 @@ quorvel::DisplaySettings Settings(HiddenLineMode mode) {
   quorvel::DisplaySettings s;
   s.hiddenLine = mode;
   return s;
-}
-
-// Runs `body` once per iteration, keeps the mean time under `name`, and gives the ratio to
-// `baseline` when that has run.
-template <typename Body>
-void Measure(benchmark::State& state, const std::string& name, const std::string& baseline,
-             Body&& body) {
-  double total = 0;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    body();
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    state.SetIterationTime(seconds);
-    total += seconds;
-  }
-  const double mean = total / static_cast<double>(state.iterations());
-  Seconds()[name] = mean;
-  const auto base = Seconds().find(baseline);
-  if (!baseline.empty() && base != Seconds().end() && base->second > 0)
-    state.counters["x_baseline"] = mean / base->second;
 }
 
 void BM_SortBaseline(benchmark::State& state, int atoms) {

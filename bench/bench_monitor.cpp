@@ -11,12 +11,11 @@
 // Run on one core, e.g. `taskset -c 0 bench_monitor`.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <iostream>
-#include <map>
 #include <string>
 
+#include "BenchTiming.h"
 #include "XyzGenerator.h"
 #include "analysis/BondEditing.h"
 #include "analysis/MonitorFile.h"
@@ -28,32 +27,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-std::map<std::string, double>& Seconds() {
-  static std::map<std::string, double> all;
-  return all;
-}
-
-std::string Whole(std::int64_t n) { return quorvel::IntegerText(n); }
-
-template <typename Body>
-void Measure(benchmark::State& state, const std::string& name, const std::string& baseline,
-             Body&& body) {
-  double total = 0;
-  for (auto _ : state) {
-    const auto t0 = Clock::now();
-    body();
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    state.SetIterationTime(seconds);
-    total += seconds;
-  }
-  const double mean = total / static_cast<double>(state.iterations());
-  Seconds()[name] = mean;
-  const auto base = Seconds().find(baseline);
-  if (!baseline.empty() && base != Seconds().end() && base->second > 0)
-    state.counters["x_baseline"] = mean / base->second;
-}
+using quorvel::bench::Measure;
+using quorvel::bench::Whole;
 
 // `atoms` atoms over `steps` steps on a slowly turning helix, with charges and a title energy.
 quorvel::StructureModel Helix(std::int32_t atoms, std::int32_t steps) {
