@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "MopacTestSupport.h"
+#include "common/WidgetProbes.h"
 #include "mopac/ConvAbout.h"
 #include "mopac/ConvHelp.h"
 #include "mopac/FileLists.h"
@@ -93,9 +94,7 @@ class Form1Test : public ScratchDir {
 
   template <class T>
   T* Get(const char* name) {
-    T* w = form->findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
+    return widget_test::NamedChild<T>(*form, name);
   }
   QPushButton* Button(const char* name) { return Get<QPushButton>(name); }
   QLineEdit* Box(const char* name) { return Get<QLineEdit>(name); }

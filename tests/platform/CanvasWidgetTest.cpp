@@ -11,17 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/WidgetProbes.h"
+
 namespace quorvel {
 namespace {
 
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
+using widget_test::PaintCounter;
 
 TEST(CanvasWidgetTest, ResizeResizesTheCanvasKeepsItsCoordinatesAndAsksForARedraw) {
   CanvasWidget widget;

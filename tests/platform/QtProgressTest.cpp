@@ -12,18 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "common/WidgetProbes.h"
+
 namespace quorvel {
 namespace {
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
- public:
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
+using widget_test::PaintCounter;
 
 TEST(QtProgressTest, IsTheMessagesWindowWithOneBoldLabel) {
   QtProgress progress;

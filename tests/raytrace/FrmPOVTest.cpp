@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/WidgetProbes.h"
 #include "raytrace/GoFixture.h"
 
 namespace quorvel {
@@ -33,9 +34,7 @@ class FrmPOVTest : public test::GoFixture {
   }
   template <typename T>
   T* Find(const char* name) const {
-    T* child = window->findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
+    return widget_test::NamedChild<T>(*window, name);
   }
   std::string Label(const char* name) const { return Find<QLabel>(name)->text().toStdString(); }
   bool Ticked(const char* name) const { return Find<QAction>(name)->isChecked(); }

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "common/ViewerUnderTest.h"
+#include "common/WidgetProbes.h"
 #include "model/AppState.h"
 #include "platform/CanvasWidget.h"
 #include "platform/RecordingCanvas.h"
@@ -87,9 +88,7 @@ class Form3Test : public ::testing::Test, public window_test::WindowSession<> {
 
   template <class T>
   T* Get(const char* name) {
-    T* w = form->findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
+    return widget_test::NamedChild<T>(*form, name);
   }
   QPushButton* Button(const char* name) { return Get<QPushButton>(name); }
   QAction* Action(const char* name) { return Get<QAction>(name); }
