@@ -108,22 +108,13 @@ void Form1::SetTextViewer(TextChunkViewer* viewer) {
 
 void Form1::BuildControls() {
   const auto label = [this](const char* name, const char* text, int l, int t, int w, int h) {
-    auto* lbl = new QLabel(Q(text), this);
-    lbl->setObjectName(name);
-    PlaceTwips(lbl, l, t, w, h);
-    return lbl;
+    return PlaceControl<QLabel>(this, name, text, l, t, w, h);
   };
   const auto box = [this](const char* name, const char* text, int l, int t, int w, int h) {
-    auto* b = new QLineEdit(Q(text), this);
-    b->setObjectName(name);
-    PlaceTwips(b, l, t, w, h);
-    return b;
+    return PlaceControl<QLineEdit>(this, name, text, l, t, w, h);
   };
   const auto button = [this](const char* name, const char* caption, int l, int t, int w, int h) {
-    auto* b = new QPushButton(Q(caption), this);
-    b->setObjectName(name);
-    PlaceTwips(b, l, t, w, h);
-    return b;
+    return PlaceControl<QPushButton>(this, name, caption, l, t, w, h);
   };
 
   Label3 = label("Label3",

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QString>
 #include <QWidget>
 
 #include "platform/Colour.h"
@@ -14,6 +15,17 @@ namespace quorvel {
 inline void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
                  TwipsToPixels(height));
+}
+
+// A control with its text, named so that the code and the tests can find it, at its place in
+// twips.
+template <class Control>
+Control* PlaceControl(QWidget* parent, const char* name, const char* text, int left, int top,
+                      int width, int height) {
+  auto* control = new Control(QString::fromUtf8(text), parent);
+  control->setObjectName(name);
+  PlaceTwips(control, left, top, width, height);
+  return control;
 }
 
 inline void PaintBackground(QWidget* w, Colour colour = kLightYellow) {

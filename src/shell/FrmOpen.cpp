@@ -36,22 +36,14 @@ FrmOpen::~FrmOpen() = default;
 
 void FrmOpen::BuildControls() {
   const auto label = [this](const char* name, const char* text, int l, int t, int w, int h) {
-    auto* lbl = new QLabel(Q(text), this);
-    lbl->setObjectName(name);
-    PlaceTwips(lbl, l, t, w, h);
-    return lbl;
+    return PlaceControl<QLabel>(this, name, text, l, t, w, h);
   };
   const auto box = [this](const char* name, const char* text, int l, int t, int w, int h) {
-    auto* edit = new QLineEdit(Q(text), this);
-    edit->setObjectName(name);
-    PlaceTwips(edit, l, t, w, h);
-    return edit;
+    return PlaceControl<QLineEdit>(this, name, text, l, t, w, h);
   };
   const auto button = [this](const char* name, const char* caption, int l, int t, int w, int h) {
-    auto* b = new QPushButton(Q(caption), this);
-    b->setObjectName(name);
+    auto* b = PlaceControl<QPushButton>(this, name, caption, l, t, w, h);
     b->setAutoDefault(false);
-    PlaceTwips(b, l, t, w, h);
     return b;
   };
 

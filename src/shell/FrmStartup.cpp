@@ -51,10 +51,7 @@ FrmStartup::FrmStartup(QWidget* parent) : QDialog(parent) {
   PlaceTwips(Label3, 480, 3840, 7695, 1575);
 
   const auto button = [this](const char* name, const char* caption, int left, int top) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    b->setObjectName(name);
-    PlaceTwips(b, left, top, 1935, 375);
-    return b;
+    return PlaceControl<QPushButton>(this, name, caption, left, top, 1935, 375);
   };
   Command1 = button("Command1", "&Convert Mopac Path", 480, 5400);
   Command4 = button("Command4", "&View MOPAC Vibs.", 480, 5880);
