@@ -45,45 +45,48 @@ BondEditOutcome Refusal(Scope scope) {
   return scope == Scope::Cancelled ? BondEditOutcome::Cancelled : BondEditOutcome::Refused;
 }
 
-}  // namespace
-
-BondEditOutcome MakeBond(AppState& app, Ui ui, const std::function<void()>& redraw) {
-  const Scope scope = AskScope(app, ui.dialogs, kAddBondQuestion);
+// Asks the command's question and applies `edit` to the bond of the two picked atoms on the
+// step shown or on every step. `edit` is false when the step has no such bond, which is
+// told only for the step shown.
+template <class Edit>
+BondEditOutcome EditPickedBond(AppState& app, Ui ui, const char* question,
+                               const std::function<void()>& redraw, Edit edit) {
+  const Scope scope = AskScope(app, ui.dialogs, question);
   if (scope == Scope::Refused || scope == Scope::Cancelled) return Refusal(scope);
   const std::int32_t a = app.picks.PickSlot[0] - 1;
   const std::int32_t b = app.picks.PickSlot[1] - 1;
   BondTables& bonds = app.model.Bonds;
   {
     const BusyPointer busy(ui.busy);
-    // Add leaves a step that already has the bond as it is.
     if (scope == Scope::CurrentStep) {
-      bonds.Add(a, b, app.model.CurrentStep);
+      if (!edit(bonds, a, b, app.model.CurrentStep)) {
+        ui.dialogs.Warn(kNoSuchBondMessage);
+        return BondEditOutcome::NoSuchBond;
+      }
     } else {
-      for (std::int32_t s = 0; s < app.model.StepCount; ++s) bonds.Add(a, b, s);
+      for (std::int32_t s = 0; s < app.model.StepCount; ++s) edit(bonds, a, b, s);
     }
   }
   return Finish(app, redraw);
 }
 
+}  // namespace
+
+BondEditOutcome MakeBond(AppState& app, Ui ui, const std::function<void()>& redraw) {
+  // Add leaves a step that already has the bond as it is.
+  return EditPickedBond(app, ui, kAddBondQuestion, redraw,
+                        [](BondTables& bonds, std::int32_t a, std::int32_t b, std::int32_t s) {
+                          bonds.Add(a, b, s);
+                          return true;
+                        });
+}
+
 BondEditOutcome DeleteBond(AppState& app, Ui ui, const std::function<void()>& redraw) {
-  const Scope scope = AskScope(app, ui.dialogs, kDeleteBondQuestion);
-  if (scope == Scope::Refused || scope == Scope::Cancelled) return Refusal(scope);
-  const std::int32_t a = app.picks.PickSlot[0] - 1;
-  const std::int32_t b = app.picks.PickSlot[1] - 1;
-  BondTables& bonds = app.model.Bonds;
-  {
-    const BusyPointer busy(ui.busy);
-    if (scope == Scope::CurrentStep) {
-      if (!bonds.Remove(a, b, app.model.CurrentStep)) {
-        ui.dialogs.Warn(kNoSuchBondMessage);
-        return BondEditOutcome::NoSuchBond;
-      }
-    } else {
-      // Steps without the bond are passed over without a word.
-      for (std::int32_t s = 0; s < app.model.StepCount; ++s) bonds.Remove(a, b, s);
-    }
-  }
-  return Finish(app, redraw);
+  // On all steps, steps without the bond are passed over without a word.
+  return EditPickedBond(app, ui, kDeleteBondQuestion, redraw,
+                        [](BondTables& bonds, std::int32_t a, std::int32_t b, std::int32_t s) {
+                          return bonds.Remove(a, b, s);
+                        });
 }
 
 }  // namespace quorvel
