@@ -1,13 +1,11 @@
 #include "analysis/FrmMonitor.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <algorithm>
 #include <string>
 
+#include "analysis/WindowPlacement.h"
 #include "viewer/Form3Layout.h"
 
 namespace quorvel {
@@ -99,16 +97,10 @@ QLabel* FrmMonitor::MakeLabel(const char* name, const char* caption, int left, i
 }
 
 void FrmMonitor::PlaceBeside(const QWidget& viewer) {
-  QPoint at = viewer.frameGeometry().topLeft() +
-              QPoint(TwipsToPixels(kLeftTwips), TwipsToPixels(kTopTwips));
-  const QScreen* screen =
-      viewer.screen() != nullptr ? viewer.screen() : QGuiApplication::primaryScreen();
-  if (screen != nullptr) {
-    const QRect area = screen->availableGeometry();
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
-    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height())));
-  }
-  move(at);
+  MoveOnScreen(*this,
+               viewer.frameGeometry().topLeft() +
+                   QPoint(TwipsToPixels(kLeftTwips), TwipsToPixels(kTopTwips)),
+               viewer);
 }
 
 void FrmMonitor::ShowMonitor() {

@@ -6,6 +6,7 @@
 #include "analysis/BondEditing.h"
 #include "analysis/FrmFileMonitor.h"
 #include "analysis/FrmMonitor.h"
+#include "analysis/WindowPlacement.h"
 #include "viewer/Form3.h"
 
 namespace quorvel {
@@ -20,8 +21,10 @@ ViewerMonitorLink::ViewerMonitorLink(Form3& viewer, AppState& app, Ui ui)
   Form3Hooks& hooks = viewer_.Hooks();
   hooks.pick = [this](double x, double y) { session_->PickAtPoint(x, y); };
   hooks.monitor = [this] {
-    if (!session_->Active()) monitor_->PlaceBeside(viewer_);
+    const bool starting = !session_->Active();
     session_->ToggleMonitor();
+    // Placed once shown, when the size of its frame is known.
+    if (starting && session_->Active()) monitor_->PlaceBeside(viewer_);
   };
   hooks.clearMonitor = [this] { session_->ClearMonitor(); };
   hooks.makeBond = [this] { MakeBond(app_, ui_, [this] { Redraw(); }); };
@@ -49,8 +52,8 @@ void ViewerMonitorLink::OpenFileMonitor() {
   }
   // A fresh window each time, as the window starts from its design every time it opens.
   fileMonitor_ = std::make_unique<FrmFileMonitor>(app_, ui_);
-  fileMonitor_->move(viewer_.frameGeometry().topRight());
   fileMonitor_->show();
+  MoveOnScreen(*fileMonitor_, viewer_.frameGeometry().topRight() + QPoint(1, 0), viewer_);
 }
 
 bool ViewerMonitorLink::eventFilter(QObject* watched, QEvent* event) {

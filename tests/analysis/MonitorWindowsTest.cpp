@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <functional>
 #include <memory>
 #include <string>
@@ -198,6 +199,23 @@ TEST_F(MonitorWindowsTest, CreateMonitorFileWindowWritesAndCloses) {
   EXPECT_EQ(ReadWholeFile(path).bytes, MonitorFileText(app.model, app.picks));
   // Only the monitor file window closed.
   EXPECT_TRUE(Monitor().isVisible());
+}
+
+// The file window opens to the right of the viewer; a viewer reaching the right edge of the
+// screen (maximised, say) once put it beyond the edge, out of the user's reach.
+TEST_F(MonitorWindowsTest, MonitorWindowsOpenOnTheScreenBesideAViewerAtItsEdge) {
+  const QRect area = viewer->screen()->availableGeometry();
+  viewer->move(area.right() - viewer->frameGeometry().width() + 1,
+               area.bottom() - viewer->frameGeometry().height() + 1);
+  MonitorFourAtoms();
+  MonitorButton("Command1")->click();
+  ASSERT_NE(link->FileMonitorWindow(), nullptr);
+  for (const QWidget* w : {static_cast<const QWidget*>(&Monitor()),
+                           static_cast<const QWidget*>(link->FileMonitorWindow())}) {
+    SCOPED_TRACE(w->windowTitle().toStdString());
+    EXPECT_TRUE(area.contains(w->geometry()))
+        << "window at " << w->geometry().x() << "," << w->geometry().y();
+  }
 }
 
 TEST_F(MonitorWindowsTest, ClosingTheViewerClosesTheMonitorWindows) {
