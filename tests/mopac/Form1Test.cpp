@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "MopacTestSupport.h"
+#include "common/ViewerUnderTest.h"
 #include "common/WidgetProbes.h"
 #include "mopac/ConvAbout.h"
 #include "mopac/ConvHelp.h"
@@ -75,7 +76,7 @@ class ModalDriver {
   QWidget* last_ = nullptr;
 };
 
-class Form1Test : public ScratchDir {
+class Form1Test : public ScratchDir, public window_test::WindowSession<> {
  protected:
   void SetUp() override {
     ScratchDir::SetUp();
@@ -120,11 +121,6 @@ class Form1Test : public ScratchDir {
   }
   std::vector<std::string> Said() const { return dialogs.Texts(); }
 
-  AppState app;
-  ScriptedDialogs dialogs;
-  RecordingProgress progress;
-  CountingBusy busy;
-  Ui ui{dialogs, progress, busy};
   RecordingViewer viewer;
   std::unique_ptr<Form1> form;
   int closedCalls = 0, viewerCalls = 0, quitCalls = 0, endCalls = 0;
