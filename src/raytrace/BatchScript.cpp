@@ -74,14 +74,22 @@ std::string AnimationMadeText(const AnimationNames& names) {
          " has been created and can be viewed using aawin/aaplay.";
 }
 
+std::string AnimationFailedText(const AnimationNames& names) {
+  return "The animation file " + names.animation + " could not be made. The frame images and " +
+         names.listFile + " have been kept; check the messages above, then run this script again.";
+}
+
 std::string AnimationScript(const PovJob& job, PovQuality quality, const AnimationNames& names,
                             const std::vector<std::int32_t>& frames) {
   std::string script = kScriptStart;
   for (std::int32_t step : frames)
     script += PovRayLine(job, quality, true, names.FrameBase(step + 1));
+  // When the builder fails (a frame missing, a full disk) the run stops there: saying the
+  // animation was made and deleting the rendered frames would lose the user's work.
   script += ShellCommand(JoinPath(job.DtaDir, job.Programs.Animator),
                          AnimationArguments(names.listFile, names.animation)) +
-            "\n";
+            " || { " + ShellCommand("printf", {"%s\\n", AnimationFailedText(names)}) +
+            " >&2; exit 1; }\n";
   // printf rather than echo: echo would read backslashes in a path as escapes.
   script += ShellCommand("printf", {"%s\\n", AnimationMadeText(names)}) + "\n";
   for (std::int32_t step : frames)

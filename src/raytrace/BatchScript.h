@@ -25,7 +25,8 @@ std::string SingleImageScript(const PovJob& job, PovQuality quality, const Singl
 
 // The script of an animation, in this order: a POV-Ray command per frame, the command that
 // joins the frame images into the animation, a line that says it was made, then the removal
-// of every frame image, every frame scene (each in frame order) and the frame list.
+// of every frame image, every frame scene (each in frame order) and the frame list. When the
+// joining fails the script says so on standard error and ends there, keeping every file.
 // `frames` holds the 0-based steps of the frames.
 std::string AnimationScript(const PovJob& job, PovQuality quality, const AnimationNames& names,
                             const std::vector<std::int32_t>& frames);
@@ -41,5 +42,7 @@ std::string FrameListText(const AnimationNames& names, const std::vector<std::in
 
 // The text the script prints when the animation has been made.
 std::string AnimationMadeText(const AnimationNames& names);
+// The text it prints instead when the animation could not be made.
+std::string AnimationFailedText(const AnimationNames& names);
 
 }  // namespace quorvel

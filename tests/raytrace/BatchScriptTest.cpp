@@ -88,6 +88,28 @@ TEST_F(BatchScriptRun, ShellHandsEveryPathOverUnchanged) {
   EXPECT_EQ(FilesIn(sceneDir), std::vector<std::string>{"mol.sh"});
 }
 
+TEST_F(BatchScriptRun, FailedAnimationKeepsTheFramesAndSaysSo) {
+  // A builder that fails, as ffmpeg does on a missing frame or a full disk.
+  UseAwkwardDirectories();
+  test::WriteText(JoinPath(programs, "povray"), kStub, true);
+  test::WriteText(JoinPath(programs, "ffmpeg"), std::string(kStub) + "exit 1\n", true);
+  job.MakeAnimation = true;
+  model = test::MakeSteps(2);
+  dialogs.promptAnswers = {"1"};
+  ASSERT_EQ(Run(), GoOutcome::Done);
+  const std::vector<std::string> written = FilesIn(sceneDir);
+
+  const test::RunResult run = RunScript(Scene("mol.sh"));
+  ASSERT_TRUE(run.started);
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_EQ(run.output.find("has been created"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("The animation file " + Scene("mol.gif") + " could not be made."),
+            std::string::npos)
+      << run.output;
+  // Nothing the run wrote has been deleted.
+  EXPECT_EQ(FilesIn(sceneDir), written);
+}
+
 TEST_F(BatchScriptRun, FrameListNamesAwkwardPathsForTheBuilder) {
   AnimationNames names = AnimationNamesFor("/d/it's/mol.pov");
   EXPECT_EQ(FrameListText(names, {0, 2}),

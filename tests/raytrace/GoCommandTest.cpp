@@ -264,15 +264,18 @@ TEST_F(GoCommandTest, AnimationFilesFollowTheStepNumbers) {
           p + "/povray +L" + p + frame + s + "/mol000ae.pov -O" + s + "/mol000ae.tga\n" +  //
           p + "/ffmpeg -hide_banner -y -f concat -safe 0 -r 10 -i " + s +
           "/listfile.dat -vf 'split[a][b];[a]palettegen[p];[b][p]paletteuse' -loop 0 -f gif " + s +
-          "/mol.gif\n" +  //
-          "printf '%s\\n' 'An animation file named " + s +
-          "/mol.gif has been created and can be viewed using aawin/aaplay.'\n" +  //
-          "rm -f -- " + s + "/mol000aa.tga\n" +                                   //
-          "rm -f -- " + s + "/mol000ac.tga\n" +                                   //
-          "rm -f -- " + s + "/mol000ae.tga\n" +                                   //
-          "rm -f -- " + s + "/mol000aa.pov\n" +                                   //
-          "rm -f -- " + s + "/mol000ac.pov\n" +                                   //
-          "rm -f -- " + s + "/mol000ae.pov\n" +                                   //
+          "/mol.gif || { printf '%s\\n' 'The animation file " + s +
+          "/mol.gif could not be made. The frame images and " + s +
+          "/listfile.dat have been kept; check the messages above, then run this script "
+          "again.' >&2; exit 1; }\n" +  //
+          "printf '%s\\n' 'An animation file named " +
+          s + "/mol.gif has been created and can be viewed using aawin/aaplay.'\n" +  //
+          "rm -f -- " + s + "/mol000aa.tga\n" +                                       //
+          "rm -f -- " + s + "/mol000ac.tga\n" +                                       //
+          "rm -f -- " + s + "/mol000ae.tga\n" +                                       //
+          "rm -f -- " + s + "/mol000aa.pov\n" +                                       //
+          "rm -f -- " + s + "/mol000ac.pov\n" +                                       //
+          "rm -f -- " + s + "/mol000ae.pov\n" +                                       //
           "rm -f -- " + s + "/listfile.dat\n");
   ASSERT_EQ(dialogs.messages.size(), 2U);
   EXPECT_EQ(
