@@ -3,7 +3,6 @@
 // loads it.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,12 +20,7 @@ using batch_test::BatchRun;
 
 std::string Listing(const char* name) { return std::string(QUORVEL_MOPAC_DIR) + "/" + name; }
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_files::Slurp;
 
 std::size_t CountLines(const std::string& text) {
   std::size_t n = 0;

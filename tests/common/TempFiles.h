@@ -1,6 +1,7 @@
 #pragma once
-// Files for tests to write: a fresh directory removed with everything in it afterwards, and
-// a limit on the size of the files this process may write, to make writes fail on purpose.
+// Files for tests to write: whole files read and written, a fresh directory removed with
+// everything in it afterwards, and a limit on the size of the files this process may write,
+// to make writes fail on purpose.
 
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,20 @@
 #include "platform/Files.h"
 
 namespace quorvel::test_files {
+
+// The whole of a file, byte for byte; empty when it cannot be read.
+inline std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Writes `bytes` as the whole of the file.
+inline void Spit(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
 
 class TempDir {
  public:

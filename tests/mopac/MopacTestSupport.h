@@ -3,8 +3,6 @@
 // files, the real listings, and splitting written text into its CR LF lines.
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,17 +19,8 @@ inline std::string DataFile(const std::string& name) {
   return std::string(QUORVEL_TEST_DATA) + "/" + name;
 }
 
-inline std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline void Spit(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
+using test_files::Slurp;
+using test_files::Spit;
 
 // The lines of a text, split at LF; a CR before the LF is dropped.
 inline std::vector<std::string> SplitLines(const std::string& text) {
