@@ -37,6 +37,17 @@ void SetTwips(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(Px(left), Px(top), Px(width), Px(height));
 }
 
+// The platform's fonts are wider than the ones the window was laid out for: a caption that
+// would be cut at its control's edge gets a smaller type, only as far as it needs.
+void FitCaption(QWidget* w) {
+  constexpr int kSmallest = 6;
+  QFont font = w->font();
+  while (w->sizeHint().width() > w->width() && font.pointSize() > kSmallest) {
+    font.setPointSize(font.pointSize() - 1);
+    w->setFont(font);
+  }
+}
+
 void Paint(QWidget* w, Colour colour) {
   w->setAutoFillBackground(true);
   QPalette pal = w->palette();
@@ -185,6 +196,12 @@ void FrmPOV::BuildControls(const std::string& applicationDir) {
   Option2[0] = option(Frame3, "Option2(0)", "View single image using 'lview'", 120, 120, 3975, 255);
   Option2[1] = option(Frame3, "Option2(1)", "View single image using 'psp'", 120, 360, 3975, 255);
   Option2[0]->setChecked(true);
+
+  for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(Opt_create[0]),
+                     static_cast<QWidget*>(Opt_create[1]), static_cast<QWidget*>(Option1[0]),
+                     static_cast<QWidget*>(Option1[1]), static_cast<QWidget*>(Option1[2]),
+                     static_cast<QWidget*>(Option2[0]), static_cast<QWidget*>(Option2[1])})
+    FitCaption(w);
 
   Command3 = button("Command3", "&Quit Program", 6120, 5760, 1335, 375);
   Command1 = button("Command1", "Close &Window", 7560, 5760, 1335, 375);

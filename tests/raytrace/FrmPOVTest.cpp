@@ -69,6 +69,16 @@ TEST_F(FrmPOVTest, OpensWithTheViewersSizesAndItsOwnTicks) {
   EXPECT_EQ(Label("LblQuality"), "Quality: Medium (Slow)");
 }
 
+TEST_F(FrmPOVTest, CaptionsFitTheirControls) {
+  // The designed boxes were measured for narrower fonts than this platform's.
+  Open();
+  for (const char* name : {"Label3", "Opt_create(0)", "Opt_create(1)", "Option1(0)", "Option1(1)",
+                           "Option1(2)", "Option2(0)", "Option2(1)"}) {
+    auto* w = Find<QWidget>(name);
+    EXPECT_LE(w->sizeHint().width(), w->width()) << name;
+  }
+}
+
 TEST_F(FrmPOVTest, HiddenBondsInTheViewerAreUntickedHere) {
   Open({8, 1, true, false});
   EXPECT_FALSE(Ticked("MnuVisible(2)"));
