@@ -7,6 +7,7 @@
 
 #include "analysis/AnalysisFixtures.h"
 #include "analysis/BondEditing.h"
+#include "common/SessionUnderTest.h"
 #include "platform/RecordingProgress.h"
 #include "platform/ScriptedDialogs.h"
 
@@ -32,7 +33,7 @@ void ExpectTablesAgree(const StructureModel& m) {
       }
 }
 
-class BondEditingTest : public ::testing::Test {
+class BondEditingTest : public ::testing::Test, public session_test::SessionUnderTest<> {
  public:  // the case tables call the commands through member pointers
   BondEditingTest() {
     std::vector<testing::AtomAt> atoms(5, {"C", 0, 0, 0});
@@ -63,11 +64,6 @@ class BondEditingTest : public ::testing::Test {
     EXPECT_EQ(redraws, 1);
   }
 
-  AppState app;
-  ScriptedDialogs dialogs;
-  RecordingProgress progress;
-  CountingBusy busy;
-  Ui ui{dialogs, progress, busy};
   int redraws = 0;
 };
 

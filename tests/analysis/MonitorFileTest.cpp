@@ -7,6 +7,7 @@
 
 #include "analysis/AnalysisFixtures.h"
 #include "analysis/MonitorFile.h"
+#include "common/SessionUnderTest.h"
 #include "model/LoadTestSupport.h"
 #include "platform/Files.h"
 #include "platform/RecordingProgress.h"
@@ -123,7 +124,7 @@ TEST(MonitorFilePath, JoinsUnlessTheNameIsAbsolute) {
   EXPECT_EQ(MonitorFilePath("/data/runs", "/tmp/mon.txt"), "/tmp/mon.txt");
 }
 
-class CreateMonitorFileTest : public ::testing::Test {
+class CreateMonitorFileTest : public ::testing::Test, public session_test::SessionUnderTest<> {
  protected:
   CreateMonitorFileTest() {
     app.model = ThreeSteps();
@@ -132,11 +133,6 @@ class CreateMonitorFileTest : public ::testing::Test {
   std::string Written(const std::string& path) const { return ReadWholeFile(path).bytes; }
 
   testing::TempDir dir;
-  AppState app;
-  ScriptedDialogs dialogs;
-  RecordingProgress progress;
-  CountingBusy busy;
-  Ui ui{dialogs, progress, busy};
 };
 
 TEST_F(CreateMonitorFileTest, WritesReplacesAndReportsTheFullPath) {

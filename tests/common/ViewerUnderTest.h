@@ -1,7 +1,6 @@
 #pragma once
 // Support for the tests that drive real windows on the offscreen platform: waiting on the
-// event loop, the program state and recording doubles a window is given, and a viewer opened
-// on a file whose first paint loads it.
+// event loop, and a session whose viewer is opened on a file that its first paint loads.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,9 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "model/AppState.h"
-#include "platform/RecordingProgress.h"
-#include "platform/ScriptedDialogs.h"
+#include "common/SessionUnderTest.h"
 #include "viewer/Form3.h"
 
 namespace quorvel::window_test {
@@ -29,28 +26,21 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
   return true;
 }
 
-// What the program's windows are given: its state and a Ui of recording doubles. A test
-// fixture derives from it, so the windows and the checks share one set.
+// The session of a window test, with a viewer that can be opened on a file.
 template <class ProgressT = RecordingProgress>
-struct WindowSession {
-  AppState app;
-  ScriptedDialogs dialogs;
-  ProgressT progress;
-  CountingBusy busy;
-  Ui ui{dialogs, progress, busy};
-
+struct WindowSession : session_test::SessionUnderTest<ProgressT> {
   // A viewer on `file` whose ending and closing hooks do nothing, so that a test that closes
   // it ends nothing; it loads the file at its first paint.
   std::unique_ptr<Form3> QuietViewer(const std::string& file) {
-    app.CurrentFile = file;
-    auto viewer = std::make_unique<Form3>(app, ui);
+    this->app.CurrentFile = file;
+    auto viewer = std::make_unique<Form3>(this->app, this->ui);
     viewer->Hooks().endProgram = [] {};
     viewer->Hooks().closed = [] {};
     return viewer;
   }
   // Waits for the viewer's load of the current file.
   bool WaitForLoad() {
-    return WaitFor([this] { return app.ViewerLoaded; });
+    return WaitFor([this] { return this->app.ViewerLoaded; });
   }
   // Shows the viewer and waits for the load its first paint makes.
   bool ShowLoaded(Form3& viewer) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "MopacTestSupport.h"
+#include "common/SessionUnderTest.h"
 #include "platform/RecordingProgress.h"
 #include "platform/ScriptedDialogs.h"
 
@@ -49,7 +50,7 @@ const std::string kLineEndingQuestion =
     "This file has a line-length which is greater than expected";
 const std::string kOldOutput = "old contents\r\n";
 
-class ConverterTest : public ScratchDir {
+class ConverterTest : public ScratchDir, public session_test::SessionUnderTest<> {
  protected:
   ConversionOutcome Run(Op op, const std::string& input, const std::string& output = "out.xyz",
                         const std::string& point = "1") {
@@ -100,11 +101,6 @@ class ConverterTest : public ScratchDir {
         name, testing::FirstLines(testing::Slurp(testing::MopacFile("path_ethane_rot.out")), line));
   }
 
-  ScriptedDialogs dialogs;
-  RecordingProgress progress;
-  CountingBusy busy;
-  Ui ui{dialogs, progress, busy};
-  AppState app;
   RecordingHooks hooks;
 };
 

@@ -1,0 +1,22 @@
+#pragma once
+// What the program's operations and windows are given, for a test: the program state and a
+// Ui of recording doubles. A fixture derives from it, so the code under test and the checks
+// share one set.
+
+#include "model/AppState.h"
+#include "platform/RecordingProgress.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Ui.h"
+
+namespace quorvel::session_test {
+
+template <class ProgressT = RecordingProgress>
+struct SessionUnderTest {
+  AppState app;
+  ScriptedDialogs dialogs;
+  ProgressT progress;
+  CountingBusy busy;
+  Ui ui{dialogs, progress, busy};
+};
+
+}  // namespace quorvel::session_test
