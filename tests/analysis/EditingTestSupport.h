@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/ViewerAccess.h"
+#include "common/SessionUnderTest.h"
 #include "common/TempFiles.h"
 #include "model/AppState.h"
 #include "model/LoadHooks.h"
@@ -133,13 +134,8 @@ class TestViewer : public ViewerAccess {
 
 // An application with a file loaded through the viewer double, its work directory a fresh
 // temporary directory.
-struct Session {
+struct Session : session_test::SessionUnderTest<> {
   TempDir dir;
-  AppState app;
-  ScriptedDialogs dialogs;
-  RecordingProgress progress;
-  CountingBusy busy;
-  Ui ui{dialogs, progress, busy};
   TestViewer viewer{app, ui};
   EditContext context{app, ui, viewer, dir.Path()};
 
