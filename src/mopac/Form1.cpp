@@ -261,6 +261,7 @@ void Form1::RestoreAfterViewer() {
     setEnabled(true);
     show();
     raise();
+    activateWindow();
   }
 }
 

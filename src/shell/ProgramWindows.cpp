@@ -150,9 +150,10 @@ Form3* ProgramWindows::MakeViewer(QWidget* opener) {
 }
 
 void ProgramWindows::ViewerClosed() {
-  // The windows that hid themselves for the viewer come back.
-  if (auto* converter = qobject_cast<Form1*>(viewerOpener_.data())) converter->RestoreAfterViewer();
+  // The windows that hid themselves for the viewer come back, the converter that opened it
+  // last so that it is the one in front.
   if (startup_->isHidden()) startup_->ShowAndEnable();
+  if (auto* converter = qobject_cast<Form1*>(viewerOpener_.data())) converter->RestoreAfterViewer();
   KeepBoxesOver(converter_ ? static_cast<QWidget*>(converter_.data()) : startup_.get());
 
   // The viewer is unloaded once its close is over, after the monitor link that reaches into

@@ -234,6 +234,8 @@ TEST_F(ProgramWindowsTest, ViewerOpenedByTheConverterBringsBothBack) {
   EXPECT_TRUE(converter->isVisible());
   EXPECT_TRUE(converter->isEnabled());
   EXPECT_TRUE(Startup().isVisible());
+  // The user comes back to the converter, not to the startup window in front of it.
+  EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == converter; }));
 }
 
 TEST_F(ProgramWindowsTest, PovWindowHidesTheViewerUntilItCloses) {
