@@ -85,13 +85,21 @@ bool SetAtomSize(StructureModel& model, int sizeIndex) {
 
 bool RotateFromText(StructureModel& model, Axis axis, std::string_view angleText, Turn turn) {
   const float angle = ReadLeadingFloat(angleText);
+  // A number beyond single precision reads as infinity, whose sine would make every
+  // coordinate NaN; such an angle turns nothing, as a box without a number does.
+  if (!std::isfinite(angle)) return false;
   RotateView(model, axis, turn == Turn::Clockwise ? -angle : angle);
   return true;
 }
 
 bool TranslateFromText(StructureModel& model, std::string_view xText, std::string_view yText,
                        std::string_view zText) {
-  TranslateView(model, ReadLeadingFloat(xText), ReadLeadingFloat(yText), ReadLeadingFloat(zText));
+  const float dx = ReadLeadingFloat(xText);
+  const float dy = ReadLeadingFloat(yText);
+  const float dz = ReadLeadingFloat(zText);
+  // An infinite shift would leave no coordinate to show or save.
+  if (!std::isfinite(dx) || !std::isfinite(dy) || !std::isfinite(dz)) return false;
+  TranslateView(model, dx, dy, dz);
   return true;
 }
 

@@ -37,7 +37,8 @@ float AtomSizeFactor(int sizeIndex);
 bool SetAtomSize(StructureModel& model, int sizeIndex);
 
 // The text-box rules of the buttons. Each returns true when the view changed and must be
-// redrawn. Numbers are read as the leading decimal number of the text (0 when none).
+// redrawn. Numbers are read as the leading decimal number of the text (0 when none); an
+// angle or shift beyond single precision changes nothing.
 
 // "&CCW" / "C&W" and each continuous-rotation tick, with the angle box `Text1`.
 bool RotateFromText(StructureModel& model, Axis axis, std::string_view angleText, Turn turn);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/ElementTable.h"
@@ -132,6 +134,34 @@ TEST(TranslateViewTest, AddsTheBoxesToEveryStepInViewUnits) {
   EXPECT_EQ(At(m, 0, 0).y, 2.5F);
   EXPECT_EQ(m.ScaleFactor, 2.0F);
   EXPECT_EQ(m.FileY[0], 2.0F);
+}
+
+// A number beyond single precision reads as infinity; turning or shifting by it made every
+// coordinate NaN, the structure vanished and a save wrote "NaN" into the file.
+TEST(ViewBoxesTest, AmountsBeyondSinglePrecisionChangeNothing) {
+  const std::pair<const char*, std::function<bool(StructureModel&)>> boxes[] = {
+      {"angle 1e39",
+       [](StructureModel& m) { return RotateFromText(m, Axis::X, "1e39", Turn::Clockwise); }},
+      {"angle -1e39",
+       [](StructureModel& m) { return RotateFromText(m, Axis::Z, "-1e39", Turn::Clockwise); }},
+      {"x 1e39", [](StructureModel& m) { return TranslateFromText(m, "1e39", "0", "0"); }},
+      {"z -4e38", [](StructureModel& m) { return TranslateFromText(m, "1", "1", "-4e38"); }},
+  };
+  for (const auto& [what, press] : boxes) {
+    SCOPED_TRACE(what);
+    StructureModel m = MakeModel({{{1, 2, 3}, {-1, 0.5F, 2}}, {{4, 5, 6}, {0, 0, 1}}});
+    const StructureModel before = m;
+    EXPECT_FALSE(press(m));
+    EXPECT_EQ(m.ViewX, before.ViewX);
+    EXPECT_EQ(m.ViewY, before.ViewY);
+    EXPECT_EQ(m.ViewZ, before.ViewZ);
+  }
+  // The largest amounts that single precision holds still turn and shift.
+  StructureModel m = MakeModel({{{1, 2, 3}}});
+  EXPECT_TRUE(RotateFromText(m, Axis::Z, "3e38", Turn::CounterClockwise));
+  EXPECT_TRUE(std::isfinite(At(m, 0, 0).x) && std::isfinite(At(m, 0, 0).y));
+  EXPECT_TRUE(TranslateFromText(m, "0", "0", "1e38"));
+  EXPECT_EQ(At(m, 0, 0).z, 1e38F);
 }
 
 TEST(ScaleViewTest, FiftyPercentHalvesCoordinatesAndRadiiOfEveryStep) {
