@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  povray ffmpeg xvfb xauth
+  povray ffmpeg xdg-utils xvfb xauth
 )
 
 missing=()
