@@ -46,7 +46,9 @@ void WriteHeader(SceneText& out, const PovOptions& options, const SceneSettings&
   out.Line("#include \"textures.inc\"");
   out.Line("camera {");
   out.Line("        location  <0, 0, " + Num(d) + ">");
-  out.Line("        right <-1, 0, 0>");
+  // The images are 4:3, so the image plane is 4/3 wide: atoms stay round. The minus sign
+  // turns the left-handed scene into the viewer's right-handed one.
+  out.Line("        right <-4/3, 0, 0>");
   out.Line("        direction <0, 0, " + Num(s.DirectionDepth) + ">");
   out.Line("        look_at   <0, 0,  -2>");
   out.Line("       }");

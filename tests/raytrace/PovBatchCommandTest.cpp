@@ -49,7 +49,7 @@ TEST_F(PovBatchCommand, WritesTheSceneOfTheLoadedStep) {
             "#include \"textures.inc\"\r\n"
             "camera {\r\n"
             "        location  <0, 0,  16 >\r\n"
-            "        right <-1, 0, 0>\r\n"
+            "        right <-4/3, 0, 0>\r\n"
             "        direction <0, 0,  2 >\r\n"
             "        look_at   <0, 0,  -2>\r\n"
             "       }\r\n"

@@ -65,6 +65,20 @@ TEST(PovRayCommand, PathsPovRayCannotBeGiven) {
 // Bright enough to be lit surface rather than the black background.
 bool Lit(const test::Rgb& p) { return p.r + p.g + p.b > 120; }
 
+// The number of lit pixels in a row (dy = 0) or column (dx = 0) through (x, y), counted
+// outwards from it both ways until the background.
+int LitSpan(const test::TgaImage& tga, int x, int y, int dx, int dy) {
+  int n = Lit(tga.At(x, y)) ? 1 : 0;
+  for (int sign : {-1, 1}) {
+    for (int i = 1;; ++i) {
+      const int px = x + sign * i * dx, py = y + sign * i * dy;
+      if (px < 0 || py < 0 || px >= tga.width || py >= tga.height || !Lit(tga.At(px, py))) break;
+      ++n;
+    }
+  }
+  return n;
+}
+
 TEST(PovRayRender, LowQualitySceneGivesAnImageWithAtomsWhereTheViewHasThem) {
   if (!test::IsExecutable(kPovRay) || !FileExists(JoinPath(kPovInclude, "textures.inc")))
     GTEST_SKIP() << "POV-Ray 3.7 is not installed (" << kPovRay << ", " << kPovInclude << ")";
@@ -96,21 +110,26 @@ TEST(PovRayRender, LowQualitySceneGivesAnImageWithAtomsWhereTheViewHasThem) {
   ASSERT_EQ(tga.width, 120);
   ASSERT_EQ(tga.height, 90);
 
-  // The image spans -4 to +4 scene units across and up (D / Z = 8, image plane 1 wide), x to
-  // the right and y up as in the viewer: the oxygen's centre is at column 90, row 45, the
-  // hydrogen's at column 30, row 22.5. Sample below-left of each centre, clear of the
-  // highlights of the two lights.
-  const test::Rgb oxygen = tga.At(84, 50);
+  // The image spans -4 to +4 scene units up and 4/3 of that across (D / Z = 8, image plane
+  // 4/3 wide, so atoms stay round), x to the right and y up as in the viewer: the oxygen's
+  // centre is at column 82.5, row 45, the hydrogen's at column 37.5, row 22.5. Sample
+  // below-left of each centre, clear of the highlights of the two lights.
+  const test::Rgb oxygen = tga.At(78, 50);
   EXPECT_TRUE(Lit(oxygen));
   EXPECT_GT(oxygen.r, 2 * oxygen.g + 20);
   EXPECT_GT(oxygen.r, 2 * oxygen.b + 20);
-  const test::Rgb hydrogen = tga.At(27, 25);
+  const test::Rgb hydrogen = tga.At(35, 25);
   EXPECT_TRUE(Lit(hydrogen));
   EXPECT_LT(std::abs(hydrogen.r - hydrogen.b), 40);
   EXPECT_LT(std::abs(hydrogen.r - hydrogen.g), 40);
 
+  // Round, not stretched across: the sphere is as wide as it is high.
+  const int across = LitSpan(tga, 82, 45, 1, 0), up = LitSpan(tga, 82, 45, 0, 1);
+  EXPECT_GT(up, 5);
+  EXPECT_NEAR(static_cast<double>(across) / up, 1.0, 0.12) << across << " x " << up;
+
   // Nothing where the mirror images would be, nor in the corners.
-  for (const auto& [x, y] : {std::pair{30, 45}, {90, 22}, {2, 2}, {117, 87}, {60, 80}})
+  for (const auto& [x, y] : {std::pair{37, 45}, {82, 22}, {2, 2}, {117, 87}, {60, 80}})
     EXPECT_FALSE(Lit(tga.At(x, y))) << "pixel " << x << ", " << y;
 }
 

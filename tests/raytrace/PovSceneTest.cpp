@@ -28,7 +28,7 @@ constexpr const char* kDefaultHeader = R"(#include "colors.inc"    // The includ
 #include "textures.inc"
 camera {
         location  <0, 0,  16 >
-        right <-1, 0, 0>
+        right <-4/3, 0, 0>
         direction <0, 0,  2 >
         look_at   <0, 0,  -2>
        }
@@ -115,7 +115,7 @@ TEST(PovScene, HeaderFollowsPerspectiveFloorAndSky) {
   };
   const Case cases[] = {
       {PovPerspective::Strong, false, true, R"(        location  <0, 0,  8 >
-        right <-1, 0, 0>
+        right <-4/3, 0, 0>
         direction <0, 0,  1 >
         look_at   <0, 0,  -2>
        }
@@ -124,7 +124,7 @@ light_source { <0, 0,  8 > color Gray}
 plane {<0,1,0>, 8  pigment {Bright_Blue_Sky}}
 )"},
       {PovPerspective::Normal, true, true, R"(        location  <0, 0,  16 >
-        right <-1, 0, 0>
+        right <-4/3, 0, 0>
         direction <0, 0,  2 >
         look_at   <0, 0,  -2>
        }
@@ -134,7 +134,7 @@ plane {<0,1,0>,-5 pigment {checker color White color Red}}
 plane {<0,1,0>, 16  pigment {Bright_Blue_Sky}}
 )"},
       {PovPerspective::Weak, true, false, R"(        location  <0, 0,  32 >
-        right <-1, 0, 0>
+        right <-4/3, 0, 0>
         direction <0, 0,  4 >
         look_at   <0, 0,  -2>
        }
