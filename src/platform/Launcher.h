@@ -5,6 +5,7 @@
 // identify a window refuses, and says so by its result. The Qt version is QtLauncher; tests
 // use ScriptedLauncher.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,18 @@ struct LaunchRequest {
   std::vector<std::string> arguments;  // passed one by one; no shell sees them
   WindowMode mode = WindowMode::Normal;
   std::string workingDirectory;  // empty: the program's own current directory
+  // When not 0: the program is started only once the process with this id has ended (a
+  // picture viewer waits for the script that renders the picture).
+  std::int64_t afterProcess = 0;
 };
 
 class Launcher {
  public:
   virtual ~Launcher() = default;
-  // Starts the program detached; false when it could not be started at all.
-  virtual bool StartDetached(const LaunchRequest& request) = 0;
+  // Starts the program detached; false when it could not be started at all. `processId`,
+  // when given, receives the id of the started process.
+  virtual bool StartDetached(const LaunchRequest& request, std::int64_t* processId) = 0;
+  bool StartDetached(const LaunchRequest& request) { return StartDetached(request, nullptr); }
   // Brings the top-level window with exactly this title to the front; false when no such
   // window could be positively identified (nothing else is brought forward then).
   virtual bool BringToFront(const std::string& title) = 0;

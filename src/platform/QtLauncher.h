@@ -12,7 +12,8 @@ namespace quorvel {
 class QtLauncher final : public Launcher {
  public:
   // The window mode cannot be imposed on another program here; it starts normally.
-  bool StartDetached(const LaunchRequest& request) override;
+  using Launcher::StartDetached;
+  bool StartDetached(const LaunchRequest& request, std::int64_t* processId) override;
   // Finds a visible top-level window of this program with exactly the title.
   bool BringToFront(const std::string& title) override;
   bool SendKeys(const std::string& windowTitle, const std::string& keys) override;

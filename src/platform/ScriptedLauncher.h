@@ -23,10 +23,13 @@ class ScriptedLauncher : public Launcher {
   // Windows that appear once a program with this path has been started (program, title).
   std::vector<std::pair<std::string, std::string>> windowsOfPrograms;
 
-  bool StartDetached(const LaunchRequest& request) override {
+  using Launcher::StartDetached;
+  bool StartDetached(const LaunchRequest& request, std::int64_t* processId) override {
     started.push_back(request);
     log.push_back("start " + request.program);
     if (!startSucceeds) return false;
+    // Made-up process ids, one per start: 1001, 1002, ...
+    if (processId != nullptr) *processId = 1000 + static_cast<std::int64_t>(started.size());
     for (const auto& [program, title] : windowsOfPrograms)
       if (program == request.program) openWindows.insert(title);
     return true;

@@ -1,6 +1,7 @@
 #include "raytrace/GoCommand.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <vector>
 
 #include "model/numbers.h"
@@ -46,8 +47,9 @@ bool WriteRunFile(const std::string& path, const std::string& text, Dialogs& dia
   return false;
 }
 
-bool Start(Launcher& launcher, Dialogs& dialogs, LaunchRequest request) {
-  if (launcher.StartDetached(request)) return true;
+bool Start(Launcher& launcher, Dialogs& dialogs, LaunchRequest request,
+           std::int64_t* processId = nullptr) {
+  if (launcher.StartDetached(request, processId)) return true;
   dialogs.Warn("The program " + request.program + " could not be started.");
   return false;
 }
@@ -123,13 +125,16 @@ GoOutcome SingleImage(const PovOptions& options, const PovJob& job, const GoCont
                      "Pro' to view the diagram.");
       return GoOutcome::Done;
     case PovProcessMode::ProcessAndView: {
-      if (!Start(context.launcher, dialogs, ScriptRequest(job, names.script)))
+      std::int64_t script = 0;
+      if (!Start(context.launcher, dialogs, ScriptRequest(job, names.script), &script))
         return GoOutcome::Stopped;
       if (!dialogs.AskYesNo("View your image?", "Continue?")) return GoOutcome::Done;
       const bool lview = job.ImageViewer == PovImageViewer::LView;
       const std::string program = lview ? JoinPath(job.LviewDir, job.Programs.LView)
                                         : JoinPath(job.PspDir, job.Programs.PaintShopPro);
-      if (!Start(context.launcher, dialogs, {program, {names.image}, WindowMode::Normal, {}}))
+      // The viewer is given the picture once the script that renders it has ended.
+      if (!Start(context.launcher, dialogs,
+                 {program, {names.image}, WindowMode::Normal, {}, script}))
         return GoOutcome::Stopped;
       if (lview)
         OpenViewer(context.launcher, "LView 3.1", "%(F)o" + names.image + "{enter}");
@@ -216,15 +221,19 @@ GoOutcome Animation(const PovOptions& options, const PovJob& job, const GoContex
       dialogs.Inform("An animation file named " + names.animation +
                      " has been created, use 'AAwin' to view the animation.");
       return GoOutcome::Done;
-    case PovProcessMode::ProcessAndView:
-      if (!Start(context.launcher, dialogs, ScriptRequest(job, names.script)))
+    case PovProcessMode::ProcessAndView: {
+      std::int64_t script = 0;
+      if (!Start(context.launcher, dialogs, ScriptRequest(job, names.script), &script))
         return GoOutcome::Stopped;
       if (!dialogs.AskYesNo("View your animation?", "Continue?")) return GoOutcome::Done;
+      // The animation exists only once every frame is rendered and joined: the viewer waits
+      // for the script.
       if (!Start(context.launcher, dialogs,
                  {JoinPath(job.AawinDir, job.Programs.AAWin),
                   {names.animation},
                   WindowMode::Normal,
-                  {}}))
+                  {},
+                  script}))
         return GoOutcome::Stopped;
       OpenViewer(context.launcher, "AAPlay - Untitled", "%(f)o" + names.animation + "{enter}");
       dialogs.Inform(
@@ -233,6 +242,7 @@ GoOutcome Animation(const PovOptions& options, const PovJob& job, const GoContex
           "'Animation Settings' to slow the rate of the animation. It is up to the user to "
           "terminate AAWin.");
       return GoOutcome::Done;
+    }
   }
   return GoOutcome::Done;
 }

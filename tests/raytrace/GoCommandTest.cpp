@@ -201,6 +201,9 @@ TEST_F(GoCommandTest, ViewingASingleImage) {
       ASSERT_EQ(launcher.started.size(), 2U);
       EXPECT_EQ(launcher.started[1].arguments, std::vector<std::string>{Scene("mol.tga")});
       EXPECT_EQ(launcher.started[1].mode, WindowMode::Normal);
+      // The picture exists only once the script has rendered it: the viewer waits for it.
+      EXPECT_EQ(launcher.started[0].afterProcess, 0);
+      EXPECT_EQ(launcher.started[1].afterProcess, 1001);
 
       std::vector<std::string> log = {"start /bin/sh", "start " + viewer,
                                       std::string("front ") + c.title};
@@ -435,6 +438,7 @@ TEST_F(GoCommandTest, AnimationOfAProcessModeStartsScriptAndViewer) {
                                       std::string("front ") + kPovWindowTitle}));
   ASSERT_EQ(launcher.started.size(), 2U);
   EXPECT_EQ(launcher.started[1].arguments, std::vector<std::string>{Scene("mol.gif")});
+  EXPECT_EQ(launcher.started[1].afterProcess, 1001);
   EXPECT_EQ(dialogs.Texts(),
             (std::vector<std::string>{
                 "View your animation?",

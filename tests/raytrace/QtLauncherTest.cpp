@@ -1,6 +1,7 @@
 // The program's own launcher: real starts, its own windows, and no keystrokes anywhere.
 #include "platform/QtLauncher.h"
 
+#include <cstdint>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -38,6 +39,23 @@ TEST(QtLauncher, StartsAProgramWithItsArgumentsInItsDirectory) {
   EXPECT_FALSE(
       launcher.StartDetached({JoinPath(folder, "no such program"), {}, WindowMode::Normal, {}}));
   EXPECT_FALSE(launcher.StartDetached({"", {}, WindowMode::Normal, {}}));
+}
+
+TEST(QtLauncher, StartsAfterAnEarlierProcessHasEnded) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString();
+  QtLauncher launcher;
+  std::int64_t sleeper = 0;
+  ASSERT_TRUE(launcher.StartDetached({"sleep", {"2"}, WindowMode::Hidden, folder}, &sleeper));
+  ASSERT_GT(sleeper, 0);
+  const std::string awkward = "it's \"$1\" done";
+  LaunchRequest after{"touch", {awkward}, WindowMode::Normal, folder};
+  after.afterProcess = sleeper;
+  ASSERT_TRUE(launcher.StartDetached(after));
+  QThread::msleep(700);
+  EXPECT_FALSE(FileExists(JoinPath(folder, awkward))) << "started before the other one ended";
+  EXPECT_TRUE(WaitForFile(JoinPath(folder, awkward)));
 }
 
 TEST(QtLauncher, BringsOnlyItsOwnVisibleWindowsToTheFront) {
