@@ -43,7 +43,9 @@ class SplitMix {
   // Uniform in [0, 1).
   double Uniform() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
   // Uniform in [0, n).
-  std::size_t Below(std::size_t n) { return static_cast<std::size_t>(Uniform() * static_cast<double>(n)); }
+  std::size_t Below(std::size_t n) {
+    return static_cast<std::size_t>(Uniform() * static_cast<double>(n));
+  }
   // A bell-shaped value of standard deviation `sigma` that never exceeds 2 sqrt(3) sigma in
   // size (a sum of four uniforms), so the jitter cannot make or break a bond.
   double Jitter(double sigma) {
@@ -234,8 +236,8 @@ const std::vector<Template>& Templates() {
     std::vector<Template> v;
     v.push_back(CarbonMonoxide());
     v.push_back(Formaldehyde());
-    for (const char* chain : {"O", "N", "C", "CO", "CN", "CC", "CCO", "COC", "OCCO", "CCC",
-                              "CCCO", "CCNC", "CCCC", "CCCCCC"})
+    for (const char* chain : {"O", "N", "C", "CO", "CN", "CC", "CCO", "COC", "OCCO", "CCC", "CCCO",
+                              "CCNC", "CCCC", "CCCCCC"})
       v.push_back(Sp3Chain(chain));
     for (const char* ring : {"CCCCCC", "NCCCCC", "NCNCCC"}) v.push_back(AromaticRing(ring));
     return v;
@@ -256,7 +258,8 @@ struct Rotation {
 Rotation RandomRotation(SplitMix& rng) {
   const double u1 = rng.Uniform(), u2 = rng.Uniform(), u3 = rng.Uniform();
   const double tau = 2 * std::numbers::pi;
-  const double a = std::sqrt(1 - u1) * std::sin(tau * u2), b = std::sqrt(1 - u1) * std::cos(tau * u2);
+  const double a = std::sqrt(1 - u1) * std::sin(tau * u2),
+               b = std::sqrt(1 - u1) * std::cos(tau * u2);
   const double c = std::sqrt(u1) * std::sin(tau * u3), w = std::sqrt(u1) * std::cos(tau * u3);
   return {{{1 - 2 * (b * b + c * c), 2 * (a * b - c * w), 2 * (a * c + b * w)},
            {2 * (a * b + c * w), 1 - 2 * (a * a + c * c), 2 * (b * c - a * w)},

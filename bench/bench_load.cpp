@@ -153,7 +153,8 @@ double ParseAllNumbers(const std::string& path, std::size_t& numbers) {
   const char* p = bytes.data();
   const char* end = p + bytes.size();
   while (p < end) {
-    const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    const char* lineEnd =
+        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
     if (lineEnd == nullptr) lineEnd = end;
     const char* q = p;
     while (q < lineEnd) {
@@ -306,9 +307,8 @@ void PrintSummary() {
               << Fixed(load) << "x [<= 3] " << (load <= 3 ? "met" : "MISSED") << "; bonds "
               << Fixed(bonds) << "x [<= 1] " << (bonds <= 1 ? "met" : "MISSED") << "; model "
               << Fixed(perAtomStep) << " B/atom-step [<= 64] "
-              << (perAtomStep <= 64 ? "met" : "MISSED") << "; peak RSS growth "
-              << Fixed(peak) << " B/atom-step [<= 64] " << (peak <= 64 ? "met" : "MISSED")
-              << "; file "
+              << (perAtomStep <= 64 ? "met" : "MISSED") << "; peak RSS growth " << Fixed(peak)
+              << " B/atom-step [<= 64] " << (peak <= 64 ? "met" : "MISSED") << "; file "
               << Fixed(static_cast<double>(d.fileBytes) / d.AtomSteps()) << " B/atom-step\n";
   }
 }
@@ -334,8 +334,7 @@ int main(int argc, char** argv) {
   const bool keep = !given.empty();
   const std::filesystem::path dir =
       keep ? std::filesystem::path(given)
-           : std::filesystem::temp_directory_path() /
-                 ("quorvel-bench-" + Whole(::getpid()));
+           : std::filesystem::temp_directory_path() / ("quorvel-bench-" + Whole(::getpid()));
   std::filesystem::create_directories(dir);
 
   for (Dataset& d : datasets) {

@@ -23,8 +23,7 @@ constexpr int kExitRejected = 1;  // the input was refused (the message says why
 constexpr int kExitUsage = 2;     // bad command line; the usage text is on standard error
 
 struct CommandContext {
-  CommandContext(std::span<const std::string> arguments, std::ostream& output,
-                 std::ostream& errors)
+  CommandContext(std::span<const std::string> arguments, std::ostream& output, std::ostream& errors)
       : args(arguments), out(output), err(errors), dialogs(errors) {}
 
   std::span<const std::string> args;  // the arguments after the command name

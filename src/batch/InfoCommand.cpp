@@ -31,9 +31,8 @@ int RunBonds(CommandContext& context) {
   const StructureModel& m = app.model;
   if (step < 1 || step > m.StepCount) {
     context.err << "quorvel-batch: step " << context.args[1] << " is out of range; the file has "
-                << BatchNumber(std::int64_t{m.StepCount})
-                << (m.StepCount == 1 ? " step" : " steps") << " (1 to "
-                << BatchNumber(std::int64_t{m.StepCount}) << ")\n";
+                << BatchNumber(std::int64_t{m.StepCount}) << (m.StepCount == 1 ? " step" : " steps")
+                << " (1 to " << BatchNumber(std::int64_t{m.StepCount}) << ")\n";
     return kExitRejected;
   }
   for (const BondPair& bond : m.Bonds.List(static_cast<std::int32_t>(step - 1)))

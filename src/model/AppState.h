@@ -10,7 +10,7 @@
 namespace quorvel {
 
 struct AppState {
-  StructureModel model;    // the one structure; a load replaces it whole
+  StructureModel model;  // the one structure; a load replaces it whole
   PickState picks;
   VibrationTables vib;
   std::string CurrentFile;

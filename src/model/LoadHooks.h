@@ -20,7 +20,8 @@ class LoadHooks {
   // After the steps are read: the step scroll bar's maximum and the title of step 1.
   virtual void StepsRead(std::int32_t /*stepCount*/, const std::string& /*firstTitle*/) {}
   // The viewing box: the drawing area's logical coordinate system.
-  virtual void SetViewingBox(double /*left*/, double /*top*/, double /*width*/, double /*height*/) {}
+  virtual void SetViewingBox(double /*left*/, double /*top*/, double /*width*/, double /*height*/) {
+  }
   virtual void EnableAnimation(bool /*enabled*/) {}
   virtual void Redraw() {}
 };

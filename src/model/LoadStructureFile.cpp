@@ -24,8 +24,8 @@ std::string OpenFailureMessage(const std::string& path, const FileError& error) 
       reason = "the name is not a valid file name.";
       break;
     default:
-      reason = std::string(std::strerror(error.number)) + " (error " +
-               IntegerText(error.number) + ").";
+      reason =
+          std::string(std::strerror(error.number)) + " (error " + IntegerText(error.number) + ").";
       break;
   }
   return "The file \"" + path + "\" cannot be read: " + reason;

@@ -18,7 +18,9 @@ struct VibrationTables {
 
   float Vector(std::int32_t mode, std::int32_t atom, int axis) const {
     return ModeVector[(static_cast<std::size_t>(mode) * static_cast<std::size_t>(AtomCount) +
-                       static_cast<std::size_t>(atom)) * 3 + static_cast<std::size_t>(axis)];
+                       static_cast<std::size_t>(atom)) *
+                          3 +
+                      static_cast<std::size_t>(axis)];
   }
   bool Empty() const { return ModeCount == 0; }
 };

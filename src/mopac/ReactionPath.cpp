@@ -157,8 +157,8 @@ bool ConvertAndWrite(Operation op, const ConverterFields& fields, const Paths& p
     if (op == Operation::PointNumber) {
       const std::int64_t n = BankersRound(ReadLeadingNumber(fields.pointNumber));
       if (n < 1 || n > count) {
-        ui.dialogs.Inform("Step number out of range\nValid numbers are 1 to  " + IntegerText(count) +
-                          ".\nPlease try again.");
+        ui.dialogs.Inform("Step number out of range\nValid numbers are 1 to  " +
+                          IntegerText(count) + ".\nPlease try again.");
         return false;
       }
       chosen = static_cast<std::int32_t>(n - 1);

@@ -45,7 +45,8 @@ class Dialogs {
   }
   Answer AskYesNoCancel(const std::string& text, const std::string& title = {},
                         Answer defaultButton = Answer::Yes) {
-    return Message({text, title, MessageButtons::YesNoCancel, MessageIcon::Question, defaultButton});
+    return Message(
+        {text, title, MessageButtons::YesNoCancel, MessageIcon::Question, defaultButton});
   }
 };
 

@@ -20,9 +20,10 @@ std::size_t DiscSprites::KeyHash::operator()(const Key& k) const {
   h = h * 0x9E3779B97F4A7C15ULL ^ k.fill;
   h = h * 0x9E3779B97F4A7C15ULL ^ k.outline;
   h = h * 0x9E3779B97F4A7C15ULL ^
-      static_cast<std::uint64_t>((static_cast<std::uint32_t>(k.width) << 16) |
-                                 (static_cast<std::uint32_t>(static_cast<std::uint8_t>(k.fx)) << 8) |
-                                 static_cast<std::uint8_t>(k.fy));
+      static_cast<std::uint64_t>(
+          (static_cast<std::uint32_t>(k.width) << 16) |
+          (static_cast<std::uint32_t>(static_cast<std::uint8_t>(k.fx)) << 8) |
+          static_cast<std::uint8_t>(k.fy));
   return static_cast<std::size_t>(h ^ (h >> 29));
 }
 

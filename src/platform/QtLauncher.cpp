@@ -23,8 +23,7 @@ bool QtLauncher::StartDetached(const LaunchRequest& request, std::int64_t* proce
   if (request.afterProcess > 0) {
     process.setProgram(QStringLiteral("/bin/sh"));
     arguments << QStringLiteral("-c") << QString::fromLatin1(kWaitThenRun)
-              << QString::fromStdString(request.program)
-              << QString::number(request.afterProcess);
+              << QString::fromStdString(request.program) << QString::number(request.afterProcess);
   } else {
     process.setProgram(QString::fromStdString(request.program));
   }

@@ -17,7 +17,7 @@ class ScriptedDialogs : public Dialogs {
     std::string prompt, title, defaultText, answer;
   };
 
-  std::deque<Answer> answers;            // for questions, in order
+  std::deque<Answer> answers;             // for questions, in order
   std::deque<std::string> promptAnswers;  // for prompts, in order
   std::vector<MessageRequest> messages;   // everything shown, in order
   std::vector<PromptRecord> prompts;

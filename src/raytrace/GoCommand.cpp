@@ -103,8 +103,7 @@ GoOutcome SingleImage(const PovOptions& options, const PovJob& job, const GoCont
       std::vector<std::string> parts = {
           "All finished.",
           "Two files have been created named:\n" + names.base + ".pov and " + names.script + ".",
-          "To view your creation open a terminal window and type:\nsh " +
-              ShellQuote(names.script),
+          "To view your creation open a terminal window and type:\nsh " + ShellQuote(names.script),
           "This will generate a 24 bit colour targa formatted file called " + names.image +
               ". This file can be viewed/converted/printed using appropriate software (e.g. "
               "photoshop, PSP, LVIEW).",

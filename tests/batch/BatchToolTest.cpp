@@ -98,8 +98,8 @@ TEST(BatchBonds, StepThatIsNotAWholeNumberIsBadUsage) {
     const ToolRun run = RunBatchTool({"bonds", Fixture("water_two_steps.xyz"), step});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "quorvel-batch: STEP must be a whole number, not \"" + std::string(step) +
-                           "\"\n");
+    EXPECT_EQ(run.err,
+              "quorvel-batch: STEP must be a whole number, not \"" + std::string(step) + "\"\n");
   }
 }
 

@@ -120,11 +120,13 @@ TEST(XyzGenerator, LinesEndInCrLfAndTitlesCarryAnEnergy) {
   ASSERT_EQ(lines.size(), 2u * (30 + 2));
   EXPECT_EQ(lines[0], "30");
   EXPECT_EQ(lines[32], "30");
-  for (const auto& [index, prefix] : {std::pair{1, "Step 1 energy "}, std::pair{33, "Step 2 energy "}}) {
+  for (const auto& [index, prefix] :
+       {std::pair{1, "Step 1 energy "}, std::pair{33, "Step 2 energy "}}) {
     const std::string& title = lines[static_cast<std::size_t>(index)];
     ASSERT_EQ(title.substr(0, std::string_view(prefix).size()), prefix);
     EXPECT_EQ(title.substr(title.size() - 9), " kcal/mol");
-    EXPECT_LT(ReadLeadingNumber(std::string_view(title).substr(std::string_view(prefix).size())), 0.0);
+    EXPECT_LT(ReadLeadingNumber(std::string_view(title).substr(std::string_view(prefix).size())),
+              0.0);
   }
 }
 

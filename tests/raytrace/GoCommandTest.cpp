@@ -133,8 +133,8 @@ TEST_F(GoCommandTest, SingleImageWritesSceneOfTheCurrentStepAndItsScript) {
       dialogs.Texts(),
       std::vector<std::string>{
           "All finished.\n\nTwo files have been created named:\n" + base + ".pov and " + base +
-          ".sh.\n\nTo view your creation open a terminal window and type:\nsh " +
-          base + ".sh\n\nThis will generate a 24 bit colour targa formatted file called " + base +
+          ".sh.\n\nTo view your creation open a terminal window and type:\nsh " + base +
+          ".sh\n\nThis will generate a 24 bit colour targa formatted file called " + base +
           ".tga. This file can be viewed/converted/printed using appropriate software "
           "(e.g. photoshop, PSP, LVIEW).\n\nN.B. This .sh file assumes that the program "
           "'Persistence of Vision (V2.0)' has been installed into the directory " +

@@ -1,12 +1,12 @@
 // The program's own launcher: real starts, its own windows, and no keystrokes anywhere.
 #include "platform/QtLauncher.h"
 
-#include <cstdint>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
