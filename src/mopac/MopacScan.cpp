@@ -66,7 +66,8 @@ CheckResult CheckInputFile(const std::string& inputPath, Dialogs& dialogs) {
   return ReportInputFileError(ProbeReadable(inputPath), dialogs);
 }
 
-CheckResult CheckMopacListing(const std::string& inputPath, Dialogs& dialogs) {
+CheckResult CheckMopacListing(const std::string& inputPath, Dialogs& dialogs,
+                              ListingDialect* dialect) {
   LineReader reader;
   if (const FileError error = reader.Open(inputPath)) return ReportInputFileError(error, dialogs);
   std::string first, second, third;
@@ -80,6 +81,13 @@ CheckResult CheckMopacListing(const std::string& inputPath, Dialogs& dialogs) {
                         Answer::No))
       return CheckResult::Stop;
   }
+  const std::string banner[] = {first, second, third};
+  const ListingDialect found = DialectOfBanner(banner);
+  if (found.dialect == MopacDialect::Unknown) {
+    dialogs.Inform(UnknownDialectText(found));
+    return CheckResult::Stop;
+  }
+  if (dialect) *dialect = found;
   if (BeginsWith(second, kDevelopmentMarker)) {
     if (!AskExclamation(dialogs,
                         "You have used a version of MOPAC which is not meant for production "
@@ -158,20 +166,21 @@ std::int32_t CountReactionPoints(LineReader& reader, Dialogs& dialogs) {
   return static_cast<std::int32_t>(total);
 }
 
-std::int32_t ReadGeometryAtomCount(LineReader& reader, Dialogs& dialogs) {
+std::int32_t CountGeometryAtoms(LineReader& reader, Dialogs& dialogs,
+                                const GeometryLayout& layout) {
   std::string line;
   bool found = false;
-  while (!found && reader.ReadLine(line)) found = BeginsWith(line, kAtomHeadingMarker);
-  for (int i = 0; found && i < 3; ++i) found = reader.ReadLine(line);
+  while (!found && reader.ReadLine(line)) found = BeginsWith(line, layout.heading);
+  for (int i = 0; found && i < layout.linesAfterHeading; ++i) found = reader.ReadLine(line);
   if (!found) {
     dialogs.Inform(
-        "Input file does not contain the input geometry (the table headed ATOM)."
-        "\nChoose another file.");
+        std::string("Input file does not contain the input geometry (the table headed ") +
+        layout.headingName + ").\nChoose another file.");
     return 0;
   }
   std::int32_t count = 0;
   while (reader.ReadLine(line) && !line.empty()) {
-    if (line.substr(0, 18).find("XX") != std::string::npos) continue;  // a dummy atom
+    if (layout.isDummy(line)) continue;
     if (++count > kMaxPathAtoms) {
       dialogs.Inform("Input file has more than " + IntegerText(kMaxPathAtoms) +
                      " atoms; QUORVEL can convert at most " + IntegerText(kMaxPathAtoms) +
@@ -182,6 +191,14 @@ std::int32_t ReadGeometryAtomCount(LineReader& reader, Dialogs& dialogs) {
   if (count == 0)
     dialogs.Inform("The input geometry of this file holds no atoms.\nChoose another file.");
   return count;
+}
+
+std::int32_t ReadGeometryAtomCount(LineReader& reader, Dialogs& dialogs) {
+  // A dummy atom names XX in the first 18 characters of its line.
+  static constexpr GeometryLayout kLayout{
+      kAtomHeadingMarker, 3, "ATOM",
+      [](std::string_view row) { return row.substr(0, 18).find("XX") != std::string_view::npos; }};
+  return CountGeometryAtoms(reader, dialogs, kLayout);
 }
 
 PointScan ReadReactionPoints(

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mopac/MopacDialect.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 
@@ -44,8 +45,10 @@ CheckResult ReportInputFileError(const FileError& error, Dialogs& dialogs);
 // The input check: the file must exist and open.
 CheckResult CheckInputFile(const std::string& inputPath, Dialogs& dialogs);
 // The banner of the first three lines, the development-version line and the end marker
-// " == MOPAC DONE ==", each with its question.
-CheckResult CheckMopacListing(const std::string& inputPath, Dialogs& dialogs);
+// " == MOPAC DONE ==", each with its question. The banner also names the dialect, given to
+// `dialect` when asked for; a listing of a dialect the program cannot read is refused.
+CheckResult CheckMopacListing(const std::string& inputPath, Dialogs& dialogs,
+                              ListingDialect* dialect = nullptr);
 
 // Finds the table of points on the reaction path and counts its points; `reader` is left
 // on the line after the table. Returns PointCount, or 0 after a message when the file has
@@ -63,6 +66,18 @@ bool IsPointsTableLine(std::string_view line);
 // characters are not counted. Returns ZAtomCount, or 0 after a message.
 std::int32_t ReadGeometryAtomCount(LineReader& reader, Dialogs& dialogs);
 
+// How a dialect prints its input geometry: the heading, the lines between it and the atom
+// rows, the heading's name for the message when it is missing, and which rows are dummies.
+struct GeometryLayout {
+  std::string_view heading;
+  int linesAfterHeading;
+  const char* headingName;
+  bool (*isDummy)(std::string_view row);
+};
+// Finds the geometry and counts its real atoms, the rows up to an empty line. Returns
+// ZAtomCount, or 0 after a message (no geometry, no atoms, more than the tables hold).
+std::int32_t CountGeometryAtoms(LineReader& reader, Dialogs& dialogs, const GeometryLayout& layout);
+
 // One reaction point as the listing gives it.
 struct ReactionPoint {
   std::string HeatLine;                // the whole "FINAL HEAT OF FORMATION" line
@@ -79,11 +94,13 @@ enum class PointFault {
   ShortChargeLine,  // the charge line of `atom` is too short to hold a charge
   NoCoordinates,    // the file ends before the coordinates heading of `point`
   CoordinatesCut,   // ... inside the coordinate lines of `point`
+  BadCharge,        // the charge row of `atom` holds no number where the charge is
+  ExtraAtoms,       // `point` lists more atoms than the input geometry holds
 };
 struct PointScan {
   PointFault fault = PointFault::None;
   std::int32_t point = 0;  // 0-based point where it stopped; the points before are complete
-  std::int32_t atom = 0;   // 0-based atom, for ShortChargeLine
+  std::int32_t atom = 0;   // 0-based atom, for ShortChargeLine and BadCharge
 };
 
 // Reads `pointCount` points of `atomCount` atoms each and hands every complete point to

@@ -1,5 +1,7 @@
 #include "mopac/MopacText.h"
 
+#include <cmath>
+
 #include "model/numbers.h"
 
 namespace quorvel::mopac {
@@ -19,6 +21,23 @@ bool StartsWithNumber(std::string_view text) {
   std::size_t used = 0;
   ReadLeadingNumber(text, &used);
   return used > 0;
+}
+
+void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) fields.push_back(line.substr(start, i - start));
+  }
+}
+
+bool ReadFiniteField(std::string_view field, float& value) {
+  std::size_t used = 0;
+  value = ReadLeadingFloat(field, &used);
+  return used > 0 && used == field.size() && std::isfinite(value);
 }
 
 }  // namespace quorvel::mopac

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvel::mopac {
 
@@ -22,5 +23,12 @@ std::string_view TextFrom(std::string_view text, std::size_t from);
 // True when `text` starts with a number as the program reads numbers (ReadLeadingNumber
 // uses at least one character of it).
 bool StartsWithNumber(std::string_view text);
+
+// The blank-separated fields of `line`, into `fields` (cleared first; views into `line`).
+void SplitFields(std::string_view line, std::vector<std::string_view>& fields);
+
+// True when the whole of `field` reads as a number within single precision (an infinity,
+// as "1E+39" reads, is not one); `value` receives it.
+bool ReadFiniteField(std::string_view field, float& value);
 
 }  // namespace quorvel::mopac

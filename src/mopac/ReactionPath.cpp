@@ -4,6 +4,7 @@
 
 #include "model/ConvertLineEndings.h"
 #include "model/numbers.h"
+#include "mopac/Mopac22Path.h"
 #include "mopac/MopacScan.h"
 #include "mopac/MopacText.h"
 #include "platform/BusyPointer.h"
@@ -73,6 +74,15 @@ void ReportPointFault(const PointScan& scan, Dialogs& dialogs) {
                      ", atom " + IntegerText(std::int64_t{scan.atom} + 1) +
                      ").\nCheck input file for errors.");
       return;
+    case PointFault::BadCharge:
+      dialogs.Inform("Input file has no number where the charge should be (point " + point +
+                     ", atom " + IntegerText(std::int64_t{scan.atom} + 1) +
+                     ").\nCheck input file for errors.");
+      return;
+    case PointFault::ExtraAtoms:
+      dialogs.Inform("Input file lists more atoms at point " + point +
+                     " than its input geometry holds.\nCheck input file for errors.");
+      return;
     case PointFault::NoCoordinates:
       dialogs.Inform("Input file does not contain cartesian coordinates. \nChoose another file.");
       return;
@@ -93,6 +103,20 @@ bool WriteOutput(const std::string& path, const std::string& text, Dialogs& dial
   return false;
 }
 
+// The rules of one dialect: both read the table of points alike, then the geometry and the
+// points each their own way into the same ReactionPoint.
+struct PathReader {
+  std::int32_t (*geometryAtomCount)(LineReader&, Dialogs&);
+  PointScan (*points)(LineReader&, std::int32_t, std::int32_t,
+                      const std::function<void(std::int32_t, const ReactionPoint&)>&);
+};
+
+const PathReader& PathReaderFor(MopacDialect dialect) {
+  static const PathReader mopac7{ReadGeometryAtomCount, ReadReactionPoints};
+  static const PathReader mopac22{ReadMopac22GeometryAtomCount, ReadMopac22ReactionPoints};
+  return dialect == MopacDialect::Mopac22 ? mopac22 : mopac7;
+}
+
 const char* const kNoHeatText =
     "Input file does not contain final heat of formation. \n"
     "Choose another file.";
@@ -101,8 +125,10 @@ const char* const kNoHeatText =
 bool ConvertAndWrite(Operation op, const ConverterFields& fields, const Paths& paths, Ui& ui,
                      CheckResult& check) {
   BusyPointer busy(ui.busy);
-  check = CheckMopacListing(paths.input, ui.dialogs);
+  ListingDialect dialect;
+  check = CheckMopacListing(paths.input, ui.dialogs, &dialect);
   if (check != CheckResult::Go) return false;
+  const PathReader& read = PathReaderFor(dialect.dialect);
 
   LineReader reader;
   if (const FileError error = reader.Open(paths.input)) {
@@ -111,13 +137,13 @@ bool ConvertAndWrite(Operation op, const ConverterFields& fields, const Paths& p
   }
   const std::int32_t pointCount = CountReactionPoints(reader, ui.dialogs);
   if (pointCount == 0) return false;
-  const std::int32_t atoms = ReadGeometryAtomCount(reader, ui.dialogs);
+  const std::int32_t atoms = read.geometryAtomCount(reader, ui.dialogs);
   if (atoms == 0) return false;
 
   std::string text;
   std::vector<ReactionPoint> points;
   const PointScan scan =
-      ReadReactionPoints(reader, pointCount, atoms, [&](std::int32_t, const ReactionPoint& p) {
+      read.points(reader, pointCount, atoms, [&](std::int32_t, const ReactionPoint& p) {
         // The all-points conversion writes each point as soon as it is read.
         if (op == Operation::AllPoints)
           text += PointStepText(atoms, AllPointsTitle(p.HeatLine), p);

@@ -1,0 +1,93 @@
+// quorvel-batch `path` and `vib` on MOPAC v22 listings: the same commands, answers and
+// output forms as for MOPAC 7 listings.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BatchRun.h"
+#include "common/TempFiles.h"
+
+namespace quorvel {
+namespace {
+
+using batch_test::Batch;
+using batch_test::BatchRun;
+using test_files::Slurp;
+
+std::string Listing(const char* name) { return std::string(QUORVEL_MOPAC22_DIR) + "/" + name; }
+
+// The second line of the first step: its title.
+std::string FirstTitle(const std::string& text) {
+  const std::size_t start = text.find("\r\n") + 2;
+  return text.substr(start, text.find("\r\n", start) - start);
+}
+
+class Mopac22Commands : public ::testing::Test {
+ protected:
+  std::string Path(const char* name) const { return dir_.File(name); }
+
+ private:
+  test_files::TempDir dir_;
+};
+
+TEST_F(Mopac22Commands, PathConvertsEveryPointOrOne) {
+  const std::string listing = Listing("path_propyne_dummy.out");
+  const std::string before = Slurp(listing);
+  BatchRun r = Batch({"path", listing, Path("all.xyz")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Slurp(listing), before);
+  r = Batch({"info", Path("all.xyz")});
+  EXPECT_EQ(r.out.substr(0, r.out.find("bonds")), "atoms 7\nsteps 9\n");
+  const std::string head =
+      "7\r\nFINAL HEAT OF FORMATION =         40.18817 KCAL\r\n"
+      "C        0.000000000     0.000000000     0.000000000    -.192528 \r\n";
+  EXPECT_EQ(Slurp(Path("all.xyz")).substr(0, head.size()), head);
+
+  struct Case {
+    std::vector<std::string> options;
+    const char* title;
+  };
+  const Case cases[] = {
+      {{"--highest"}, "FINAL HEAT OF FORMATION =        -50.99558 KCAL/MOL =    -213.36552 KJ/MOL"},
+      {{"--lowest"}, "FINAL HEAT OF FORMATION =        -51.89850 KCAL/MOL =    -217.14334 KJ/MOL"},
+      {{"--point", "2"},
+       "FINAL HEAT OF FORMATION =        -51.12196 KCAL/MOL =    -213.89426 KJ/MOL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options.front());
+    std::filesystem::remove(Path("one.xyz"));
+    std::vector<std::string> args = {"path", Listing("path_methanol_torsion.out"), Path("one.xyz")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    r = Batch(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(FirstTitle(Slurp(Path("one.xyz"))), c.title);
+  }
+  r = Batch({"path", Listing("path_methanol_torsion.out"), Path("p.xyz"), "--point", "14"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Valid numbers are 1 to  13."), std::string::npos);
+  // A FORCE listing holds no path, and says so.
+  r = Batch({"path", Listing("force_hcn.out"), Path("p.xyz")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Input file does not contain points on a reaction path."),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(Path("p.xyz")));
+}
+
+TEST_F(Mopac22Commands, AListingOfAnUnknownVersionIsRefused) {
+  std::string text = Slurp(Listing("path_propyne_dummy.out"));
+  text.replace(text.find("MOPAC v22.0.6"), 13, "MOPAC2016    ");
+  const std::string listing = Path("mopac2016.out");
+  test_files::Spit(listing, text);
+  const BatchRun r = Batch({"path", listing, Path("p.xyz")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("This listing was written by a version of MOPAC that QUORVEL cannot "
+                       "read:\nMOPAC2016\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(std::filesystem::exists(Path("p.xyz")));
+}
+
+}  // namespace
+}  // namespace quorvel
