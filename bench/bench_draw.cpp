@@ -34,7 +34,7 @@
 #include "model/LoadStructureFile.h"
 #include "model/numbers.h"
 #include "platform/ImageCanvas.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/ScriptedDialogs.h"
 #include "viewer/Renderer.h"
 #include "viewer/ViewTransform.h"
 
@@ -135,7 +135,7 @@ void BM_DepthSorted(benchmark::State& state, int atoms, HiddenLineMode mode) {
   state.counters["bonds"] = static_cast<double>(m.app->model.BondCount(0));
 }
 
-// The order by repeated scanning, as the design states it, for comparison.
+// The order by repeated scanning for the lowest depth not below the last drawn, for comparison.
 void BM_SelectionScan(benchmark::State& state, int atoms) {
   const Molecule& m = Molecules().at(atoms);
   const auto n = static_cast<int>(m.depths.size());

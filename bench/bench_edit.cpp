@@ -32,7 +32,7 @@
 #include "model/LoadStructureFile.h"
 #include "model/numbers.h"
 #include "platform/Files.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/ScriptedDialogs.h"
 
 namespace {
 

@@ -37,7 +37,7 @@
 #include "model/ComputeBonds.h"
 #include "model/LoadStructureFile.h"
 #include "model/numbers.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/ScriptedDialogs.h"
 
 namespace {
 

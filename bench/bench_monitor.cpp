@@ -23,7 +23,7 @@
 #include "batch/QuietProgress.h"
 #include "model/AppState.h"
 #include "model/numbers.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/ScriptedDialogs.h"
 
 namespace {
 

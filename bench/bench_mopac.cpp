@@ -12,8 +12,8 @@
 #include "mopac/ReactionPath.h"
 #include "mopac/VibrationReader.h"
 #include "platform/Files.h"
-#include "platform/RecordingProgress.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/RecordingProgress.h"
+#include "platform/doubles/ScriptedDialogs.h"
 
 namespace {
 

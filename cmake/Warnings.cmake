@@ -9,11 +9,17 @@ if(QUORVEL_SANITIZE)
   target_link_options(quorvel_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# Adds a library built from every source file of the calling folder.
+# Adds a library built from every source file of the calling folder (and of the subfolders
+# named by DIRS), so a file dropped into the folder joins the library without a CMake edit.
 function(quorvel_folder_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  cmake_parse_arguments(ARG "" "" "LINKS;DIRS" ${ARGN})
+  set(patterns)
+  foreach(dir . ${ARG_DIRS})
+    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h
+         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc)
+  endforeach()
+  file(GLOB files CONFIGURE_DEPENDS ${patterns})
+  set(sources ${files})
   list(FILTER sources INCLUDE REGEX ".*\\.(cpp|qrc)$")
   if(NOT sources)
     # A folder whose code has not been written yet still takes part in the link graph.
@@ -22,8 +28,7 @@ function(quorvel_folder_library name)
     target_link_libraries(${name} INTERFACE quorvel_options ${ARG_LINKS})
     return()
   endif()
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${name} STATIC ${sources} ${headers})
+  add_library(${name} STATIC ${files})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC quorvel_options ${ARG_LINKS})
 endfunction()

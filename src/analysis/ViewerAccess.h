@@ -8,8 +8,8 @@
 
 #include "model/AppState.h"
 #include "platform/Canvas.h"
+#include "platform/Twips.h"
 #include "platform/Ui.h"
-#include "viewer/Form3Layout.h"
 
 namespace quorvel {
 

@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/ScriptedDialogs.h"
 
 namespace quorvel {
 

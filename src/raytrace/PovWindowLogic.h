@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the POV window that do not need a screen: the ticks it opens with (taken
 // partly from the viewer), the status lines, which path boxes may be edited, and its help
-// and about texts. FrmPOV shows what these give.
+// and about texts. PovWindow shows what these give.
 
 #include <string>
 

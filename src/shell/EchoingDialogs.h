@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/ScriptedDialogs.h"
 
 namespace quorvel {
 

@@ -3,18 +3,18 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "analysis/EditingWiring.h"
-#include "analysis/ViewerMonitorLink.h"
-#include "mopac/ConvAbout.h"
-#include "mopac/ConvHelp.h"
-#include "mopac/Form1.h"
-#include "mopac/Form2.h"
-#include "mopac/VibrationWindowFlow.h"
+#include "mopac/ui/ConverterAboutWindow.h"
+#include "mopac/ui/ConverterHelpWindow.h"
+#include "mopac/ui/ConverterWindow.h"
+#include "mopac/ui/TextViewerWindow.h"
 #include "platform/Files.h"
-#include "platform/QtDialogs.h"
-#include "raytrace/FrmPOV.h"
-#include "shell/FrmStartup.h"
-#include "viewer/Form3.h"
+#include "platform/qt/QtDialogs.h"
+#include "raytrace/ui/PovWindow.h"
+#include "shell/EditingWiring.h"
+#include "shell/StartupWindow.h"
+#include "shell/VibrationWindowFlow.h"
+#include "shell/ViewerMonitorLink.h"
+#include "viewer/ui/ViewerWindow.h"
 
 namespace quorvel {
 
@@ -23,9 +23,9 @@ ProgramWindows::ProgramWindows(AppState& app, Ui ui, Launcher& launcher, QtDialo
       ui_(ui),
       launcher_(launcher),
       qtDialogs_(qtDialogs),
-      startup_(std::make_unique<FrmStartup>()) {
+      startup_(std::make_unique<StartupWindow>()) {
   endProgram = [](int exitCode) { QCoreApplication::exit(exitCode); };
-  FrmStartupHooks& hooks = startup_->Hooks();
+  StartupHooks& hooks = startup_->Hooks();
   hooks.convertMopacPath = [this] { ConvertMopacPath(); };
   hooks.openXyzFile = [this] { OpenXyzFile(); };
   hooks.viewMopacVibs = [this] { ViewMopacVibs(); };
@@ -41,7 +41,9 @@ ProgramWindows::~ProgramWindows() {
   delete converter_.data();
 }
 
-Form1* ProgramWindows::Converter() const { return qobject_cast<Form1*>(converter_.data()); }
+ConverterWindow* ProgramWindows::Converter() const {
+  return qobject_cast<ConverterWindow*>(converter_.data());
+}
 
 void ProgramWindows::ShowStartup() { startup_->ShowAndEnable(); }
 
@@ -49,16 +51,16 @@ void ProgramWindows::EndProgram(int exitCode) {
   if (endProgram) endProgram(exitCode);
 }
 
-bool ProgramWindows::EndsProgram(FrmOpenResult result) {
+bool ProgramWindows::EndsProgram(FileReaderResult result) {
   switch (result) {
-    case FrmOpenResult::Quit:
+    case FileReaderResult::Quit:
       EndProgram(0);
       return true;
-    case FrmOpenResult::EndProgram:
+    case FileReaderResult::EndProgram:
       EndProgram(1);
       return true;
-    case FrmOpenResult::NoFile:
-    case FrmOpenResult::Chosen:
+    case FileReaderResult::NoFile:
+    case FileReaderResult::Chosen:
       break;
   }
   return false;
@@ -71,7 +73,7 @@ void ProgramWindows::KeepBoxesOver(QWidget* window) {
 // ---- the startup window's roads ----------------------------------------------------------
 
 void ProgramWindows::OpenXyzFile() {
-  const FrmOpenResult result = chooseFile(app_, ui_, startup_.get(), {});
+  const FileReaderResult result = chooseFile(app_, ui_, startup_.get(), {});
   if (EndsProgram(result)) return;
   // Leaving the reader without a file changes nothing.
   if (app_.CurrentFile.empty()) return;
@@ -84,9 +86,9 @@ void ProgramWindows::ConvertMopacPath() {
     return;
   }
   startup_->HideAndDisable();
-  auto* converter = new Form1(app_, ui_);
+  auto* converter = new ConverterWindow(app_, ui_);
   converter_ = converter;
-  Form1Hooks& hooks = converter->Hooks();
+  ConverterWindowHooks& hooks = converter->Hooks();
   hooks.closed = [this, converter] {
     startup_->ShowAndEnable();
     KeepBoxesOver(startup_.get());
@@ -102,41 +104,41 @@ void ProgramWindows::ConvertMopacPath() {
 void ProgramWindows::ViewMopacVibs() {
   VibrationRoad road;
   road.chooseFile = [this](const std::string& fileTypes) {
-    const FrmOpenResult result = chooseFile(app_, ui_, startup_.get(), fileTypes);
+    const FileReaderResult result = chooseFile(app_, ui_, startup_.get(), fileTypes);
     // A program that ends reads no file.
     if (EndsProgram(result)) return false;
-    return result == FrmOpenResult::Chosen && !app_.CurrentFile.empty();
+    return result == FileReaderResult::Chosen && !app_.CurrentFile.empty();
   };
   // The road hides and disables the startup window itself once the animation is written.
-  road.viewer = [this]() -> Form3* { return MakeViewer(nullptr); };
+  road.viewer = [this]() -> ViewerWindow* { return MakeViewer(nullptr); };
   road.opener = startup_.get();
   ViewMopacVibrations(app_, ui_, road);
 }
 
 // ---- the viewer ----------------------------------------------------------------------------
 
-Form3* ProgramWindows::OpenViewer(QWidget* opener) {
+ViewerWindow* ProgramWindows::OpenViewer(QWidget* opener) {
   startup_->HideAndDisable();
-  Form3* viewer = MakeViewer(opener);
+  ViewerWindow* viewer = MakeViewer(opener);
   viewer->show();
   return viewer;
 }
 
-Form3* ProgramWindows::MakeViewer(QWidget* opener) {
-  if (Form3* old = viewer_.data()) {
+ViewerWindow* ProgramWindows::MakeViewer(QWidget* opener) {
+  if (ViewerWindow* old = viewer_.data()) {
     // A viewer still open is replaced, so the new one starts with a fresh load.
     monitorLink_.reset();
-    Form3Hooks& oldHooks = old->Hooks();
+    ViewerHooks& oldHooks = old->Hooks();
     oldHooks.closed = {};
     oldHooks.endProgram = {};
     old->close();
     old->deleteLater();
   }
-  auto* viewer = new Form3(app_, ui_);
+  auto* viewer = new ViewerWindow(app_, ui_);
   viewer_ = viewer;
   viewerOpener_ = opener;
 
-  Form3Hooks& hooks = viewer->Hooks();
+  ViewerHooks& hooks = viewer->Hooks();
   hooks.viewXyzFile = [this] { ViewCurrentXyzFile(); };
   hooks.writePov = [this] { OpenPovWindow(); };
   hooks.closed = [this] { ViewerClosed(); };
@@ -153,12 +155,13 @@ void ProgramWindows::ViewerClosed() {
   // The windows that hid themselves for the viewer come back, the converter that opened it
   // last so that it is the one in front.
   if (startup_->isHidden()) startup_->ShowAndEnable();
-  if (auto* converter = qobject_cast<Form1*>(viewerOpener_.data())) converter->RestoreAfterViewer();
+  if (auto* converter = qobject_cast<ConverterWindow*>(viewerOpener_.data()))
+    converter->RestoreAfterViewer();
   KeepBoxesOver(converter_ ? static_cast<QWidget*>(converter_.data()) : startup_.get());
 
   // The viewer is unloaded once its close is over, after the monitor link that reaches into
   // it, so the next opening starts from its design values.
-  QPointer<Form3> closing = viewer_;
+  QPointer<ViewerWindow> closing = viewer_;
   viewer_ = nullptr;
   viewerOpener_ = nullptr;
   std::shared_ptr<ViewerMonitorLink> link(std::move(monitorLink_));
@@ -169,22 +172,22 @@ void ProgramWindows::ViewerClosed() {
 }
 
 void ProgramWindows::ViewCurrentXyzFile() {
-  if (ShowTextFileInForm2(app_.CurrentFile, kCurrentFileViewChunk, ui_.dialogs, viewer_) ==
+  if (ShowTextFileInWindow(app_.CurrentFile, kCurrentFileViewChunk, ui_.dialogs, viewer_) ==
       TextViewOutcome::EndProgram)
     EndProgram(1);
 }
 
 void ProgramWindows::OpenPovWindow() {
-  Form3* viewer = viewer_;
+  ViewerWindow* viewer = viewer_;
   if (!viewer || pov_) return;
   const DisplaySettings& s = viewer->Settings();
   const ViewerTicks ticks{s.bondWidth, s.atomSizeIndex, s.atomsVisible, s.bondsVisible};
-  auto* pov = new FrmPOV(app_.model, viewer->Picture().Frame().left, ticks, ui_, launcher_,
-                         ApplicationDirectory());
+  auto* pov = new PovWindow(app_.model, viewer->Picture().Frame().left, ticks, ui_, launcher_,
+                            ApplicationDirectory());
   pov_ = pov;
   viewer->hide();
   viewer->setEnabled(false);
-  QPointer<Form3> owner = viewer;
+  QPointer<ViewerWindow> owner = viewer;
   pov->Hooks().closed = [this, pov, owner] {
     if (owner) {
       owner->setEnabled(true);

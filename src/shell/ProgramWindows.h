@@ -12,14 +12,14 @@
 
 #include "model/AppState.h"
 #include "platform/Ui.h"
-#include "raytrace/FrmPOV.h"
-#include "shell/FrmOpen.h"
-#include "shell/FrmStartup.h"
-#include "viewer/Form3.h"
+#include "raytrace/ui/PovWindow.h"
+#include "shell/FileReaderWindow.h"
+#include "shell/StartupWindow.h"
+#include "viewer/ui/ViewerWindow.h"
 
 namespace quorvel {
 
-class Form1;
+class ConverterWindow;
 class Launcher;
 class QtDialogs;
 class ViewerMonitorLink;
@@ -32,19 +32,19 @@ class ProgramWindows : public QObject {
   ProgramWindows(AppState& app, Ui ui, Launcher& launcher, QtDialogs* qtDialogs = nullptr);
   ~ProgramWindows() override;
 
-  FrmStartup& Startup() const { return *startup_; }
+  StartupWindow& Startup() const { return *startup_; }
   // The open viewer, or nullptr.
-  Form3* Viewer() const { return viewer_; }
+  ViewerWindow* Viewer() const { return viewer_; }
   // The open converter window, or nullptr.
-  Form1* Converter() const;
-  FrmPOV* PovWindow() const { return pov_; }
+  ConverterWindow* Converter() const;
+  PovWindow* Pov() const { return pov_; }
 
   // The start without a usable command-line file: the startup window shows.
   void ShowStartup();
   // The startup window hides and disables itself and a fresh viewer opens on CurrentFile,
   // which it loads at its first paint. `opener` (the converter) has hidden and disabled
   // itself and is shown again when the viewer closes.
-  Form3* OpenViewer(QWidget* opener = nullptr);
+  ViewerWindow* OpenViewer(QWidget* opener = nullptr);
 
   // The startup window's buttons.
   void ConvertMopacPath();
@@ -57,29 +57,29 @@ class ProgramWindows : public QObject {
   void EndProgram(int exitCode);
 
   // How the file reader is shown; tests put their own answers in its place.
-  std::function<FrmOpenResult(AppState&, Ui, QWidget*, const std::string& fileTypes)> chooseFile =
-      ChooseInputFile;
+  std::function<FileReaderResult(AppState&, Ui, QWidget*, const std::string& fileTypes)>
+      chooseFile = ChooseInputFile;
   // How the program ends; QCoreApplication::exit unless a test watches it.
   std::function<void(int exitCode)> endProgram;
 
  private:
-  Form3* MakeViewer(QWidget* opener);
+  ViewerWindow* MakeViewer(QWidget* opener);
   void ViewerClosed();
   void OpenPovWindow();
   // Handles the ways of leaving the file reader that end the program; true when it ended.
-  bool EndsProgram(FrmOpenResult result);
+  bool EndsProgram(FileReaderResult result);
   void KeepBoxesOver(QWidget* window);
 
   AppState& app_;
   Ui ui_;
   Launcher& launcher_;
   QtDialogs* qtDialogs_;
-  std::unique_ptr<FrmStartup> startup_;
-  QPointer<Form3> viewer_;
+  std::unique_ptr<StartupWindow> startup_;
+  QPointer<ViewerWindow> viewer_;
   QPointer<QWidget> viewerOpener_;
   std::unique_ptr<ViewerMonitorLink> monitorLink_;
-  QPointer<QDialog> converter_;  // the converter window Form1
-  QPointer<FrmPOV> pov_;
+  QPointer<QDialog> converter_;  // the converter window ConverterWindow
+  QPointer<PovWindow> pov_;
 };
 
 }  // namespace quorvel

@@ -20,16 +20,16 @@
 
 #include "model/AppState.h"
 #include "model/numbers.h"
-#include "platform/QtBusyIndicator.h"
-#include "platform/QtDialogs.h"
-#include "platform/QtLauncher.h"
-#include "platform/QtProgress.h"
+#include "platform/qt/QtBusyIndicator.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtLauncher.h"
+#include "platform/qt/QtProgress.h"
 #include "shell/CommandLine.h"
 #include "shell/EchoingDialogs.h"
-#include "shell/FrmStartup.h"
 #include "shell/ProgramWindows.h"
 #include "shell/SingleInstance.h"
-#include "viewer/Form3.h"
+#include "shell/StartupWindow.h"
+#include "viewer/ui/ViewerWindow.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void CloseAfter(int ms, ProgramWindows& windows, AppState& app) {
   auto* closer = new QTimer(&windows);
   closer->setInterval(ms);
   QObject::connect(closer, &QTimer::timeout, &windows, [&windows, &app, closer] {
-    if (Form3* viewer = windows.Viewer()) {
+    if (ViewerWindow* viewer = windows.Viewer()) {
       if (!app.ViewerLoaded) return;  // counted from the end of the load
       closer->stop();
       viewer->close();

@@ -41,7 +41,8 @@ struct DepthEntry {
 };
 
 // Heap order: the top is the farthest atom (lowest depth), and among equal depths the one
-// with the highest number, which is what the design's selection scan picks next.
+// with the highest number: the atom a scan for the lowest depth not below the last one drawn
+// would pick next.
 struct DrawsLater {
   bool operator()(const DepthEntry& a, const DepthEntry& b) const {
     if (a.depth != b.depth) return a.depth > b.depth;
@@ -163,12 +164,12 @@ void DrawDepthSorted(StructureModel& model, const DisplaySettings& settings, Can
   const bool slowBonds =
       settings.hiddenLine == HiddenLineMode::Slow && settings.bondsVisible && HasBonds(model);
 
-  // The design picks the next atom by scanning for the lowest depth not below the last one
-  // drawn. Depths of undrawn atoms never fall below that (the nudge only raises them), so the
-  // scan always picks the lowest undrawn depth, highest number first among equals: a heap
-  // gives the same order. A nudged atom is pushed again with its new depth, and the stale
-  // entry is skipped when it comes up. Unlike the scan, atoms outside -10000..20000 are
-  // drawn too, in the same order.
+  // Atoms are drawn farthest first: each next atom is the one of lowest depth not below the
+  // last one drawn, highest number first among equals. Depths of undrawn atoms never fall
+  // below that (the nudge only raises them), so this is always the lowest undrawn depth and a
+  // heap gives the same order. A nudged atom is pushed again with its new depth, and the stale
+  // entry is skipped when it comes up. Atoms of any depth are drawn, those outside
+  // -10000..20000 included.
   // The order is one sort of all atoms; the few atoms a nudge raises go to a small heap, and
   // the next atom is whichever of the two streams comes first.
   std::vector<DepthEntry> order(static_cast<std::size_t>(n));

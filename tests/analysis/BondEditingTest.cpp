@@ -8,8 +8,8 @@
 #include "analysis/AnalysisFixtures.h"
 #include "analysis/BondEditing.h"
 #include "common/SessionUnderTest.h"
-#include "platform/RecordingProgress.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/RecordingProgress.h"
+#include "platform/doubles/ScriptedDialogs.h"
 
 namespace quorvel {
 namespace {

@@ -15,8 +15,8 @@
 #include "model/LoadTestSupport.h"
 #include "platform/Files.h"
 #include "platform/ImageCanvas.h"
-#include "platform/RecordingProgress.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/RecordingProgress.h"
+#include "platform/doubles/ScriptedDialogs.h"
 #include "viewer/DisplaySettings.h"
 #include "viewer/Renderer.h"
 

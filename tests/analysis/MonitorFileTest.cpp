@@ -10,8 +10,8 @@
 #include "common/SessionUnderTest.h"
 #include "model/LoadTestSupport.h"
 #include "platform/Files.h"
-#include "platform/RecordingProgress.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/RecordingProgress.h"
+#include "platform/doubles/ScriptedDialogs.h"
 #include "viewer/ViewTransform.h"
 
 namespace quorvel {

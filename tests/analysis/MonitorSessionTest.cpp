@@ -10,8 +10,8 @@
 
 #include "analysis/AnalysisFixtures.h"
 #include "analysis/MonitorSession.h"
-#include "platform/RecordingCanvas.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/RecordingCanvas.h"
+#include "platform/doubles/ScriptedDialogs.h"
 #include "viewer/Renderer.h"
 
 namespace quorvel {

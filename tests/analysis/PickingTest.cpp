@@ -9,7 +9,7 @@
 
 #include "analysis/AnalysisFixtures.h"
 #include "analysis/Picking.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/doubles/RecordingCanvas.h"
 
 namespace quorvel {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "model/LoadStructureFile.h"
 #include "platform/Files.h"
-#include "platform/RecordingProgress.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/RecordingProgress.h"
+#include "platform/doubles/ScriptedDialogs.h"
 
 namespace quorvel {
 namespace {

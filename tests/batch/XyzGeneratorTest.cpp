@@ -13,8 +13,8 @@
 #include "model/LoadStructureFile.h"
 #include "model/numbers.h"
 #include "platform/Files.h"
-#include "platform/RecordingProgress.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/RecordingProgress.h"
+#include "platform/doubles/ScriptedDialogs.h"
 
 namespace quorvel {
 namespace {

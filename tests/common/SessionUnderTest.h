@@ -4,9 +4,9 @@
 // share one set.
 
 #include "model/AppState.h"
-#include "platform/RecordingProgress.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/Ui.h"
+#include "platform/doubles/RecordingProgress.h"
+#include "platform/doubles/ScriptedDialogs.h"
 
 namespace quorvel::session_test {
 

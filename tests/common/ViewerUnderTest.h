@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/SessionUnderTest.h"
-#include "viewer/Form3.h"
+#include "viewer/ui/ViewerWindow.h"
 
 namespace quorvel::window_test {
 
@@ -31,9 +31,9 @@ template <class ProgressT = RecordingProgress>
 struct WindowSession : session_test::SessionUnderTest<ProgressT> {
   // A viewer on `file` whose ending and closing hooks do nothing, so that a test that closes
   // it ends nothing; it loads the file at its first paint.
-  std::unique_ptr<Form3> QuietViewer(const std::string& file) {
+  std::unique_ptr<ViewerWindow> QuietViewer(const std::string& file) {
     this->app.CurrentFile = file;
-    auto viewer = std::make_unique<Form3>(this->app, this->ui);
+    auto viewer = std::make_unique<ViewerWindow>(this->app, this->ui);
     viewer->Hooks().endProgram = [] {};
     viewer->Hooks().closed = [] {};
     return viewer;
@@ -43,7 +43,7 @@ struct WindowSession : session_test::SessionUnderTest<ProgressT> {
     return WaitFor([this] { return this->app.ViewerLoaded; });
   }
   // Shows the viewer and waits for the load its first paint makes.
-  bool ShowLoaded(Form3& viewer) {
+  bool ShowLoaded(ViewerWindow& viewer) {
     viewer.show();
     return WaitForLoad();
   }

@@ -9,7 +9,7 @@
 
 #include "model/ComputeBonds.h"
 #include "model/ElementTable.h"
-#include "platform/RecordingProgress.h"
+#include "platform/doubles/RecordingProgress.h"
 
 namespace quorvel {
 namespace {

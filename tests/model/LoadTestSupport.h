@@ -11,8 +11,8 @@
 #include "model/AppState.h"
 #include "model/LoadHooks.h"
 #include "model/LoadStructureFile.h"
-#include "platform/RecordingProgress.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/RecordingProgress.h"
+#include "platform/doubles/ScriptedDialogs.h"
 
 namespace quorvel::testing {
 

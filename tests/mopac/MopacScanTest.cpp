@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "MopacTestSupport.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/ScriptedDialogs.h"
 
 namespace quorvel {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "MopacTestSupport.h"
 #include "common/SessionUnderTest.h"
-#include "platform/RecordingProgress.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/RecordingProgress.h"
+#include "platform/doubles/ScriptedDialogs.h"
 
 namespace quorvel {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mopac/MopacTestSupport.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/ScriptedDialogs.h"
 
 namespace quorvel {
 namespace {

@@ -16,8 +16,8 @@
 #include "MopacTestSupport.h"
 #include "model/LoadStructureFile.h"
 #include "model/numbers.h"
-#include "platform/RecordingProgress.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/RecordingProgress.h"
+#include "platform/doubles/ScriptedDialogs.h"
 #include "viewer/Animation.h"
 
 namespace quorvel {

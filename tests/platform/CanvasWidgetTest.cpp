@@ -1,5 +1,5 @@
 // The widget that shows the drawing area: size kept in step, presses in logical coordinates.
-#include "platform/CanvasWidget.h"
+#include "platform/qt/CanvasWidget.h"
 
 #include <QApplication>
 #include <QCoreApplication>

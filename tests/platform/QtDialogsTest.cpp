@@ -1,6 +1,6 @@
 // Real message boxes and prompts: built from a request, then shown modally and answered by a
 // timer that acts like the user.
-#include "platform/QtDialogs.h"
+#include "platform/qt/QtDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The status window and the busy pointer.
-#include "platform/QtBusyIndicator.h"
-#include "platform/QtProgress.h"
+#include "platform/qt/QtBusyIndicator.h"
+#include "platform/qt/QtProgress.h"
 
 #include <QApplication>
 #include <QCursor>

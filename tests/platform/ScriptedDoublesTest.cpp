@@ -1,5 +1,5 @@
 // The rules of the scripted dialogs that other suites lean on.
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Files.h"
-#include "platform/RecordingProgress.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/ScriptedLauncher.h"
+#include "platform/doubles/RecordingProgress.h"
+#include "platform/doubles/ScriptedDialogs.h"
+#include "platform/doubles/ScriptedLauncher.h"
 #include "raytrace/GoCommand.h"
 #include "raytrace/SceneFixture.h"
 

@@ -21,17 +21,17 @@
 #include <vector>
 
 #include "common/ViewerUnderTest.h"
-#include "mopac/ConvAbout.h"  // Form1.h needs the help and about windows' classes
-#include "mopac/ConvHelp.h"
-#include "mopac/Form1.h"
-#include "mopac/Form2.h"
+#include "mopac/ui/ConverterAboutWindow.h"  // ConverterWindow.h needs the help and about windows' classes
+#include "mopac/ui/ConverterHelpWindow.h"
+#include "mopac/ui/ConverterWindow.h"
+#include "mopac/ui/TextViewerWindow.h"
 #include "platform/Files.h"
-#include "platform/RecordingProgress.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/ScriptedLauncher.h"
-#include "raytrace/FrmPOV.h"
-#include "shell/FrmStartup.h"
-#include "viewer/Form3.h"
+#include "platform/doubles/RecordingProgress.h"
+#include "platform/doubles/ScriptedDialogs.h"
+#include "platform/doubles/ScriptedLauncher.h"
+#include "raytrace/ui/PovWindow.h"
+#include "shell/StartupWindow.h"
+#include "viewer/ui/ViewerWindow.h"
 
 namespace quorvel {
 namespace {
@@ -63,13 +63,13 @@ class ProgramWindowsTest : public ::testing::Test, public window_test::WindowSes
   }
 
   ProgramWindows& Windows() { return *windows_; }
-  FrmStartup& Startup() { return windows_->Startup(); }
+  StartupWindow& Startup() { return windows_->Startup(); }
   // Opens the viewer on `file` through "&Open XYZ file" and waits for its load.
-  Form3* OpenThroughStartup(const std::string& file) {
+  ViewerWindow* OpenThroughStartup(const std::string& file) {
     chosenFile = file;
-    chooserResult = FrmOpenResult::Chosen;
+    chooserResult = FileReaderResult::Chosen;
     Startup().OpenButton()->click();
-    Form3* viewer = Windows().Viewer();
+    ViewerWindow* viewer = Windows().Viewer();
     EXPECT_NE(viewer, nullptr);
     if (viewer) {
       EXPECT_TRUE(WaitForLoad()) << "no load";
@@ -90,7 +90,7 @@ class ProgramWindowsTest : public ::testing::Test, public window_test::WindowSes
   std::vector<int> ended;  // the exit codes the program was ended with
   std::vector<std::string> offeredTypes;
   std::string chosenFile;
-  FrmOpenResult chooserResult = FrmOpenResult::NoFile;
+  FileReaderResult chooserResult = FileReaderResult::NoFile;
 
  private:
   QTemporaryDir work_;
@@ -99,7 +99,7 @@ class ProgramWindowsTest : public ::testing::Test, public window_test::WindowSes
 };
 
 TEST_F(ProgramWindowsTest, OpenXyzFileHidesTheStartupUntilTheViewerCloses) {
-  Form3* viewer = OpenThroughStartup(Example("ethane_rotation.xyz"));
+  ViewerWindow* viewer = OpenThroughStartup(Example("ethane_rotation.xyz"));
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(offeredTypes, std::vector<std::string>{""}) << "the reader's own file types";
   EXPECT_TRUE(viewer->isVisible());
@@ -107,7 +107,7 @@ TEST_F(ProgramWindowsTest, OpenXyzFileHidesTheStartupUntilTheViewerCloses) {
   EXPECT_FALSE(Startup().isEnabled());
   EXPECT_EQ(app.model.StepCount, 12);
 
-  QPointer<Form3> closing = viewer;
+  QPointer<ViewerWindow> closing = viewer;
   viewer->close();
   EXPECT_TRUE(Startup().isVisible());
   EXPECT_TRUE(Startup().isEnabled());
@@ -117,7 +117,7 @@ TEST_F(ProgramWindowsTest, OpenXyzFileHidesTheStartupUntilTheViewerCloses) {
 
   // The next opening starts with a fresh window and a fresh load.
   app.ViewerLoaded = true;
-  Form3* again = OpenThroughStartup(Example("caffeine.xyz"));
+  ViewerWindow* again = OpenThroughStartup(Example("caffeine.xyz"));
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(app.model.StepCount, 1);
 }
@@ -125,13 +125,13 @@ TEST_F(ProgramWindowsTest, OpenXyzFileHidesTheStartupUntilTheViewerCloses) {
 TEST_F(ProgramWindowsTest, LeavingTheReaderWithoutAFile) {
   struct Case {
     const char* what;
-    FrmOpenResult result;
+    FileReaderResult result;
     std::vector<int> ended;
   };
   const Case cases[] = {
-      {"Exit Module", FrmOpenResult::NoFile, {}},
-      {"Quit Program", FrmOpenResult::Quit, {0}},
-      {"an unexpected error", FrmOpenResult::EndProgram, {1}},
+      {"Exit Module", FileReaderResult::NoFile, {}},
+      {"Quit Program", FileReaderResult::Quit, {0}},
+      {"an unexpected error", FileReaderResult::EndProgram, {1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,7 +151,7 @@ TEST_F(ProgramWindowsTest, WaysOfEndingTheProgram) {
   EXPECT_EQ(ended, std::vector<int>{0});
 
   ended.clear();
-  Form3* viewer = OpenThroughStartup(Example("caffeine.xyz"));
+  ViewerWindow* viewer = OpenThroughStartup(Example("caffeine.xyz"));
   ASSERT_NE(viewer, nullptr);
   Action(viewer, "mnuQuit")->trigger();
   EXPECT_EQ(ended, std::vector<int>{0});
@@ -161,7 +161,7 @@ TEST_F(ProgramWindowsTest, ClosingAViewerStartedWithAFileEndsTheProgram) {
   app.CurrentFile = Example("caffeine.xyz");
   app.startedWithFile = true;
   Startup().hide();
-  Form3* viewer = Windows().OpenViewer();
+  ViewerWindow* viewer = Windows().OpenViewer();
   ASSERT_TRUE(WaitForLoad());
   viewer->close();
   EXPECT_EQ(ended, std::vector<int>{0});
@@ -169,12 +169,12 @@ TEST_F(ProgramWindowsTest, ClosingAViewerStartedWithAFileEndsTheProgram) {
 }
 
 TEST_F(ProgramWindowsTest, ViewCurrentXyzFileShowsItInTheTextViewer) {
-  Form3* viewer = OpenThroughStartup(Example("caffeine.xyz"));
+  ViewerWindow* viewer = OpenThroughStartup(Example("caffeine.xyz"));
   ASSERT_NE(viewer, nullptr);
   QString shown;
   QTimer driver;
   QObject::connect(&driver, &QTimer::timeout, [&] {
-    auto* form = qobject_cast<Form2*>(QApplication::activeModalWidget());
+    auto* form = qobject_cast<TextViewerWindow*>(QApplication::activeModalWidget());
     if (!form) return;
     shown = form->TextBox()->toPlainText();
     form->StopButton()->click();
@@ -188,7 +188,7 @@ TEST_F(ProgramWindowsTest, ViewCurrentXyzFileShowsItInTheTextViewer) {
 }
 
 TEST_F(ProgramWindowsTest, ViewCurrentXyzFileThatCannotBeOpened) {
-  Form3* viewer = OpenThroughStartup(Example("caffeine.xyz"));
+  ViewerWindow* viewer = OpenThroughStartup(Example("caffeine.xyz"));
   ASSERT_NE(viewer, nullptr);
   dialogs.messages.clear();
   app.CurrentFile = WorkPath("gone.xyz");
@@ -205,9 +205,9 @@ TEST_F(ProgramWindowsTest, ViewCurrentXyzFileThatCannotBeOpened) {
 
 TEST_F(ProgramWindowsTest, ConverterHidesTheStartupUntilItCloses) {
   Startup().ConvertButton()->click();
-  Form1* window = Windows().Converter();
+  ConverterWindow* window = Windows().Converter();
   ASSERT_NE(window, nullptr);
-  QPointer<Form1> converter = window;
+  QPointer<ConverterWindow> converter = window;
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(Startup().isVisible());
   EXPECT_FALSE(Startup().isEnabled());
@@ -222,13 +222,13 @@ TEST_F(ProgramWindowsTest, ConverterHidesTheStartupUntilItCloses) {
 
 TEST_F(ProgramWindowsTest, ViewerOpenedByTheConverterBringsBothBack) {
   Startup().ConvertButton()->click();
-  Form1* converter = Windows().Converter();
+  ConverterWindow* converter = Windows().Converter();
   ASSERT_NE(converter, nullptr);
   // As after "View Output structure?": the converter hides and disables itself.
   app.CurrentFile = Example("ethane_rotation.xyz");
   converter->hide();
   converter->setEnabled(false);
-  Form3* viewer = Windows().OpenViewer(converter);
+  ViewerWindow* viewer = Windows().OpenViewer(converter);
   ASSERT_TRUE(WaitForLoad());
   viewer->close();
   EXPECT_TRUE(converter->isVisible());
@@ -239,12 +239,12 @@ TEST_F(ProgramWindowsTest, ViewerOpenedByTheConverterBringsBothBack) {
 }
 
 TEST_F(ProgramWindowsTest, PovWindowHidesTheViewerUntilItCloses) {
-  Form3* viewer = OpenThroughStartup(Example("caffeine.xyz"));
+  ViewerWindow* viewer = OpenThroughStartup(Example("caffeine.xyz"));
   ASSERT_NE(viewer, nullptr);
   Action(viewer, "mnuWritePOV")->trigger();
-  FrmPOV* window = Windows().PovWindow();
+  PovWindow* window = Windows().Pov();
   if (!window) FAIL() << "no POV window";
-  QPointer<FrmPOV> pov = window;
+  QPointer<PovWindow> pov = window;
   EXPECT_TRUE(window->isVisible());
   EXPECT_FALSE(viewer->isVisible());
   EXPECT_FALSE(viewer->isEnabled());
@@ -260,10 +260,10 @@ TEST_F(ProgramWindowsTest, VibrationsOpenTheViewerWithTheirList) {
   const std::string listing = WorkPath("force_water.out");
   std::filesystem::copy_file(std::string(QUORVEL_MOPAC_DIR) + "/force_water.out", listing);
   chosenFile = listing;
-  chooserResult = FrmOpenResult::Chosen;
+  chooserResult = FileReaderResult::Chosen;
   Startup().VibrationsButton()->click();
   EXPECT_EQ(offeredTypes, std::vector<std::string>{"FOR006.; *.out; *.qlp; *.vib"});
-  Form3* viewer = Windows().Viewer();
+  ViewerWindow* viewer = Windows().Viewer();
   ASSERT_NE(viewer, nullptr);
   ASSERT_TRUE(WaitForLoad());
   EXPECT_TRUE(viewer->isVisible());
@@ -279,7 +279,7 @@ TEST_F(ProgramWindowsTest, VibrationsOpenTheViewerWithTheirList) {
 }
 
 TEST_F(ProgramWindowsTest, VibrationReaderLeftWithoutAFileChangesNothing) {
-  chooserResult = FrmOpenResult::Quit;
+  chooserResult = FileReaderResult::Quit;
   Startup().VibrationsButton()->click();
   EXPECT_EQ(Windows().Viewer(), nullptr);
   EXPECT_TRUE(Startup().isVisible());

@@ -8,7 +8,7 @@
 
 #include "model/StructureModel.h"
 #include "model/VibrationTables.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/ScriptedDialogs.h"
 #include "viewer/Animation.h"
 
 namespace quorvel {

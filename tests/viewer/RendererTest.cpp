@@ -11,7 +11,7 @@
 
 #include "model/ElementTable.h"
 #include "model/StructureModel.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/doubles/RecordingCanvas.h"
 #include "viewer/Renderer.h"
 
 namespace quorvel {
@@ -414,8 +414,8 @@ TEST(DrawStructureTest, NothingLoadedOnlyClears) {
   EXPECT_EQ(canvas.DrawColour(), kWhite);
 }
 
-// The design's depth pass, literally: a selection scan per atom for the lowest depth not below
-// the last one drawn (highest number among equals), and in Slow mode the bonds of each chosen
+// The depth pass done the slow, obvious way: a selection scan per atom for the lowest depth not
+// below the last one drawn (highest number among equals), and in Slow mode the bonds of each chosen
 // atom to every nearer-or-level neighbour, scanning the row of a dense bond matrix.
 void ScanDepthSorted(StructureModel& m, const DisplaySettings& settings, Canvas& canvas) {
   const std::int32_t n = m.AtomCount;

@@ -10,7 +10,7 @@
 
 #include "model/ElementTable.h"
 #include "model/StructureModel.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/ScriptedDialogs.h"
 #include "viewer/ViewTransform.h"
 
 namespace quorvel {

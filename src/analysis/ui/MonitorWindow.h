@@ -1,0 +1,63 @@
+#pragma once
+// The monitor window: the distances, bond angles and dihedral between the picked atoms for
+// the step on screen, "&Create Monitor File" and "E&xit". Closing it through its frame is
+// the same as "E&xit", so a monitor never runs on without its window.
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "analysis/MonitorSession.h"
+
+class QLabel;
+class QPushButton;
+
+namespace quorvel {
+
+inline constexpr const char* kMonitorWindowCaption = "Monitor";
+
+struct MonitorWindowHooks {
+  std::function<void()> exit;               // "E&xit", or the frame's close button
+  std::function<void()> createMonitorFile;  // "&Create Monitor File"
+};
+
+class MonitorWindow : public QWidget, public MonitorDisplay {
+  Q_OBJECT
+
+ public:
+  explicit MonitorWindow(QWidget* parent = nullptr);
+  ~MonitorWindow() override;
+
+  MonitorWindowHooks& Hooks() { return hooks_; }
+
+  // Places the window at its design offset from the viewer's top left corner (over the
+  // viewer's lower right part), kept inside the screen's available area.
+  void PlaceBeside(const QWidget& viewer);
+
+  // MonitorDisplay.
+  void ShowMonitor() override;
+  void CloseMonitor() override;
+  void ShowValues(const MonitorValues& values) override;
+
+  // Label3(0..5) as shown.
+  QString ValueText(int index) const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QLabel* MakeLabel(const char* name, const char* caption, int left, int top, int width);
+
+  MonitorWindowHooks hooks_;
+  bool closingForSession_ = false;
+  QLabel* distancesTitle_ = nullptr;
+  std::array<QLabel*, 3> distanceNames_{};
+  std::array<QLabel*, 6> valueLabels_{};
+  QLabel* anglesTitle_ = nullptr;
+  std::array<QLabel*, 2> angleNames_{};
+  QLabel* dihedralTitle_ = nullptr;
+  QPushButton* createFileButton_ = nullptr;
+  QPushButton* exitButton_ = nullptr;
+};
+
+}  // namespace quorvel

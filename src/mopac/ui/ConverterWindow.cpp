@@ -1,0 +1,305 @@
+#include "mopac/ui/ConverterWindow.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QString>
+
+#include "mopac/ui/ConverterAboutWindow.h"
+#include "mopac/ui/ConverterHelpWindow.h"
+#include "mopac/ui/FileChoiceWindow.h"
+#include "mopac/ui/FileLists.h"
+#include "mopac/ui/TextViewerWindow.h"
+#include "platform/Files.h"
+#include "platform/qt/WindowLook.h"
+
+namespace quorvel {
+namespace {
+
+QString Q(const char* text) { return QString::fromUtf8(text); }
+std::string S(const QLineEdit* box) { return box->text().toStdString(); }
+
+// The converter's small picture: two bonded atoms and an arrow towards a second pair, drawn
+// in the sixteen basic colours.
+QPixmap ConverterIcon() {
+  QPixmap icon(32, 32);
+  icon.fill(QColor(255, 255, 224));
+  QPainter p(&icon);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(Qt::black, 2));
+  p.drawLine(5, 8, 12, 12);
+  p.drawLine(20, 20, 27, 24);
+  p.setPen(QPen(Qt::darkBlue, 2));
+  p.drawLine(10, 22, 17, 14);
+  p.drawLine(17, 14, 13, 15);
+  p.drawLine(17, 14, 16, 18);
+  p.setPen(Qt::black);
+  p.setBrush(Qt::red);
+  p.drawEllipse(QPoint(5, 8), 4, 4);
+  p.drawEllipse(QPoint(20, 20), 4, 4);
+  p.setBrush(Qt::gray);
+  p.drawEllipse(QPoint(12, 12), 3, 3);
+  p.drawEllipse(QPoint(27, 24), 3, 3);
+  return icon;
+}
+
+// A heading in bold type of `points` points, made smaller only as far as the platform's font
+// needs to fit the wrapped text into the label's designed box.
+void FitHeading(QLabel* label, int points) {
+  QFont font = label->font();
+  font.setBold(true);
+  constexpr int kSmallest = 8;
+  for (font.setPointSize(points); font.pointSize() > kSmallest;
+       font.setPointSize(font.pointSize() - 1)) {
+    const QRect needed = QFontMetrics(font).boundingRect(
+        QRect(0, 0, label->width(), 10000), Qt::TextWordWrap | Qt::AlignLeft, label->text());
+    if (needed.height() <= label->height()) break;
+  }
+  label->setFont(font);
+}
+
+}  // namespace
+
+// The window actions the end of a conversion asks for.
+class ConverterWindow::ConversionHooks final : public ConverterHooks {
+ public:
+  explicit ConversionHooks(ConverterWindow& form) : form_(form) {}
+  void ShowTextFile(const std::string& path, std::int32_t chunkLimit) override {
+    form_.ShowOutputText(path, chunkLimit);
+  }
+  void ShowViewer() override { form_.OpenViewer(); }
+
+ private:
+  ConverterWindow& form_;
+};
+
+ConverterWindow::ConverterWindow(AppState& app, Ui ui, QWidget* parent)
+    : QDialog(parent), app_(app), ui_(ui) {
+  setObjectName("Form1");
+  setWindowTitle(Q(kConverterCaption));
+  // A window of its own, not a dialog over the startup window: it can be minimised.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  PaintBackground(this);
+  SizeWindowTwips(this, 7575, 5685);
+  MoveWindowTwips(this, 255, 1215);
+
+  hooks_.quitProgram = [] { QCoreApplication::exit(0); };
+  hooks_.endProgram = [] { QCoreApplication::exit(1); };
+  ownViewer_ = std::make_unique<TextWindowChunkViewer>(this);
+  textViewer_ = ownViewer_.get();
+
+  BuildControls();
+  ConnectControls();
+  ApplyEnablingRules();
+}
+
+ConverterWindow::~ConverterWindow() = default;
+
+void ConverterWindow::SetTextViewer(TextChunkViewer* viewer) {
+  textViewer_ = viewer ? viewer : ownViewer_.get();
+}
+
+void ConverterWindow::BuildControls() {
+  const auto label = [this](const char* name, const char* text, int l, int t, int w, int h) {
+    return PlaceControl<QLabel>(this, name, text, l, t, w, h);
+  };
+  const auto box = [this](const char* name, const char* text, int l, int t, int w, int h) {
+    return PlaceControl<QLineEdit>(this, name, text, l, t, w, h);
+  };
+  const auto button = [this](const char* name, const char* caption, int l, int t, int w, int h) {
+    return PlaceControl<QPushButton>(this, name, caption, l, t, w, h);
+  };
+
+  titleLabel_ =
+      label("Label3",
+            "Please enter the names of the input and output files and click on convert or "
+            "an extract option.",
+            360, 120, 6975, 735);
+  titleLabel_->setWordWrap(true);
+  FitHeading(titleLabel_, 15);
+
+  arrowPicture_ = label("Picture1", "", 4440, 840, 495, 375);
+  arrowPicture_->setPixmap(ConverterIcon());
+  aboutButton_ = button("Cmdabout", kConverterAboutCaption, 5400, 960, 1695, 375);
+  aboutButton_->setAutoDefault(false);
+
+  inputLabel_ = label("Label1", "Input file:", 960, 1560, 975, 255);
+  outputLabel_ = label("Label2", "Output file:", 5640, 1560, 1095, 255);
+  inputFileBox_ = box("Text1", "", 480, 1800, 2295, 285);
+  outputFileBox_ = box("Text2", "", 5040, 1800, 2295, 285);
+
+  inputLists_ =
+      std::make_unique<FileLists>(this, "Drive1", "Dir1", "File1", kConverterInputListPattern);
+  PlaceTwips(inputLists_->DriveList(), 480, 2160, 2295, 315);
+  PlaceTwips(inputLists_->DirectoryList(), 480, 2520, 2295, 1380);
+  PlaceTwips(inputLists_->FileList(), 480, 3960, 2295, 1200);
+  inputFilterLabel_ = label("Label5", "Filter:", 0, 5280, 495, 255);
+  inputFilterBox_ = box("Text3", kConverterInputFilter, 480, 5280, 2295, 285);
+
+  outputLists_ =
+      std::make_unique<FileLists>(this, "Drive2", "Dir2", "File2", kConverterOutputFilter);
+  PlaceTwips(outputLists_->DriveList(), 5040, 2160, 2295, 315);
+  PlaceTwips(outputLists_->DirectoryList(), 5040, 2520, 2295, 1380);
+  PlaceTwips(outputLists_->FileList(), 5040, 3960, 2295, 1200);
+  outputFilterLabel_ = label("Label6", "Filter:", 4560, 5280, 495, 255);
+  outputFilterBox_ = box("Text4", kConverterOutputFilter, 5040, 5280, 2295, 285);
+
+  convertButton_ = button("Cmdconvert", ">>>&Convert >>>", 3000, 1560, 1815, 375);
+  convertButton_->setDefault(true);
+  highestButton_ = button("Cmdhighest", "&Extract Highest En.", 3000, 2040, 1815, 375);
+  lowestButton_ = button("Cmdlowest", "Extract &Lowest En.", 3000, 2520, 1815, 375);
+  stepButton_ = button("Cmdnumber", "Extract &Step #", 3000, 3000, 1335, 375);
+  stepNumberBox_ = box("Txtstepnum", "1", 4440, 3000, 495, 375);
+  viewFilesButton_ = button("Cmdfileview", "&View Files", 3000, 3480, 1815, 375);
+  helpButton_ = button("Cmdhelp", "&Help", 3000, 3960, 1815, 375);
+  closeButton_ = button("Command1", "Close &Window", 3000, 4440, 1815, 375);
+  quitButton_ = button("Quit", "&Quit Program", 3000, 4920, 1815, 375);
+  for (QPushButton* b : {highestButton_, lowestButton_, stepButton_, viewFilesButton_, helpButton_,
+                         closeButton_, quitButton_})
+    b->setAutoDefault(false);
+}
+
+void ConverterWindow::ConnectControls() {
+  for (QLineEdit* b : {inputFileBox_, outputFileBox_, stepNumberBox_})
+    connect(b, &QLineEdit::textChanged, this, &ConverterWindow::ApplyEnablingRules);
+  connect(inputFilterBox_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { inputLists_->SetFilter(text.toStdString()); });
+  connect(outputFilterBox_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { outputLists_->SetFilter(text.toStdString()); });
+  connect(inputLists_.get(), &FileLists::fileClicked, inputFileBox_, &QLineEdit::setText);
+  connect(outputLists_.get(), &FileLists::fileClicked, outputFileBox_, &QLineEdit::setText);
+
+  connect(convertButton_, &QPushButton::clicked, this, &ConverterWindow::ConvertAll);
+  connect(highestButton_, &QPushButton::clicked, this, &ConverterWindow::ExtractHighest);
+  connect(lowestButton_, &QPushButton::clicked, this, &ConverterWindow::ExtractLowest);
+  connect(stepButton_, &QPushButton::clicked, this, &ConverterWindow::ExtractNumber);
+  connect(viewFilesButton_, &QPushButton::clicked, this, &ConverterWindow::ViewFiles);
+  connect(helpButton_, &QPushButton::clicked, this, [this] {
+    if (!helpWindow_) helpWindow_ = new ConverterHelpWindow(this);
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
+  });
+  connect(aboutButton_, &QPushButton::clicked, this, [this] {
+    if (!aboutWindow_) aboutWindow_ = new ConverterAboutWindow(this);
+    aboutWindow_->show();
+    aboutWindow_->raise();
+    aboutWindow_->activateWindow();
+  });
+  connect(closeButton_, &QPushButton::clicked, this, &ConverterWindow::CloseWindow);
+  connect(quitButton_, &QPushButton::clicked, this, [this] {
+    if (hooks_.quitProgram) hooks_.quitProgram();
+  });
+}
+
+void ConverterWindow::ApplyEnablingRules() {
+  const bool input = !inputFileBox_->text().isEmpty();
+  const bool output = !outputFileBox_->text().isEmpty();
+  const bool number = !stepNumberBox_->text().isEmpty();
+  convertButton_->setEnabled(input && output);
+  highestButton_->setEnabled(input && output);
+  lowestButton_->setEnabled(input && output);
+  stepButton_->setEnabled(input && output && number);
+  viewFilesButton_->setEnabled(input || output);
+}
+
+ConverterFields ConverterWindow::Fields() const {
+  ConverterFields fields;
+  fields.inputDirectory = inputLists_->Directory();
+  fields.inputName = S(inputFileBox_);
+  fields.outputDirectory = outputLists_->Directory();
+  fields.outputName = S(outputFileBox_);
+  fields.pointNumber = S(stepNumberBox_);
+  return fields;
+}
+
+bool ConverterWindow::SetInputDirectory(const std::string& directory) {
+  return inputLists_->SetDirectory(directory);
+}
+
+bool ConverterWindow::SetOutputDirectory(const std::string& directory) {
+  return outputLists_->SetDirectory(directory);
+}
+
+void ConverterWindow::RunConversion(ConversionOutcome (*operation)(const ConverterFields&,
+                                                                   AppState&, Ui&,
+                                                                   ConverterHooks&)) {
+  ConversionHooks hooks(*this);
+  const ConversionOutcome outcome = operation(Fields(), app_, ui_, hooks);
+  if (outcome == ConversionOutcome::EndProgram) {
+    EndProgram();
+    return;
+  }
+  // The lists show the file just written (and the backup of a converted input).
+  inputLists_->Refresh();
+  outputLists_->Refresh();
+}
+
+void ConverterWindow::ConvertAll() { RunConversion(&ConvertAllPoints); }
+void ConverterWindow::ExtractHighest() { RunConversion(&ExtractHighestEnergy); }
+void ConverterWindow::ExtractLowest() { RunConversion(&ExtractLowestEnergy); }
+void ConverterWindow::ExtractNumber() { RunConversion(&ExtractPointNumber); }
+
+void ConverterWindow::ShowOutputText(const std::string& path, std::int32_t chunkLimit) {
+  if (ending_) return;
+  if (ShowTextFile(path, chunkLimit, ui_.dialogs, *textViewer_) == TextViewOutcome::EndProgram)
+    EndProgram();
+}
+
+void ConverterWindow::OpenViewer() {
+  if (ending_) return;
+  hide();
+  setEnabled(false);
+  if (hooks_.showViewer) hooks_.showViewer();
+}
+
+void ConverterWindow::RestoreAfterViewer() {
+  if (isHidden() && !isEnabled()) {
+    setEnabled(true);
+    show();
+    raise();
+    activateWindow();
+  }
+}
+
+void ConverterWindow::ViewFiles() {
+  const ConverterFields f = Fields();
+  FileViewChoice choice;
+  choice.inputName = f.inputName;
+  choice.inputPath = JoinPath(f.inputDirectory, f.inputName);
+  choice.outputName = f.outputName;
+  choice.outputPath = JoinPath(f.outputDirectory, f.outputName);
+  // Made afresh from the names on every opening, and gone after "&Cancel".
+  FileChoiceWindow* shown = nullptr;
+  FileChoiceWindow dialog(
+      choice,
+      [this, &shown](const std::string& path) {
+        ShowOutputText(path, kFileChoiceViewChunk);
+        if (ending_ && shown) shown->reject();
+      },
+      this);
+  shown = &dialog;
+  dialog.exec();
+}
+
+void ConverterWindow::CloseWindow() {
+  hide();
+  if (hooks_.closed) hooks_.closed();
+}
+
+void ConverterWindow::reject() { CloseWindow(); }
+
+void ConverterWindow::EndProgram() {
+  ending_ = true;
+  if (hooks_.endProgram) hooks_.endProgram();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,89 @@
+#include "mopac/ui/TextViewerWindow.h"
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QString>
+
+#include "platform/qt/WindowLook.h"
+
+namespace quorvel {
+
+TextViewerWindow::TextViewerWindow(bool& continueReading, QWidget* parent)
+    : QDialog(parent), continueReading_(continueReading) {
+  setObjectName("Form2");
+  setWindowTitle(QString::fromUtf8(kTextViewerCaption));
+  setModal(true);
+  PaintBackground(this);
+  MoveWindowTwips(this, 315, 480);
+  SizeWindowTwips(this, 8760, 6435);
+
+  textBox_ = new QPlainTextEdit(this);
+  textBox_->setObjectName("Txtfileview");
+  textBox_->setReadOnly(true);
+  textBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  textBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  textBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QFont font(QStringLiteral("Courier New"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setPointSizeF(8.25);
+  textBox_->setFont(font);
+  PlaceTwips(textBox_, 120, 120, 8535, 5655);
+
+  continueButton_ = new QPushButton(QStringLiteral("&Continue Reading File"), this);
+  continueButton_->setObjectName("Command1");
+  continueButton_->setDefault(true);
+  PlaceTwips(continueButton_, 840, 5880, 2895, 495);
+  stopButton_ = new QPushButton(QStringLiteral("&Stop Reading File and Close"), this);
+  stopButton_->setObjectName("Command2");
+  stopButton_->setAutoDefault(false);
+  PlaceTwips(stopButton_, 4680, 5880, 3015, 495);
+
+  connect(continueButton_, &QPushButton::clicked, this, [this] {
+    continueReading_ = true;
+    accept();
+  });
+  connect(stopButton_, &QPushButton::clicked, this, [this] {
+    continueReading_ = false;
+    accept();
+  });
+  // The buttons follow the text box in the tab order.
+  setTabOrder(textBox_, continueButton_);
+  setTabOrder(continueButton_, stopButton_);
+}
+
+void TextViewerWindow::SetChunk(const std::string& chunkText, bool continueEnabled) {
+  // The box breaks lines at LF; the CR of each CR LF would show as a stray character.
+  QString text = QString::fromStdString(chunkText);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  textBox_->setPlainText(text);
+  continueButton_->setEnabled(continueEnabled);
+  if (continueEnabled) continueButton_->setFocus();
+}
+
+void TextViewerWindow::keyPressEvent(QKeyEvent* event) {
+  // Esc is the stop button; the dialog's own Esc handling would only close the window.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    stopButton_->click();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool TextWindowChunkViewer::ShowChunk(const std::string& chunkText, bool continueEnabled) {
+  continueReading_ = true;
+  TextViewerWindow form(continueReading_, parent_);
+  form.SetChunk(chunkText, continueEnabled);
+  form.exec();
+  return continueReading_;
+}
+
+TextViewOutcome ShowTextFileInWindow(const std::string& path, std::int32_t chunkLimit,
+                                     Dialogs& dialogs, QWidget* parent) {
+  TextWindowChunkViewer viewer(parent);
+  return ShowTextFile(path, chunkLimit, dialogs, viewer);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,41 @@
+#pragma once
+// Puts the editing operations behind the viewer's menu items: "Save &Image", "&Save XYZ
+// File", "Save XYZ &As", "&Remove Step(s)", "&Insert Step(s)", "Ali&gn Structures" and
+// "&Quickview".
+
+#include <functional>
+#include <string>
+
+#include "analysis/ViewerAccess.h"
+#include "viewer/ui/ViewerWindow.h"
+
+namespace quorvel {
+
+// The viewer window seen by the editing operations.
+class ViewerWindowAccess final : public ViewerAccess {
+ public:
+  // `endMonitoring` switches the geometry monitor off; when it is empty, only the viewer's
+  // part of that is done (the monitor state and the captions of its two buttons).
+  ViewerWindowAccess(ViewerWindow& viewer, AppState& app, std::function<void()> endMonitoring = {});
+
+  void EndMonitoring() override;
+  void LoadCurrentFile() override { viewer_.LoadCurrentFile(); }
+  void ShowStep(std::int32_t step) override { viewer_.ShowStep(step); }
+  void Redraw() override { viewer_.RedrawView(); }
+  Canvas& Picture() override { return viewer_.Picture(); }
+  PixelSize PictureSize() override;
+  void SetPictureSize(PixelSize size) override;
+  void HoldTimers(bool hold) override { viewer_.HoldTimers(hold); }
+
+ private:
+  ViewerWindow& viewer_;
+  AppState& app_;
+  std::function<void()> endMonitoring_;
+};
+
+// Sets the viewer's hooks for the editing operations. `workDirectory` is where the work files
+// go (empty: the current directory at the time of each operation).
+void InstallEditing(ViewerWindow& viewer, AppState& app, Ui ui,
+                    std::function<void()> endMonitoring = {}, std::string workDirectory = {});
+
+}  // namespace quorvel

@@ -1,0 +1,56 @@
+#pragma once
+// Plugs picking, the geometry monitor, the monitor file and bond editing into a viewer
+// window: the viewer's picks, "&Monitor", "Cl&ear Mon", "&Make Bond" and "&Delete Bond" call
+// in here, every drawing ends with the monitor update, and closing the viewer ends the
+// monitor and closes the monitor windows. The link must not outlive its viewer; it unplugs
+// itself when it goes first.
+
+#include <QObject>
+#include <memory>
+
+#include "analysis/MonitorSession.h"
+#include "model/AppState.h"
+#include "platform/Ui.h"
+
+namespace quorvel {
+
+class ViewerWindow;
+class MonitorFileWindow;
+class MonitorWindow;
+
+class ViewerMonitorLink : public QObject, private MonitorViewer {
+  Q_OBJECT
+
+ public:
+  ViewerMonitorLink(ViewerWindow& viewer, AppState& app, Ui ui);
+  ~ViewerMonitorLink() override;
+
+  MonitorSession& Session() { return *session_; }
+  MonitorWindow& Monitor() { return *monitor_; }
+  // The monitor file window, or nullptr while none is open.
+  MonitorFileWindow* FileMonitorWindow() const { return fileMonitor_.get(); }
+  // "&Create Monitor File" of the monitor window: opens the file window beside the viewer,
+  // or brings the open one to the front.
+  void OpenFileMonitor();
+  // For the editing operations that reload the structure.
+  void EndMonitoring() { session_->EndMonitoring(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // MonitorViewer over the viewer window.
+  void SetMonitorCaption(const std::string& caption) override;
+  void EnableClearButton(bool enabled) override;
+  void Redraw() override;
+  Canvas& Picture() override;
+
+  ViewerWindow& viewer_;
+  AppState& app_;
+  Ui ui_;
+  std::unique_ptr<MonitorWindow> monitor_;
+  std::unique_ptr<MonitorSession> session_;
+  std::unique_ptr<MonitorFileWindow> fileMonitor_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,691 @@
+#include "viewer/ui/ViewerWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
+#include <stdexcept>
+
+#include "model/LoadStructureFile.h"
+#include "platform/qt/CanvasWidget.h"
+#include "viewer/Renderer.h"
+#include "viewer/ViewNumbers.h"
+
+namespace quorvel {
+
+namespace {
+
+QString Q(const char* text) { return QString::fromUtf8(text); }
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+constexpr int kStepScrollMaxBeforeLoad = 50;
+constexpr int kSpeedSmallChange = 20;
+constexpr int kSpeedLargeChange = 100;
+constexpr int kLoadDrawWidth = 2;
+
+}  // namespace
+
+ViewerWindow::ViewerWindow(AppState& app, Ui ui, QWidget* parent)
+    : QMainWindow(parent), app_(app), ui_(ui) {
+  setObjectName("Form3");
+  setWindowTitle(Q(kViewerCaption));
+  app_.ViewerLoaded = false;
+  app_.model.ScaleFactor = 1.0F;
+  app_.picks.PickSlot = {};
+  app_.picks.PickCount = 0;
+  app_.picks.MonitorLevel = 0;
+
+  hooks_.endProgram = [] { QCoreApplication::exit(0); };
+  hooks_.quitProgram = [] { QCoreApplication::exit(0); };
+
+  BuildControls();
+  BuildMenus();
+  PlaceControls();
+  ConnectControls();
+  ApplyControlStates();
+
+  const PixelSize minimum = MinimumWindowSize();
+  resize(minimum.width, minimum.height);
+}
+
+ViewerWindow::~ViewerWindow() = default;
+
+// ---- controls -------------------------------------------------------------------------
+
+QPushButton* ViewerWindow::MakeButton(const char* name, const char* caption) {
+  auto* b = new QPushButton(Q(caption), inner_);
+  b->setObjectName(name);
+  b->setAutoDefault(false);
+  controls_[name] = b;
+  return b;
+}
+
+QLabel* ViewerWindow::MakeLabel(const char* name, const char* caption) {
+  auto* l = new QLabel(Q(caption), inner_);
+  l->setObjectName(name);
+  controls_[name] = l;
+  return l;
+}
+
+QLineEdit* ViewerWindow::MakeTextBox(const char* name, const char* text) {
+  auto* t = new QLineEdit(Q(text), inner_);
+  t->setObjectName(name);
+  controls_[name] = t;
+  return t;
+}
+
+void ViewerWindow::BuildControls() {
+  inner_ = new QWidget(this);
+  inner_->setObjectName("Form3Inner");
+  inner_->setAutoFillBackground(true);
+  QPalette pal = inner_->palette();
+  pal.setColor(QPalette::Window, ToQColor(kLightYellow));
+  inner_->setPalette(pal);
+  setCentralWidget(inner_);
+  inner_->installEventFilter(this);
+  // The controls were laid out for a small system font; a matching size keeps the captions
+  // inside their buttons at the design positions.
+  QFont font = inner_->font();
+  font.setPixelSize(11);
+  inner_->setFont(font);
+
+  fileNameLabel_ = MakeLabel("Label10", "");
+  picture_ = new CanvasWidget(inner_);
+  picture_->setObjectName("Picture1");
+  controls_["Picture1"] = picture_;
+  picture_->Canvas().SetBackground(kBlack);
+  picture_->Canvas().SetDrawColour(kWhite);
+  picture_->Canvas().SetDrawWidth(settings_.bondWidth);
+  picture_->Canvas().Clear();
+
+  resetButton_ = MakeButton("Cmdreset", "D&isplay Reset");
+  rotateLabel_ = MakeLabel("Label5", "Rotate");
+  rotateCcwButton_ = MakeButton("Cmdrotate", "&CCW");
+  rotateCwButton_ = MakeButton("Command9", "C&W");
+  xAxisOption_ = new QRadioButton(Q("About X axis"), inner_);
+  yAxisOption_ = new QRadioButton(Q("About Y axis"), inner_);
+  zAxisOption_ = new QRadioButton(Q("About Z axis"), inner_);
+  xAxisOption_->setObjectName("Optrotx");
+  yAxisOption_->setObjectName("Optroty");
+  zAxisOption_->setObjectName("Optrotz");
+  controls_["Optrotx"] = xAxisOption_;
+  controls_["Optroty"] = yAxisOption_;
+  controls_["Optrotz"] = zAxisOption_;
+  xAxisOption_->setChecked(true);
+  angleLabel_ = MakeLabel("Label1", "Angle");
+  angleBox_ = MakeTextBox("Text1", "10");
+  continuousRotationButton_ = MakeButton("Cmdconrot", kConrotCaption);
+  translateButton_ = MakeButton("CmdTrans", "&Translate");
+  xShiftLabel_ = MakeLabel("Label7", "X");
+  xShiftBox_ = MakeTextBox("TxttransX", "0");
+  yShiftLabel_ = MakeLabel("Label3", "Y");
+  yShiftBox_ = MakeTextBox("TxttransY", "0");
+  zShiftLabel_ = MakeLabel("Label8", "Z");
+  zShiftBox_ = MakeTextBox("TxttransZ", "0");
+  leftButton_ = MakeButton("Command3", "&Left");
+  rightButton_ = MakeButton("Command4", "Ri&ght");
+  upButton_ = MakeButton("Command1", "&Up");
+  downButton_ = MakeButton("Command2", "Dow&n");
+  scaleButton_ = MakeButton("Cmdscale", "&Scale by");
+  scaleBox_ = MakeTextBox("Txtscale", "100");
+  percentLabel_ = MakeLabel("Label2", "%");
+  monitorButton_ = MakeButton("CmdMonitor", "&Monitor");
+  clearMonitorButton_ = MakeButton("Command10", "Cl&ear Mon");
+  closeButton_ = MakeButton("Command8", "Close Window");
+  // Esc is the window's cancel key; the caption keeps no access key of its own.
+  closeButton_->setShortcut(QKeySequence(Qt::Key_Escape));
+
+  stepTitleLabel_ = MakeLabel("Label4", "");
+  pongButton_ = MakeButton("Command6", "&Pong");
+  loopButton_ = MakeButton("Command5", "L&oop");
+  stepScroll_ = new QScrollBar(Qt::Horizontal, inner_);
+  stepScroll_->setObjectName("HScroll1");
+  stepScroll_->setRange(1, kStepScrollMaxBeforeLoad);
+  stepScroll_->setSingleStep(1);
+  stepScroll_->setPageStep(1);
+  controls_["HScroll1"] = stepScroll_;
+  stepNumberLabel_ = MakeLabel("Label12", "");
+  stepCaptionLabel_ = MakeLabel("Label11", "Step No.");
+  speedScroll_ = new QScrollBar(Qt::Horizontal, inner_);
+  speedScroll_->setObjectName("HScroll3");
+  speedScroll_->setRange(AnimationState::kMinSpeed, AnimationState::kMaxSpeed);
+  speedScroll_->setSingleStep(kSpeedSmallChange);
+  speedScroll_->setPageStep(kSpeedLargeChange);
+  speedScroll_->setValue(animation_.Speed());
+  controls_["HScroll3"] = speedScroll_;
+  speedLabel_ = MakeLabel("Label13", "Animation Speed");
+  stopAnimationButton_ = MakeButton("Command7", "Stop &Animation");
+  stopAnimationButton_->setEnabled(false);
+  vibrationLabel_ = MakeLabel("Label6", "View Vibration");
+  vibrationList_ = new QComboBox(inner_);
+  vibrationList_->setObjectName("Combo1");
+  vibrationList_->setEditable(false);
+  vibrationList_->installEventFilter(this);
+  controls_["Combo1"] = vibrationList_;
+  vibrationLabel_->hide();
+  vibrationList_->hide();
+
+  rotationTimer_ = new QTimer(this);
+  rotationTimer_->setObjectName("Timer1");
+  rotationTimer_->setInterval(AnimationState::kRotationIntervalMs);
+  animationTimer_ = new QTimer(this);
+  animationTimer_->setObjectName("Timer2");
+  animationTimer_->setInterval(AnimationState::kRotationIntervalMs);
+}
+
+QAction* ViewerWindow::MakeAction(QMenu* menu, const char* name, const char* caption,
+                                  const std::function<void()>* hook) {
+  auto* a = new QAction(Q(caption), this);
+  a->setObjectName(name);
+  menu->addAction(a);
+  if (hook != nullptr) connect(a, &QAction::triggered, this, [hook] { CallHook(*hook); });
+  return a;
+}
+
+QAction* ViewerWindow::MakeTick(QMenu* menu, const char* name, const char* caption, bool ticked) {
+  QAction* a = MakeAction(menu, name, caption);
+  a->setCheckable(true);
+  a->setChecked(ticked);
+  return a;
+}
+
+void ViewerWindow::BuildMenus() {
+  QMenuBar* bar = menuBar();
+
+  QMenu* file = bar->addMenu(Q("&File"));
+  file->setObjectName("mnuFile");
+  MakeAction(file, "mnuSavimg", "Save &Image", &hooks_.saveImage);
+  MakeAction(file, "mnuWritePOV", "&Create Ray-traced Images/Anim.", &hooks_.writePov);
+  MakeAction(file, "mnusavefile", "&Save XYZ File", &hooks_.saveFile);
+  MakeAction(file, "mnusaveas", "Save XYZ &As", &hooks_.saveAs);
+  MakeAction(file, "mnuXYZview", "&View Current XYZ file", &hooks_.viewXyzFile);
+  file->addSeparator();
+  connect(MakeAction(file, "mnuExit", "E&xit Window"), &QAction::triggered, this,
+          [this] { close(); });
+  file->addSeparator();
+  connect(MakeAction(file, "mnuQuit", "&Quit Program"), &QAction::triggered, this, [this] {
+    rotationTimer_->stop();
+    animationTimer_->stop();
+    CallHook(hooks_.quitProgram);
+  });
+
+  QMenu* edit = bar->addMenu(Q("&Edit"));
+  edit->setObjectName("mnuEdit");
+  MakeAction(edit, "mnuRemove", "&Remove Step(s)", &hooks_.removeSteps);
+  MakeAction(edit, "mnuInsert", "&Insert Step(s)", &hooks_.insertSteps);
+  MakeAction(edit, "mnuMakebond", "&Make Bond", &hooks_.makeBond);
+  MakeAction(edit, "mnudeletebond", "&Delete Bond", &hooks_.deleteBond);
+
+  QMenu* display = bar->addMenu(Q("&Display Opts"));
+  display->setObjectName("mnuDisplay");
+  atomsVisibleItem_ = MakeTick(display, "mnuAtomsvis", "&Atoms Visible", settings_.atomsVisible);
+  bondsVisibleItem_ = MakeTick(display, "mnuBondsvis", "&Bonds Visible", settings_.bondsVisible);
+  labelsVisibleItem_ =
+      MakeTick(display, "mnuLabelsvis", "&Labels Visible", settings_.labelsVisible);
+  chargesVisibleItem_ =
+      MakeTick(display, "mnuChargesvis", "&Charges Visible", settings_.chargesVisible);
+  display->addSeparator();
+  connect(MakeAction(display, "mnuEnlarge", "&Enlarge"), &QAction::triggered, this,
+          [this] { Scale(kEnlargeFactor); });
+  connect(MakeAction(display, "mnuReduce", "&Reduce"), &QAction::triggered, this,
+          [this] { Scale(kReduceFactor); });
+  display->addSeparator();
+  splitBondsItem_ = MakeTick(display, "mnuSplit", "&Split Bonds", settings_.splitBonds);
+  display->addSeparator();
+
+  QMenu* width = display->addMenu(Q("Bond &Width"));
+  width->setObjectName("mnuBondwidth");
+  auto* widthGroup = new QActionGroup(this);
+  for (int i = DisplaySettings::kMinBondWidth; i <= DisplaySettings::kMaxBondWidth; ++i) {
+    const std::string name = "mnuWidth" + std::to_string(i);
+    const std::string caption = "&" + std::to_string(i);
+    bondWidthItems_[i] = MakeTick(width, name.c_str(), caption.c_str(), i == settings_.bondWidth);
+    widthGroup->addAction(bondWidthItems_[i]);
+    connect(bondWidthItems_[i], &QAction::triggered, this, [this, i] { SetBondWidth(i); });
+  }
+
+  QMenu* size = display->addMenu(Q("Atom Si&ze"));
+  size->setObjectName("mnuAtomsize");
+  auto* sizeGroup = new QActionGroup(this);
+  const char* sizeCaptions[] = {"", "&Very Small", "&Small", "&Covalent", "&VDW"};
+  for (int i = DisplaySettings::kMinAtomSize; i <= DisplaySettings::kMaxAtomSize; ++i) {
+    const std::string name = "mnuAtsize" + std::to_string(i);
+    atomSizeItems_[i] = MakeTick(size, name.c_str(), sizeCaptions[i], i == settings_.atomSizeIndex);
+    sizeGroup->addAction(atomSizeItems_[i]);
+    connect(atomSizeItems_[i], &QAction::triggered, this, [this, i] { SetAtomSizeItem(i); });
+  }
+  display->addSeparator();
+
+  QMenu* hidden = display->addMenu(Q("&Hidden Line Removal"));
+  hidden->setObjectName("mnuhidden");
+  auto* hiddenGroup = new QActionGroup(this);
+  hiddenNoneItem_ =
+      MakeTick(hidden, "mnuhiddennone", "&None", settings_.hiddenLine == HiddenLineMode::None);
+  hiddenQuickItem_ =
+      MakeTick(hidden, "mnuHiddenquick", "&Quick", settings_.hiddenLine == HiddenLineMode::Quick);
+  hiddenSlowItem_ =
+      MakeTick(hidden, "mnuHiddenslow", "&Slow", settings_.hiddenLine == HiddenLineMode::Slow);
+  for (QAction* a : {hiddenNoneItem_, hiddenQuickItem_, hiddenSlowItem_}) hiddenGroup->addAction(a);
+  connect(hiddenNoneItem_, &QAction::triggered, this,
+          [this] { SetHiddenLine(HiddenLineMode::None); });
+  connect(hiddenQuickItem_, &QAction::triggered, this,
+          [this] { SetHiddenLine(HiddenLineMode::Quick); });
+  connect(hiddenSlowItem_, &QAction::triggered, this,
+          [this] { SetHiddenLine(HiddenLineMode::Slow); });
+  display->addSeparator();
+  MakeAction(display, "mnuSet_view", "Ali&gn Structures", &hooks_.alignStructures);
+  display->addSeparator();
+  MakeAction(display, "mnuPlay", "&Quickview", &hooks_.quickview);
+
+  // "&About..." and "&Help" act when their menu-bar titles are chosen.
+  auto* about = new QAction(Q("&About..."), this);
+  about->setObjectName("mnuAbout");
+  bar->addAction(about);
+  connect(about, &QAction::triggered, this, [this] {
+    ui_.dialogs.Inform(kViewerAboutText);
+    RedrawView();
+  });
+  auto* help = new QAction(Q("&Help"), this);
+  help->setObjectName("mnuHelp");
+  bar->addAction(help);
+  connect(help, &QAction::triggered, this, [this] {
+    ui_.dialogs.Inform(kViewerHelpText);
+    RedrawView();
+  });
+
+  auto toggle = [this](QAction* action, bool DisplaySettings::*field) {
+    connect(action, &QAction::toggled, this, [this, field](bool on) {
+      settings_.*field = on;
+      RedrawView();
+    });
+  };
+  toggle(atomsVisibleItem_, &DisplaySettings::atomsVisible);
+  toggle(bondsVisibleItem_, &DisplaySettings::bondsVisible);
+  toggle(labelsVisibleItem_, &DisplaySettings::labelsVisible);
+  toggle(chargesVisibleItem_, &DisplaySettings::chargesVisible);
+  toggle(splitBondsItem_, &DisplaySettings::splitBonds);
+}
+
+void ViewerWindow::PlaceControls() {
+  const auto placements = ViewerPlacements();
+  rects_.clear();
+  for (const ControlPlacement& p : placements) {
+    auto it = controls_.find(p.name);
+    if (it == controls_.end())
+      throw std::logic_error("viewer control without a widget: " + std::string(p.name));
+    const PixelRect r = ToPixels(p);
+    rects_.push_back(r);
+    it->second->setGeometry(r.left, r.top, r.width, r.height);
+  }
+  const PixelRect& picture =
+      rects_[static_cast<std::size_t>(FindViewerPlacement("Picture1") - placements.data())];
+  picture_->ResizeArea(picture.width, picture.height);
+}
+
+void ViewerWindow::ConnectControls() {
+  connect(resetButton_, &QPushButton::clicked, this, [this] {
+    ClearPicks();
+    LoadCurrentFile();
+  });
+  connect(rotateCcwButton_, &QPushButton::clicked, this,
+          [this] { Rotate(Turn::CounterClockwise); });
+  connect(rotateCwButton_, &QPushButton::clicked, this, [this] { Rotate(Turn::Clockwise); });
+  connect(continuousRotationButton_, &QPushButton::clicked, this, [this] {
+    animation_.ToggleRotation();
+    ApplyControlStates();
+  });
+  connect(translateButton_, &QPushButton::clicked, this, [this] {
+    if (TranslateFromText(app_.model, xShiftBox_->text().toStdString(),
+                          yShiftBox_->text().toStdString(), zShiftBox_->text().toStdString()))
+      RedrawView();
+  });
+  connect(upButton_, &QPushButton::clicked, this, [this] { Translate(0, 1, 0); });
+  connect(downButton_, &QPushButton::clicked, this, [this] { Translate(0, -1, 0); });
+  connect(leftButton_, &QPushButton::clicked, this, [this] { Translate(-1, 0, 0); });
+  connect(rightButton_, &QPushButton::clicked, this, [this] { Translate(1, 0, 0); });
+  connect(scaleButton_, &QPushButton::clicked, this, [this] {
+    if (ScaleFromText(app_.model, scaleBox_->text().toStdString(), ui_.dialogs)) RedrawView();
+  });
+  connect(monitorButton_, &QPushButton::clicked, this, [this] { CallHook(hooks_.monitor); });
+  connect(clearMonitorButton_, &QPushButton::clicked, this,
+          [this] { CallHook(hooks_.clearMonitor); });
+  connect(closeButton_, &QPushButton::clicked, this, [this] { close(); });
+
+  connect(loopButton_, &QPushButton::clicked, this, [this] {
+    animation_.StartLoop(app_.model);
+    ApplyControlStates();
+  });
+  connect(pongButton_, &QPushButton::clicked, this, [this] {
+    animation_.StartPong(app_.model);
+    ApplyControlStates();
+  });
+  connect(stopAnimationButton_, &QPushButton::clicked, this, [this] {
+    animation_.Stop();
+    ApplyControlStates();
+  });
+  connect(stepScroll_, &QScrollBar::valueChanged, this, &ViewerWindow::OnStepScroll);
+  connect(speedScroll_, &QScrollBar::valueChanged, this, &ViewerWindow::OnSpeedScroll);
+  connect(animationTimer_, &QTimer::timeout, this, &ViewerWindow::OnAnimationTick);
+  connect(rotationTimer_, &QTimer::timeout, this, &ViewerWindow::OnRotationTick);
+
+  connect(picture_, &CanvasWidget::canvasResized, this, [this] { RedrawView(); });
+  connect(picture_, &CanvasWidget::mousePressed, this, [this](double x, double y, Qt::MouseButton) {
+    if (hooks_.pick && !inLoad_) hooks_.pick(x, y);
+  });
+}
+
+void ViewerWindow::CallHook(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+Canvas& ViewerWindow::Picture() { return picture_->Canvas(); }
+
+Axis ViewerWindow::RotationAxis() const {
+  if (yAxisOption_->isChecked()) return Axis::Y;
+  if (zAxisOption_->isChecked()) return Axis::Z;
+  return Axis::X;
+}
+
+PixelSize ViewerWindow::MinimumWindowSize() const {
+  // The window frame belongs to the window manager; the rule measures the window from the
+  // menu bar down, whose smallest size holds the inner area at its design size.
+  return {TwipsToPixels(kViewerInnerWidthTwips),
+          TwipsToPixels(kViewerInnerHeightTwips) + menuBar()->sizeHint().height()};
+}
+
+// ---- loading ---------------------------------------------------------------------------
+
+void ViewerWindow::paintEvent(QPaintEvent* event) {
+  QMainWindow::paintEvent(event);
+  QueueFirstLoad();
+}
+
+void ViewerWindow::QueueFirstLoad() {
+  // The first paint loads the file, but not from inside the paint: the load shows message
+  // boxes and progress, which must not run in a paint event.
+  if (!app_.ViewerLoaded && !loadQueued_) {
+    loadQueued_ = true;
+    QTimer::singleShot(0, this, &ViewerWindow::ViewerLoad);
+  }
+}
+
+void ViewerWindow::ViewerLoad() {
+  loadQueued_ = false;
+  if (app_.ViewerLoaded) return;
+  LoadCurrentFile();
+  app_.ViewerLoaded = true;
+}
+
+void ViewerWindow::LoadCurrentFile() {
+  if (inLoad_) return;
+  inLoad_ = true;
+  LoadStructureFile(app_, ui_, *this);
+  inLoad_ = false;
+  ApplyControlStates();
+}
+
+void ViewerWindow::ResetViewerControls() {
+  animation_.ResetForLoad();
+  {
+    const QSignalBlocker blockStep(stepScroll_);
+    const QSignalBlocker blockSpeed(speedScroll_);
+    stepScroll_->setValue(1);
+    speedScroll_->setValue(AnimationState::kMaxSpeed);
+  }
+  stepScroll_->setEnabled(true);
+  speedScroll_->setEnabled(true);
+  loopButton_->setEnabled(true);
+  pongButton_->setEnabled(true);
+  stopAnimationButton_->setEnabled(false);
+  animationTimer_->stop();
+  animationTimer_->setInterval(animation_.IntervalMs());
+  Canvas& canvas = Picture();
+  canvas.Clear();
+  canvas.SetDrawColour(kWhite);
+  canvas.SetDrawWidth(kLoadDrawWidth);
+  stepNumberLabel_->setText(Q("1"));
+}
+
+void ViewerWindow::ClearPicks() {
+  app_.picks.PickSlot = {};
+  app_.picks.PickCount = 0;
+  app_.picks.MonitorLevel = 0;
+}
+
+void ViewerWindow::ShowFileName(const std::string& path) { fileNameLabel_->setText(Q(path)); }
+
+void ViewerWindow::StepsRead(std::int32_t stepCount, const std::string& firstTitle) {
+  const QSignalBlocker block(stepScroll_);
+  stepScroll_->setMaximum(std::max(1, stepCount));
+  stepTitleLabel_->setText(Q(firstTitle));
+}
+
+void ViewerWindow::SetViewingBox(double left, double top, double width, double height) {
+  Picture().SetCoordinates(left, top, width, height);
+}
+
+void ViewerWindow::EnableAnimation(bool enabled) {
+  // Loop and Pong also stay off while the structure turns, whatever the step count.
+  loopButton_->setEnabled(enabled && !animation_.Rotating());
+  pongButton_->setEnabled(enabled && !animation_.Rotating());
+}
+
+void ViewerWindow::Redraw() { DrawNow(); }
+
+// ---- drawing and state -----------------------------------------------------------------
+
+void ViewerWindow::DrawNow() { DrawStructure(app_.model, settings_, Picture(), monitorHook_); }
+
+void ViewerWindow::RedrawView() {
+  // Message boxes of a load run their own event loop; nothing may draw a half-read model.
+  if (inLoad_) return;
+  DrawNow();
+}
+
+void ViewerWindow::ApplyControlStates() {
+  const ControlStates c = animation_.Controls(app_.model);
+  stepScroll_->setEnabled(c.stepScrollEnabled);
+  loopButton_->setEnabled(c.loopEnabled);
+  pongButton_->setEnabled(c.pongEnabled);
+  stopAnimationButton_->setEnabled(c.stopEnabled);
+  resetButton_->setEnabled(c.resetEnabled);
+  rotateCcwButton_->setEnabled(c.rotateEnabled);
+  rotateCwButton_->setEnabled(c.rotateEnabled);
+  continuousRotationButton_->setEnabled(c.conrotEnabled);
+  continuousRotationButton_->setText(Q(c.conrotCaption));
+  if (vibrationShown_) vibrationList_->setEnabled(c.vibrationListEnabled);
+  animationTimer_->setInterval(c.stepTimerInterval);
+  if (c.stepTimerOn != animationTimer_->isActive())
+    c.stepTimerOn ? animationTimer_->start() : animationTimer_->stop();
+  if (c.rotationTimerOn != rotationTimer_->isActive())
+    c.rotationTimerOn ? rotationTimer_->start() : rotationTimer_->stop();
+}
+
+void ViewerWindow::ShowStepTitle() {
+  const StructureModel& m = app_.model;
+  const bool inRange = m.CurrentStep >= 0 && m.CurrentStep < m.StepCount &&
+                       static_cast<std::size_t>(m.CurrentStep) < m.StepTitle.size();
+  stepTitleLabel_->setText(inRange ? Q(m.StepTitle[static_cast<std::size_t>(m.CurrentStep)])
+                                   : QString());
+}
+
+void ViewerWindow::ShowStep(std::int32_t step) {
+  if (inLoad_ || step < 0 || step >= app_.model.StepCount) return;
+  app_.model.CurrentStep = step;
+  {
+    const QSignalBlocker block(stepScroll_);
+    stepScroll_->setValue(step + 1);
+  }
+  stepNumberLabel_->setText(Q(StepLabelText(step)));
+  ShowStepTitle();
+  RedrawView();
+}
+
+void ViewerWindow::OnStepScroll(int value) {
+  if (inLoad_) return;
+  app_.model.CurrentStep = value - 1;
+  stepNumberLabel_->setText(Q(StepLabelText(value - 1)));
+  ShowStepTitle();
+  RedrawView();
+}
+
+void ViewerWindow::OnSpeedScroll(int value) {
+  animation_.SetSpeed(value);
+  animationTimer_->setInterval(animation_.IntervalMs());
+}
+
+void ViewerWindow::OnAnimationTick() {
+  if (inLoad_ || timersHeld_ || app_.model.StepCount < 1) return;
+  const std::int32_t step = AnimationTick(app_.model);
+  ShowStepTitle();
+  stepScroll_->setValue(step + 1);
+}
+
+void ViewerWindow::OnRotationTick() {
+  if (inLoad_ || timersHeld_) return;
+  Rotate(Turn::CounterClockwise);
+}
+
+void ViewerWindow::Rotate(Turn turn) {
+  if (RotateFromText(app_.model, RotationAxis(), angleBox_->text().toStdString(), turn))
+    RedrawView();
+}
+
+void ViewerWindow::Translate(float dx, float dy, float dz) {
+  TranslateView(app_.model, dx, dy, dz);
+  RedrawView();
+}
+
+void ViewerWindow::Scale(float factor) {
+  ScaleView(app_.model, factor);
+  RedrawView();
+}
+
+void ViewerWindow::SetBondWidth(int width) {
+  settings_.bondWidth = width;
+  Picture().SetDrawWidth(width);
+  bondWidthItems_[width]->setChecked(true);
+  RedrawView();
+}
+
+void ViewerWindow::SetAtomSizeItem(int index) {
+  if (!SetAtomSize(app_.model, index)) return;
+  settings_.atomSizeIndex = index;
+  atomSizeItems_[index]->setChecked(true);
+  RedrawView();
+}
+
+void ViewerWindow::SetHiddenLine(HiddenLineMode mode) {
+  settings_.hiddenLine = mode;
+  RedrawView();
+}
+
+// ---- the vibration list ------------------------------------------------------------------
+
+void ViewerWindow::ShowVibrationList(const std::vector<std::string>& items) {
+  vibrationList_->clear();
+  for (const std::string& item : items) vibrationList_->addItem(Q(item));
+  if (!items.empty()) vibrationList_->setCurrentIndex(0);
+  vibrationShown_ = true;
+  vibrationList_->setEnabled(true);
+  vibrationList_->show();
+  vibrationLabel_->show();
+  ApplyControlStates();
+}
+
+bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The inner area covers the window below the menu bar, so its paint is the window's.
+  if (watched == inner_ && event->type() == QEvent::Paint) QueueFirstLoad();
+  if (watched == vibrationList_ && event->type() == QEvent::FocusOut) {
+    // Opening the list's own popup takes the focus for a moment; that is not leaving it.
+    const auto* focus = static_cast<QFocusEvent*>(event);
+    if (focus->reason() != Qt::PopupFocusReason) RebuildVibrationFromList();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void ViewerWindow::RebuildVibrationFromList() {
+  if (inLoad_) return;
+  if (RebuildVibration(app_.model, app_.vib, vibrationList_->currentText().toStdString(),
+                       ui_.dialogs)) {
+    ShowStepTitle();
+    RedrawView();
+  }
+}
+
+// ---- resizing and closing ----------------------------------------------------------------
+
+void ViewerWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  ApplyResize({event->size().width(), event->size().height()});
+}
+
+void ViewerWindow::ApplyResize(PixelSize current) {
+  const ResizeDecision d =
+      DecideResize(isMinimized(), app_.ViewerLoaded, current, reference_, MinimumWindowSize());
+  if (d.kind == ResizeDecision::Kind::Ignore) return;
+  reference_ = d.reference;
+  if (d.kind == ResizeDecision::Kind::TakeReference) return;
+  if (d.dW == 0 && d.dH == 0 && !d.tooSmall) return;
+
+  const BusyPointer busy(ui_.busy);
+  setUpdatesEnabled(false);
+  const auto placements = ViewerPlacements();
+  for (std::size_t i = 0; i < placements.size(); ++i) {
+    rects_[i] = MovedForResize(rects_[i], placements[i].region, d.dW, d.dH);
+    const PixelRect& r = rects_[i];
+    QWidget* w = controls_.find(placements[i].name)->second;
+    if (w == picture_) {
+      picture_->move(r.left, r.top);
+      picture_->ResizeArea(std::max(1, r.width), std::max(1, r.height));
+    } else {
+      w->setGeometry(r.left, r.top, r.width, r.height);
+    }
+  }
+  setUpdatesEnabled(true);
+  RedrawView();
+
+  if (d.tooSmall) {
+    resize(d.size.width, d.size.height);
+    // The warning waits until the resize is over; a modal box inside the resize event would
+    // run its own event loop in the middle of it.
+    QTimer::singleShot(0, this, &ViewerWindow::ShowTooSmallMessage);
+  }
+}
+
+void ViewerWindow::ShowTooSmallMessage() { ui_.dialogs.Warn(kTooSmallMessage); }
+
+void ViewerWindow::closeEvent(QCloseEvent* event) {
+  rotationTimer_->stop();
+  animationTimer_->stop();
+  if (animation_.Rotating()) animation_.ToggleRotation();
+  animation_.Stop();
+  event->accept();
+  if (app_.startedWithFile) {
+    CallHook(hooks_.endProgram);
+    return;
+  }
+  // The next opening starts with a fresh load, and the vibration writer shows its list again.
+  app_.ViewerLoaded = false;
+  vibrationShown_ = false;
+  vibrationLabel_->hide();
+  vibrationList_->hide();
+  ApplyControlStates();
+  CallHook(hooks_.closed);
+}
+
+}  // namespace quorvel
