@@ -15,8 +15,8 @@
 #include "mopac/Mopac22Path.h"
 #include "mopac/MopacDialect.h"
 #include "mopac/ReactionPath.h"
-#include "platform/RecordingProgress.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/doubles/RecordingProgress.h"
+#include "platform/doubles/ScriptedDialogs.h"
 
 namespace quorvel {
 namespace {
