@@ -11,12 +11,13 @@ endif()
 
 # Adds a library built from every source file of the calling folder (and of the subfolders
 # named by DIRS), so a file dropped into the folder joins the library without a CMake edit.
+# LOGIC marks a logic target: it may neither include nor link Qt Widgets (LayerCheck.cmake).
 function(quorvel_folder_library name)
-  cmake_parse_arguments(ARG "" "" "LINKS;DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "LOGIC" "" "LINKS;DIRS" ${ARGN})
   set(patterns)
-  foreach(dir . ${ARG_DIRS})
-    list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h
-         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc)
+  foreach(dir ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_DIRS})
+    cmake_path(ABSOLUTE_PATH dir BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND patterns ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
   endforeach()
   file(GLOB files CONFIGURE_DEPENDS ${patterns})
   set(sources ${files})
@@ -31,6 +32,9 @@ function(quorvel_folder_library name)
   add_library(${name} STATIC ${files})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC quorvel_options ${ARG_LINKS})
+  if(ARG_LOGIC)
+    quorvel_forbid_widgets(${name} ${files})
+  endif()
 endfunction()
 
 # Adds one GoogleTest executable from every test file of the calling folder.
