@@ -134,26 +134,31 @@ bool SlotHoldsAtom(const PickState& picks, const StructureModel& model, int k) {
 
 MonitorValues ComputeMonitorValues(const StructureModel& model, const PickState& picks) {
   const std::int32_t step = model.CurrentStep;
-  const bool four = picks.MonitorLevel == 4;
+  const int atoms = MonitoredAtomCount(picks);
   std::array<Point3, 4> p{};
-  for (std::size_t k = 0; k < (four ? 4U : 3U); ++k)
+  for (std::size_t k = 0; k < static_cast<std::size_t>(atoms); ++k)
     p[k] = ViewPoint(model, picks.PickSlot[k] - 1, step);
   const double s = model.ScaleFactor;
 
   MonitorValues v;
+  v.text.fill(kNotApplicable);
   v.text[0] = DistanceText(MonitorDistance(p[0], p[1], s));
-  v.text[1] = DistanceText(MonitorDistance(p[1], p[2], s));
-  v.text[2] = four ? DistanceText(MonitorDistance(p[2], p[3], s)) : kNotApplicable;
-  v.text[3] = AngleText(MonitorAngle(p[0], p[1], p[2]));
-  v.text[4] = four ? AngleText(MonitorAngle(p[1], p[2], p[3])) : kNotApplicable;
-  if (four) {
+  if (atoms >= 3) {
+    v.text[1] = DistanceText(MonitorDistance(p[1], p[2], s));
+    v.text[3] = AngleText(MonitorAngle(p[0], p[1], p[2]));
+  }
+  if (atoms == 4) {
+    v.text[2] = DistanceText(MonitorDistance(p[2], p[3], s));
+    v.text[4] = AngleText(MonitorAngle(p[1], p[2], p[3]));
     const std::optional<double> d =
         MonitorDihedral(p[0], p[1], p[2], p[3], kWindowDihedralThreshold);
     v.text[5] = d ? AngleText(*d) : kLinear;
-  } else {
-    v.text[5] = kNotApplicable;
   }
   return v;
+}
+
+int MonitoredAtomCount(const PickState& picks) {
+  return picks.MonitorLevel == 2 || picks.MonitorLevel == 4 ? picks.MonitorLevel : 3;
 }
 
 }  // namespace quorvel

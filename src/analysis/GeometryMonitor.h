@@ -49,11 +49,14 @@ struct MonitorValues {
   bool operator==(const MonitorValues&) const = default;
 };
 
+// The atoms the monitor measures: MonitorLevel when it is 2 or 4, otherwise 3.
+int MonitoredAtomCount(const PickState& picks);
+
 // True when slot k (0-based) holds an atom of the model.
 bool SlotHoldsAtom(const PickState& picks, const StructureModel& model, int k);
 
-// The values of model.CurrentStep for the atoms in slots 1..3, and slot 4 when MonitorLevel
-// is 4 (otherwise the 3-4 distance, the 2-3-4 angle and the dihedral are "Not Applicable").
+// The values of model.CurrentStep for the atoms in slots 1..MonitorLevel (2, 3 or 4); what
+// needs a slot beyond them is "Not Applicable" (with two atoms, all but the 1-2 distance).
 // The slots used must hold atoms of the model (SlotHoldsAtom).
 MonitorValues ComputeMonitorValues(const StructureModel& model, const PickState& picks);
 

@@ -6,6 +6,7 @@
 
 #include "analysis/GeometryMonitor.h"
 #include "analysis/XyzOutput.h"
+#include "model/StepEnergy.h"
 #include "model/numbers.h"
 #include "platform/BusyPointer.h"
 #include "platform/Files.h"
@@ -43,25 +44,30 @@ bool IsAbsolutePath(std::string_view path) { return !path.empty() && path.front(
 
 }  // namespace
 
-bool MonitorFileHasAtoms(const StructureModel& model, const PickState& picks) {
-  if (model.StepCount < 1) return false;
-  for (int k = 0; k < 3; ++k)
-    if (!SlotHoldsAtom(picks, model, k)) return false;
-  return true;
+int MonitorFileAtoms(const StructureModel& model, const PickState& picks) {
+  if (model.StepCount < 1) return 0;
+  int atoms = 3;
+  if (picks.MonitorLevel == 2) atoms = 2;
+  if (picks.MonitorLevel == 4 && SlotHoldsAtom(picks, model, 3)) atoms = 4;
+  for (int k = 0; k < atoms; ++k)
+    if (!SlotHoldsAtom(picks, model, k)) return 0;
+  return atoms;
 }
 
-bool MonitorFileUsesFourAtoms(const StructureModel& model, const PickState& picks) {
-  return picks.MonitorLevel == 4 && SlotHoldsAtom(picks, model, 3);
+bool MonitorFileHasAtoms(const StructureModel& model, const PickState& picks) {
+  return MonitorFileAtoms(model, picks) != 0;
 }
 
 std::string MonitorEnergyField(std::string_view title) {
-  const float energy = StepEnergy(title);
-  if (energy == 0) return kEnergyNotAvailable;
-  return FormatPattern(static_cast<double>(energy), "#########.000");
+  const std::optional<StepEnergy> energy = ReadStepEnergy(title);
+  // A zero has always meant "no energy" in this column.
+  if (!energy || energy->value == 0) return kEnergyNotAvailable;
+  return FormatPattern(ConvertEnergy(energy->value, energy->unit, EnergyUnit::KcalPerMol),
+                       "#########.000");
 }
 
 std::string MonitorFileAtomLine(const StructureModel& model, const PickState& picks) {
-  const int atoms = MonitorFileUsesFourAtoms(model, picks) ? 4 : 3;
+  const int atoms = MonitorFileAtoms(model, picks);
   std::string line;
   for (int k = 0; k < atoms; ++k) {
     const std::int32_t number = picks.PickSlot[static_cast<std::size_t>(k)];
@@ -75,12 +81,19 @@ std::string MonitorFileAtomLine(const StructureModel& model, const PickState& pi
 }
 
 std::string MonitorFileHeadingLine(const StructureModel& model, const PickState& picks) {
-  return MonitorFileUsesFourAtoms(model, picks) ? kMonitorFileHeading4 : kMonitorFileHeading3;
+  switch (MonitorFileAtoms(model, picks)) {
+    case 2:
+      return kMonitorFileHeading2;
+    case 4:
+      return kMonitorFileHeading4;
+    default:
+      return kMonitorFileHeading3;
+  }
 }
 
 std::string MonitorFileRow(const StructureModel& model, const PickState& picks, std::int32_t step) {
-  const bool four = MonitorFileUsesFourAtoms(model, picks);
-  const int atoms = four ? 4 : 3;
+  const int atoms = MonitorFileAtoms(model, picks);
+  const bool four = atoms == 4;
   std::array<Point3, 4> p{};
   std::array<double, 4> charge{};
   for (int k = 0; k < atoms; ++k) {
@@ -94,10 +107,12 @@ std::string MonitorFileRow(const StructureModel& model, const PickState& picks, 
   row.reserve(four ? 128 : 96);
   AppendField(row, FormatPattern(static_cast<double>(step) + 1, "###"), kStepWidth);
   AppendField(row, FormatPattern(MonitorDistance(p[0], p[1], s), "##.000"), kDistanceWidth);
-  AppendField(row, FormatPattern(MonitorDistance(p[1], p[2], s), "##.000"), kDistanceWidth);
+  if (atoms >= 3)
+    AppendField(row, FormatPattern(MonitorDistance(p[1], p[2], s), "##.000"), kDistanceWidth);
   if (four)
     AppendField(row, FormatPattern(MonitorDistance(p[2], p[3], s), "##.000"), kDistanceWidth);
-  AppendField(row, FormatPattern(MonitorAngle(p[0], p[1], p[2]), "###.000"), kAngleWidth);
+  if (atoms >= 3)
+    AppendField(row, FormatPattern(MonitorAngle(p[0], p[1], p[2]), "###.000"), kAngleWidth);
   if (four) {
     AppendField(row, FormatPattern(MonitorAngle(p[1], p[2], p[3]), "###.000"), kAngleWidth);
     const std::optional<double> d = MonitorDihedral(p[0], p[1], p[2], p[3], kFileDihedralThreshold);

@@ -2,7 +2,8 @@
 // The monitor file: a fixed-column text table of the monitored geometry of every step (the
 // distances, angles and dihedral between the picked atoms, the energy from the step's title
 // line and the charges of the picked atoms), for a spreadsheet or graphing program. The
-// four-atom form is written when MonitorLevel is 4, the three-atom form otherwise.
+// four-atom form is written when MonitorLevel is 4, the two-atom form (the distance alone)
+// when it is 2, the three-atom form otherwise.
 
 #include <cstdint>
 #include <string>
@@ -18,18 +19,21 @@ inline constexpr const char* kMonitorFileHeading4 =
     "Ch.(At2) Ch.(At3) Ch.(At4)";
 inline constexpr const char* kMonitorFileHeading3 =
     "Step No. At1-At2 At2-At3 At1-At2-At3 Energy Ch.(At1) Ch.(At2) Ch.(At3)";
+inline constexpr const char* kMonitorFileHeading2 = "Step No. At1-At2 Energy Ch.(At1) Ch.(At2)";
 inline constexpr const char* kEnergyNotAvailable = "Not available";
 inline constexpr const char* kMonitorFileTooFewAtoms =
-    "A monitor file needs three or four picked atoms. Pick them on the structure and switch "
+    "A monitor file needs two, three or four picked atoms. Pick them on the structure and switch "
     "the monitor on, then create the file.";
 
-// True when slots 1..3 hold atoms of the model, so a file can be written.
+// The form of the file: 4 for MonitorLevel 4 with slot 4 holding an atom, 2 for
+// MonitorLevel 2, otherwise 3; 0 when a slot of that form holds no atom of the model, so no
+// file can be written.
+int MonitorFileAtoms(const StructureModel& model, const PickState& picks);
+// True when a file can be written (MonitorFileAtoms is not 0).
 bool MonitorFileHasAtoms(const StructureModel& model, const PickState& picks);
-// True when the four-atom form is written: MonitorLevel 4 with slot 4 holding an atom.
-bool MonitorFileUsesFourAtoms(const StructureModel& model, const PickState& picks);
 
-// The energy field of a title line: characters 26 to 42 read as a number; "Not available"
-// (unpadded) when that gives 0 or the line is shorter.
+// The energy field of a title line: its energy (ReadStepEnergy) in kcal/mol; "Not available"
+// (unpadded) when it carries none.
 std::string MonitorEnergyField(std::string_view title);
 
 // Line 1 (the picked atoms) and line 2 (the column headings), without line ends.

@@ -15,7 +15,7 @@ void MonitorSession::PickAtPoint(double x, double y) {
 void MonitorSession::ToggleMonitor() {
   PickState& picks = app_.picks;
   if (!on_) {
-    if (picks.MonitorLevel < 3 || !MonitoredSlotsHoldAtoms(app_.model)) {
+    if (picks.MonitorLevel < 2 || !MonitoredSlotsHoldAtoms(app_.model)) {
       dialogs_.Inform(kTooFewPicksMessage);
       return;
     }
@@ -63,7 +63,7 @@ void MonitorSession::SwitchOff() {
 
 bool MonitorSession::MonitoredSlotsHoldAtoms(const StructureModel& model) const {
   const PickState& picks = app_.picks;
-  const int used = picks.MonitorLevel == 4 ? 4 : 3;
+  const int used = MonitoredAtomCount(picks);
   for (int k = 0; k < used; ++k)
     if (!SlotHoldsAtom(picks, model, k)) return false;
   return true;

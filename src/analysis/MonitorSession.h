@@ -18,7 +18,7 @@ namespace quorvel {
 inline constexpr const char* kMonitorCaption = "&Monitor";
 inline constexpr const char* kStopMonitorCaption = "Stop &Monitor";
 inline constexpr const char* kTooFewPicksMessage =
-    "Please click on 3 or 4 different atoms\n\rand then click on Monitor.";
+    "Please click on 2, 3 or 4 different atoms\n\rand then click on Monitor.";
 
 // What the monitor needs of the viewer window.
 class MonitorViewer {
@@ -46,7 +46,7 @@ class MonitorSession : public MonitorHook {
 
   // A mouse press on the drawing area at (x, y) in its logical coordinates.
   void PickAtPoint(double x, double y);
-  // CmdMonitor: switches the monitor on (with three or four picks) or off.
+  // CmdMonitor: switches the monitor on (with two, three or four picks) or off.
   void ToggleMonitor();
   // Command10 "Cl&ear Mon": empties the picks and redraws.
   void ClearMonitor();

@@ -56,7 +56,7 @@ PickResult RecordPick(PickState& picks, const StructureModel& model, double x, d
     picks.PickCount = 0;
   } else {
     picks.PickCount = count;
-    if (count == 3) picks.MonitorLevel = 3;
+    if (count >= 2) picks.MonitorLevel = count;
   }
   return result;
 }
@@ -77,7 +77,7 @@ void DrawPickLabels(Canvas& canvas, const StructureModel& model, const PickState
   if (!HasShownStep(model)) return;
   int last = 0;
   if (picks.MonitorActive) {
-    last = picks.MonitorLevel == 4 ? 4 : 3;
+    last = picks.MonitorLevel >= 2 ? picks.MonitorLevel : 3;
   } else {
     last = picks.PickCount < 3 ? picks.PickCount : 3;
   }

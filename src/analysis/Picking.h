@@ -31,8 +31,8 @@ struct PickResult {
 
 // Records a press at (x, y): the nearest atom goes into the next slot of the cycle. An atom
 // already held by a lower slot of this cycle is ignored, and the slot keeps what it held.
-// The third pick makes MonitorLevel 3; the fourth makes it 4 and completes the cycle
-// (PickCount returns to 0). Slots above PickCount keep the atoms of an earlier cycle.
+// The second pick makes MonitorLevel 2 and the third 3; the fourth makes it 4 and completes the
+// cycle (PickCount returns to 0). Slots above PickCount keep the atoms of an earlier cycle.
 PickResult RecordPick(PickState& picks, const StructureModel& model, double x, double y);
 
 // The label of an atom (0-based) picked as pick k in the current step: symbol, atom number
@@ -44,7 +44,7 @@ std::string PickLabelText(const StructureModel& model, std::int32_t atom, int k)
 void DrawPickLabel(Canvas& canvas, const StructureModel& model, std::int32_t atom, int k);
 
 // The labels of the picked atoms drawn at the end of every drawing: while the monitor is on
-// slots 1..3, and 4 when MonitorLevel is 4; while it is off slots 1..PickCount (at most
+// slots 1..MonitorLevel (2, 3 or 4); while it is off slots 1..PickCount (at most
 // three). Slots that hold no atom of the model are passed over.
 void DrawPickLabels(Canvas& canvas, const StructureModel& model, const PickState& picks);
 

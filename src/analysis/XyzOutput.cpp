@@ -1,15 +1,15 @@
 #include "analysis/XyzOutput.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "model/StepEnergy.h"
 #include "model/numbers.h"
 #include "platform/Progress.h"
 
 namespace quorvel {
 namespace {
 
-constexpr std::size_t kEnergyStart = 25;   // character 26
-constexpr std::size_t kEnergyLength = 17;  // characters 26 to 42
 constexpr std::size_t kTitleKept = 25;
 constexpr std::size_t kEnergyField = 16;
 constexpr std::int32_t kProgressEvery = 20;
@@ -44,11 +44,6 @@ void AppendAtomLine(std::string& out, std::string_view symbol, float x, float y,
 
 }  // namespace
 
-float StepEnergy(std::string_view title) {
-  if (title.size() <= kEnergyStart) return 0.0F;
-  return ReadLeadingFloat(title.substr(kEnergyStart, kEnergyLength));
-}
-
 std::string InsertedStepTitle(std::string_view title, float energy) {
   std::string text(title.substr(0, std::min(title.size(), kTitleKept)));
   std::string field = " " + FormatPattern(static_cast<double>(energy), "##########.00000");
@@ -56,6 +51,19 @@ std::string InsertedStepTitle(std::string_view title, float energy) {
   text += field;
   text += " KCAL";
   return text;
+}
+
+std::string InterpolatedStepTitle(std::string_view from, std::string_view to, double fraction) {
+  const std::optional<StepEnergy> e1 = ReadStepEnergy(from);
+  const std::optional<StepEnergy> e2 = ReadStepEnergy(to);
+  if (!e1 || !e2) return kInterpolatedTitle;
+  const double a = ConvertEnergy(e1->value, e1->unit, EnergyUnit::KcalPerMol);
+  const double b = ConvertEnergy(e2->value, e2->unit, EnergyUnit::KcalPerMol);
+  const auto energy = static_cast<float>(a + fraction * (b - a));
+  if (e1->unit == EnergyUnit::KcalPerMol) return InsertedStepTitle(from, energy);
+  std::string title = kInterpolatedTitle;
+  title.resize(kTitleKept, ' ');
+  return InsertedStepTitle(title, energy);
 }
 
 std::string AtomLineText(std::string_view symbol, float x, float y, float z) {
@@ -82,10 +90,8 @@ void AppendInterpolatedStepText(std::string& out, const StructureModel& model, s
   auto between = [fraction](float a, float b) {
     return static_cast<double>(a) + fraction * (static_cast<double>(b) - static_cast<double>(a));
   };
-  const float e1 = StepEnergy(model.StepTitle[s]);
-  const float e2 = StepEnergy(model.StepTitle[s + 1]);
-  const auto energy = static_cast<float>(between(e1, e2));
-  AppendCountAndTitle(out, model.StepAtomCount[s], InsertedStepTitle(model.StepTitle[s], energy));
+  AppendCountAndTitle(out, model.StepAtomCount[s],
+                      InterpolatedStepTitle(model.StepTitle[s], model.StepTitle[s + 1], fraction));
   const auto scale = static_cast<double>(model.ScaleFactor);
   for (std::int32_t a = 0; a < model.AtomCount; ++a) {
     const std::size_t i = model.Index(a, from);

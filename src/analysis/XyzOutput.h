@@ -16,14 +16,20 @@ namespace quorvel {
 
 class Progress;
 
-// The energy a step's title line carries: characters 26 to 42 (fewer when the line is
-// shorter) read as a leading number; 0 when there is none.
-float StepEnergy(std::string_view title);
+// The title of a step inserted between two steps of which one or both carry no energy.
+inline constexpr const char* kInterpolatedTitle = "Interpolated step";
 
 // The title line of an inserted step: the first 25 characters of `title` (all of it when
 // shorter), then " " and the energy formatted with "##########.00000", right-aligned with
 // blanks to 16 characters (a longer text in full), then " KCAL".
 std::string InsertedStepTitle(std::string_view title, float energy);
+
+// The title of a step a `fraction` of the way from the step titled `from` to the one titled
+// `to`. When both carry an energy (ReadStepEnergy), the inserted title carries the energy in
+// between, in kcal/mol: after the first 25 characters of `from` when that energy was in
+// kcal/mol, after "Interpolated step" otherwise (the first characters of an xtb or extended
+// XYZ title would still hold the old energy). Otherwise kInterpolatedTitle, with no number.
+std::string InterpolatedStepTitle(std::string_view from, std::string_view to, double fraction);
 
 // One atom line of the output form.
 std::string AtomLineText(std::string_view symbol, float x, float y, float z);

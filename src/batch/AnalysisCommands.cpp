@@ -1,6 +1,6 @@
-// `monitor FILE A1 A2 A3 [A4] OUT`: the monitor file of the atoms A1..A4 (numbered from 1)
+// `monitor FILE A1 A2 [A3 [A4]] OUT`: the monitor file of the atoms A1..A4 (numbered from 1)
 // over every step of FILE as loaded (centred, unrotated, unscaled), written to OUT as the
-// monitor window writes it: the three-atom form for three atoms, the four-atom form for four.
+// monitor window writes it: the two-, three- or four-atom form for that many atoms.
 // Like the window, it replaces an existing OUT.
 #include <array>
 #include <ostream>

@@ -38,7 +38,7 @@ constexpr BatchCommand kCommands[] = {
      "FILE STEP OUT.pov [--surface N] [--atoms N] [--bonds N] [--perspective N] [--floor] "
      "[--sky]",
      3, 13, "the POV-Ray scene of step STEP as loaded (options take menu item numbers)", RunPov},
-    {"monitor", "FILE A1 A2 A3 [A4] OUT", 5, 6,
+    {"monitor", "FILE A1 A2 [A3 [A4]] OUT", 4, 6,
      "the monitor file of atoms A1..A4 (from 1) over all steps as loaded", RunMonitor},
     {"align", "FILE A B [C] OUT.xyz", 4, 5, "every step aligned on atoms A, B (and C), as loaded",
      RunAlign},

@@ -41,12 +41,12 @@ inline StructureModel MakeModel(const std::vector<std::vector<AtomAt>>& steps) {
 }
 
 // Picks as a completed cycle leaves them: slots 1..n hold the atoms (numbered from 1),
-// MonitorLevel is n (3 or 4) and PickCount is what the cycle leaves (3, or 0 after four).
+// MonitorLevel is n (2, 3 or 4) and PickCount is what the cycle leaves (n, or 0 after four).
 inline PickState Picked(std::vector<std::int32_t> atoms) {
   PickState p;
   for (std::size_t k = 0; k < atoms.size() && k < 4; ++k) p.PickSlot[k] = atoms[k];
   const auto n = static_cast<std::int32_t>(atoms.size());
-  p.MonitorLevel = n >= 3 ? n : 0;
+  p.MonitorLevel = n >= 2 ? n : 0;
   p.PickCount = n == 4 ? 0 : n;
   return p;
 }

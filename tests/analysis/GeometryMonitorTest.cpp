@@ -187,7 +187,7 @@ TEST(MonitorDihedral, TheThresholdDecidesWhatIsLinear) {
   EXPECT_FALSE(MonitorDihedral(p1, kOrigin, p3, p4, kFileDihedralThreshold).has_value());
 }
 
-TEST(MonitorValues, TextsOfFourAndThreePicks) {
+TEST(MonitorValues, TextsOfFourThreeAndTwoPicks) {
   // Atoms 5, 2, 6, 1 as picks 1..4, laid out so every value is known by hand: distances
   // sqrt 2, 1.5 and 1, two right angles and a dihedral of -atan(1) in degrees of 3.1417.
   StructureModel m = MakeModel({{{"H", 0, 1, -1.5},
@@ -211,6 +211,11 @@ TEST(MonitorValues, TextsOfFourAndThreePicks) {
   EXPECT_EQ(three.text[3], "90.000 deg.");
   EXPECT_EQ(three.text[4], kNotApplicable);
   EXPECT_EQ(three.text[5], kNotApplicable);
+
+  // Two picks: the distance alone.
+  const MonitorValues two = ComputeMonitorValues(m, Picked({5, 2}));
+  EXPECT_EQ(two.text[0], "1.414A");
+  for (std::size_t k = 1; k < two.text.size(); ++k) EXPECT_EQ(two.text[k], kNotApplicable) << k;
 
   // Enlarging multiplies the view coordinates; the distances are divided back.
   ScaleView(m, 1.25F);

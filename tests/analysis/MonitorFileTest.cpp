@@ -66,6 +66,17 @@ constexpr const char* kThreeAtomFile =
     "2        1.414   1.500   90.000      Not available   .000     .000     .000     \r\n"
     "3        1.414   1.500   90.000      1234.500        .000     123456.500.000     \r\n";
 
+constexpr const char* kTwoAtomFile =
+    "At1 = C 5   At2 = C 2 \r\n"
+    "Step No. At1-At2 Energy Ch.(At1) Ch.(At2)\r\n"
+    "1        1.414   -12.346         -.250    .100     \r\n"
+    "2        1.414   Not available   .000     .000     \r\n"
+    "3        1.414   1234.500        .000     123456.500\r\n";
+
+TEST(MonitorFileText, TwoAtomFormIsTheDistanceAlone) {
+  EXPECT_EQ(MonitorFileText(ThreeSteps(), Picked({5, 2})), kTwoAtomFile);
+}
+
 TEST(MonitorFileText, FourAtomForm) {
   StructureModel m = ThreeSteps();
   EXPECT_EQ(MonitorFileText(m, Picked({5, 2, 6, 1})), kFourAtomFile);
@@ -110,6 +121,9 @@ TEST(MonitorEnergyField, CharactersTwentySixToFortyTwo) {
       // Only 17 characters are read: the digits from character 43 on are not part of it.
       {"0123456789012345678901234                12345", "1.000"},
       {"FINAL HEAT OF FORMATION =    1.5D2", "150.000"},
+      // Other producers' energies are written in kcal/mol; a vibration title has none.
+      {" energy: -5.070544446462 gnorm: 0.000036630887 xtb: 6.5.1", "-3181.815"},
+      {"Frequency of vibration =  1742.64 (1/cm)", "Not available"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -153,9 +167,13 @@ TEST_F(CreateMonitorFileTest, EmptyNameDoesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
-TEST_F(CreateMonitorFileTest, FewerThanThreeAtomsIsRefused) {
-  // What "E&xit" of the monitor window leaves behind while this window stays open.
-  for (const PickState& picks : {PickState{}, Picked({5, 2})}) {
+TEST_F(CreateMonitorFileTest, FewerThanTwoAtomsIsRefused) {
+  // What "E&xit" of the monitor window leaves behind while this window stays open, and a
+  // pick cycle begun anew with the monitor off.
+  PickState one = Picked({5, 2});
+  one.MonitorLevel = 0;
+  one.PickCount = 1;
+  for (const PickState& picks : {PickState{}, Picked({5}), one}) {
     dialogs.messages.clear();
     app.picks = picks;
     EXPECT_EQ(CreateMonitorFile(app, dir.Path(), "mon.txt", ui), MonitorFileOutcome::TooFewAtoms);

@@ -83,19 +83,19 @@ class MonitorSessionTest : public ::testing::Test {
   MonitorSession session{app, dialogs, viewer, display};
 };
 
-TEST_F(MonitorSessionTest, RefusedWithFewerThanThreePicks) {
-  PickAll({1, 2});
+TEST_F(MonitorSessionTest, RefusedWithFewerThanTwoPicks) {
+  PickAll({1});
   session.ToggleMonitor();
-  ASSERT_EQ(dialogs.Texts(),
-            std::vector<std::string>{"Please click on 3 or 4 different atoms\n\rand then click on "
-                                     "Monitor."});
+  ASSERT_EQ(dialogs.Texts(), std::vector<std::string>{
+                                 "Please click on 2, 3 or 4 different atoms\n\rand then click on "
+                                 "Monitor."});
   EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
   EXPECT_FALSE(display.shown);
   EXPECT_FALSE(session.Active());
   EXPECT_EQ(viewer.caption, kMonitorCaption);
   EXPECT_TRUE(viewer.clearEnabled);
   EXPECT_EQ(viewer.redraws, 0);
-  EXPECT_EQ(app.picks.PickCount, 2);
+  EXPECT_EQ(app.picks.PickCount, 1);
 }
 
 TEST_F(MonitorSessionTest, OnShowsValuesAndFollowsEveryDrawing) {
@@ -129,6 +129,21 @@ TEST_F(MonitorSessionTest, OnShowsValuesAndFollowsEveryDrawing) {
   EXPECT_EQ(app.picks.MonitorLevel, 0);
   EXPECT_TRUE(viewer.Labels().empty());
   EXPECT_EQ(display.updates, 2);
+}
+
+TEST_F(MonitorSessionTest, TwoPicksMonitorTheDistanceAlone) {
+  PickAll({1, 2});
+  session.ToggleMonitor();
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_TRUE(session.Active());
+  EXPECT_EQ(display.values.text[0], "1.500A");
+  EXPECT_EQ(display.values.text[1], kNotApplicable);
+  EXPECT_EQ(display.values.text[3], kNotApplicable);
+  EXPECT_EQ(viewer.Labels(), (std::vector<std::string>{"C1(1)", "C2(2)"}));
+  // A third pick under the running monitor adds the angle.
+  PickAll({3});
+  viewer.Redraw();
+  EXPECT_EQ(display.values.text[3], "90.000 deg.");
 }
 
 TEST_F(MonitorSessionTest, ExitEndsWithoutRedrawing) {

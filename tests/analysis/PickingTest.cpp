@@ -79,7 +79,7 @@ TEST(PickCycle, SlotsCountAndLevelPressByPress) {
   const Press presses[] = {
       {0, 0, true, 1, {1, 0, 0, 0}, 1, 0},
       {0.1, 0, false, 0, {1, 0, 0, 0}, 1, 0},  // atom 1 again: ignored, slot 2 stays empty
-      {1, 0, true, 2, {1, 2, 0, 0}, 2, 0},
+      {1, 0, true, 2, {1, 2, 0, 0}, 2, 2},     // two atoms: a distance to monitor
       {1, 1, true, 3, {1, 2, 3, 0}, 3, 3},
       {1, 0.9, false, 0, {1, 2, 3, 0}, 3, 3},  // atom 3 again
       {0, 1, true, 4, {1, 2, 3, 4}, 0, 4},     // the cycle is complete
@@ -109,7 +109,7 @@ TEST(PickCycle, SlotsCountAndLevelPressByPress) {
   EXPECT_TRUE(RecordPick(p, m, 1, 0).accepted);
   EXPECT_EQ(p.PickSlot, (std::array<std::int32_t, 4>{3, 2, 3, 4}));
   EXPECT_EQ(p.PickCount, 2);
-  EXPECT_EQ(p.MonitorLevel, 0);
+  EXPECT_EQ(p.MonitorLevel, 2);
 }
 
 TEST(PickLabels, TextIsSymbolNumberAndPick) {
@@ -141,6 +141,7 @@ TEST(PickLabels, WhichSlotsAreLabelledAndWhere) {
       {"off, three picks", {3, 1, 2, 0}, 3, 3, false, {"O3(1)", "C1(2)", "H2(3)"}},
       // A complete cycle of four leaves PickCount 0: with the monitor off nothing is labelled.
       {"off, cycle of four", {3, 1, 2, 4}, 0, 4, false, {}},
+      {"on, two", {3, 1, 2, 4}, 2, 2, true, {"O3(1)", "C1(2)"}},
       {"on, three", {3, 1, 2, 4}, 3, 3, true, {"O3(1)", "C1(2)", "H2(3)"}},
       {"on, four", {3, 1, 2, 4}, 0, 4, true, {"O3(1)", "C1(2)", "H2(3)", "N4(4)"}},
       {"empty slots passed over", {0, 0, 0, 0}, 2, 0, false, {}},

@@ -9,6 +9,7 @@
 #include "analysis/StepEditing.h"
 #include "analysis/WorkFiles.h"
 #include "analysis/XyzOutput.h"
+#include "model/StepEnergy.h"
 
 namespace quorvel {
 namespace {
@@ -93,7 +94,7 @@ TEST(InsertSteps, FromALaterStepAfterTurningWritesTheTurnedView) {
   ASSERT_EQ(m.StepCount, 4);
   EXPECT_FLOAT_EQ(m.FileX[m.Index(0, 2)], 0.0F);  // between -4 and 4
   EXPECT_FLOAT_EQ(m.FileX[m.Index(1, 2)], 4.0F);
-  EXPECT_FLOAT_EQ(StepEnergy(m.StepTitle[2]), -12.5F);
+  EXPECT_EQ(ReadStepEnergy(m.StepTitle[2]), (StepEnergy{-12.5, EnergyUnit::KcalPerMol}));
   EXPECT_EQ(s.viewer.log.back(), "ShowStep 2");
 }
 

@@ -2,10 +2,12 @@
 // the energy of a title, and whole sequences in the view's orientation and the file's units.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "EditingTestSupport.h"
 #include "analysis/XyzOutput.h"
+#include "model/StepEnergy.h"
 #include "viewer/ViewTransform.h"
 
 namespace quorvel {
@@ -31,36 +33,50 @@ TEST(XyzOutputText, AtomLinesPutCoordinatesInPrintZones) {
   for (const Case& c : cases) EXPECT_EQ(AtomLineText(c.symbol, c.x, c.y, c.z), c.line) << c.symbol;
 }
 
-TEST(XyzOutputText, StepEnergyReadsCharacters26To42) {
-  const std::string prefix(25, 'a');  // characters 1 to 25
-  struct Case {
-    std::string title;
-    float energy;
-  } cases[] = {
-      {prefix + "   -10.00000 KCAL", -10.0F},
-      {prefix + "  1.5D2", 150.0F},
-      // Character 42 is the last of the field, 43 is past it.
-      {prefix + std::string(16, ' ') + "7", 7.0F},
-      {prefix + std::string(17, ' ') + "7", 0.0F},
-      {prefix + "  KCAL -3", 0.0F},
-      {prefix, 0.0F},
-      {"short title -12.5", 0.0F},
-  };
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(StepEnergy(c.title), c.energy) << c.title;
-}
-
 TEST(XyzOutputText, InsertedTitleRightAlignsTheEnergyInCharacters26To41) {
   const std::string prefix = "Point 1 of the path, heat";  // 25 characters
   ASSERT_EQ(prefix.size(), 25U);
   const std::string title = InsertedStepTitle(prefix + " of formation   -10.0", -15.0F);
   EXPECT_EQ(title, prefix + "       -15.00000 KCAL");
   EXPECT_EQ(title.substr(25, 16), "       -15.00000");
-  EXPECT_FLOAT_EQ(StepEnergy(title), -15.0F);
+  EXPECT_EQ(ReadStepEnergy(title), (StepEnergy{-15.0, EnergyUnit::KcalPerMol}));
 
   // A short title is copied whole and the energy field follows it at once.
   EXPECT_EQ(InsertedStepTitle("short", 0.5F), "short          .50000 KCAL");
   // A text longer than the field is written in full.
   EXPECT_EQ(InsertedStepTitle(prefix, -123456789012.0F).substr(25), " -123456790528.00000 KCAL");
+}
+
+TEST(XyzOutputText, InterpolatedTitleCarriesAnEnergyOnlyWhenBothStepsHaveOne) {
+  const std::string heat1 = "FINAL HEAT OF FORMATION =        -18.13348 KCAL";
+  const std::string heat2 = "FINAL HEAT OF FORMATION =        -18.04095 KCAL";
+  struct Case {
+    std::string from, to;
+    double fraction;
+    std::string title;
+    std::optional<double> kcal;  // what the inserted title reads back as
+  } cases[] = {
+      {heat1, heat2, 0.5, "FINAL HEAT OF FORMATION =       -18.08722 KCAL", -18.08722},
+      {"water", "water", 0.5, "Interpolated step", std::nullopt},
+      {heat1, "water", 0.5, "Interpolated step", std::nullopt},
+      {"water", heat2, 0.25, "Interpolated step", std::nullopt},
+      // xtb energies in hartree: the old text would be kept by the first 25 characters.
+      {" energy: -5.0 gnorm: 0.1 xtb: 6.5.1", " energy: -6.0 gnorm: 0.1 xtb: 6.5.1", 0.5,
+       "Interpolated step             -3451.30200 KCAL", -5.5 * 627.5094740631},
+      // Different units on the two sides meet in kcal/mol.
+      {"Properties=species:S:1:pos:R:3 energy=1.0", heat1, 1.0,
+       "Interpolated step               -18.13348 KCAL", -18.13348},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from + " | " + c.to);
+    const std::string title = InterpolatedStepTitle(c.from, c.to, c.fraction);
+    EXPECT_EQ(title, c.title);
+    const std::optional<StepEnergy> e = ReadStepEnergy(title);
+    ASSERT_EQ(e.has_value(), c.kcal.has_value());
+    if (!e) continue;
+    EXPECT_EQ(e->unit, EnergyUnit::KcalPerMol);
+    EXPECT_NEAR(e->value, *c.kcal, 1e-3);
+  }
 }
 
 // A two-step structure centred on the origin, so the view coordinates equal the file's.

@@ -1,4 +1,4 @@
-// quorvel-batch monitor: the table it writes for three or four atoms, and how it refuses.
+// quorvel-batch monitor: the table it writes for two, three or four atoms, and how it refuses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +38,19 @@ TEST(BatchMonitor, WritesTheThreeAtomTable) {
             "Step No. At1-At2 At2-At3 At1-At2-At3 Energy Ch.(At1) Ch.(At2) Ch.(At3)\r\n"
             "1        1.414   1.500   90.000      -12.346         -.250    .100     .000     \r\n"
             "2        1.000   1.500   180.000     Not available   .000     .000     .000     \r\n");
+}
+
+TEST(BatchMonitor, TwoAtomsGiveTheDistanceAlone) {
+  TempDir dir;
+  const std::string in = dir.Write("chain.xyz", kChain);
+  const std::string out = JoinPath(dir.Path(), "chain.mon");
+  const BatchRun run = Batch({"monitor", in, "2", "1", out});
+  EXPECT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_EQ(ReadWholeFile(out).bytes,
+            "At1 = C 2   At2 = H 1 \r\n"
+            "Step No. At1-At2 Energy Ch.(At1) Ch.(At2)\r\n"
+            "1        1.414   -12.346         .100     -.250    \r\n"
+            "2        1.000   Not available   .000     .000     \r\n");
 }
 
 TEST(BatchMonitor, FourAtomsGiveTheDihedralColumn) {
