@@ -1,7 +1,8 @@
 #pragma once
-// Element radii and colours: the only element data of the viewer. A symbol matches a row in
-// exactly the capitalised form ("Cl") or in the same letters all in lower case ("cl");
-// any other form falls to the default row.
+// Element radii and colours: the only element data of the viewer. Every element up to 118
+// has a row, and row Z is the element of atomic number Z; row 0 is the default row. A symbol
+// matches a row in exactly the capitalised form ("Cl") or in the same letters all in lower
+// case ("cl"); any other form falls to the default row.
 
 #include <cstdint>
 #include <string_view>

@@ -22,6 +22,7 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks);
 // The fields of one atom line, taken apart by the reader's rules.
 struct AtomLineFields {
   std::string symbol;
+  int atomicNumber = 0;  // 1..118 when the symbol is that whole number ("6" for carbon)
   float x = 0, y = 0, z = 0, charge = 0;
   // "problem with file": the field is empty (also when the line ends before it), or its
   // number is beyond single precision; the value is then 0.

@@ -44,7 +44,7 @@ struct StructureModel {
     return static_cast<std::size_t>(step) * static_cast<std::size_t>(AtomCount) +
            static_cast<std::size_t>(atom);
   }
-  // The symbol as read (one or two characters).
+  // The symbol as read (one or two characters; an atomic number is kept as its symbol).
   std::string SymbolText(std::int32_t atom, std::int32_t step) const;
   float AtomRadius(std::int32_t atom, std::int32_t step) const;
   Colour AtomColour(std::int32_t atom, std::int32_t step) const;

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "model/ElementData.h"
 #include "model/LoadStructureFile.h"
 #include "model/XyzReader.h"
 #include "model/numbers.h"
@@ -56,11 +57,21 @@ void SplitAtomLineView(std::string_view line, bool& noChargeFields, AtomLineView
   DropTabs(line);
 
   // A one-character symbol is followed by a tab or a blank; "H-1.5" has the symbol "H-".
-  const std::size_t used =
+  std::size_t used =
       line.size() >= 2 && line[1] == '\t' ? 1 : std::min<std::size_t>(2, line.size());
+  // Atomic numbers 100 to 118 take three characters.
+  if (line.size() >= 3 && (line.size() == 3 || IsSeparator(line[3])) &&
+      AtomicNumberOfDigits(line.substr(0, 3)) >= 100)
+    used = 3;
   std::string_view symbol = line.substr(0, used);
   TrimBlanks(symbol);
   out.symbol = symbol;
+  // A symbol that is a whole number names the element of that atomic number, unless more
+  // of the line follows it at once ("123 0 0" has the symbol "12" and an x of 3).
+  const std::size_t symbolEnd =
+      static_cast<std::size_t>(symbol.data() - line.data()) + symbol.size();
+  if (symbolEnd == line.size() || IsSeparator(line[symbolEnd]))
+    out.atomicNumber = AtomicNumberOfDigits(symbol);
   std::string_view rest = line.substr(used);
 
   DropSeparators(rest);
@@ -89,6 +100,7 @@ AtomLineFields SplitAtomLine(std::string_view line, bool& noChargeFields) {
   SplitAtomLineView(line, noChargeFields, view);
   AtomLineFields fields;
   fields.symbol = std::string(view.symbol);
+  fields.atomicNumber = view.atomicNumber;
   fields.x = view.x;
   fields.y = view.y;
   fields.z = view.z;

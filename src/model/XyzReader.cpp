@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "model/ElementData.h"
 #include "model/numbers.h"
 #include "platform/Files.h"
 
@@ -113,7 +114,9 @@ void ParseStep(std::string_view block, std::int32_t atomCount, std::size_t base,
     bool noCharge = false;
     SplitAtomLineView(line, noCharge, view);
     const std::size_t i = base + static_cast<std::size_t>(a);
-    model.AtomSymbol[i] = PackSymbol(view.symbol);
+    // An atomic number is kept as its element's symbol, which a save then writes.
+    model.AtomSymbol[i] = PackSymbol(
+        view.atomicNumber != 0 ? ElementByNumber(view.atomicNumber).symbol : view.symbol);
     model.FileX[i] = view.x;
     model.FileY[i] = view.y;
     model.FileZ[i] = view.z;

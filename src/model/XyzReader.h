@@ -18,6 +18,7 @@ namespace quorvel {
 // One atom line taken apart, its symbol still pointing into the line.
 struct AtomLineView {
   std::string_view symbol;
+  int atomicNumber = 0;  // 1..118 when the symbol is that whole number ("6" for carbon)
   float x = 0, y = 0, z = 0, charge = 0;
   // "problem with file": the field is empty, or its number is beyond single precision.
   bool badX = false, badY = false, badZ = false;

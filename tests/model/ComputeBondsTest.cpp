@@ -70,7 +70,16 @@ TEST(BondRule, LimitsAreSumsOfCovalentRadiiComparedStrictly) {
       {"C", "H", 1.48F, false},
       {"Xx", "Xx", 0.59F, true},  // unrecognised symbols: limit 0.6
       {"CL", "LI", 0.61F, false},
-      {"Hg", "Pb", 3.23F, true},  // the largest limit of the table, 3.24
+      {"Hg", "Pb", 3.23F, true},  // the largest limit of the viewer's own elements, 3.24
+      // Other elements: the sum of their published covalent radii.
+      {"Cu", "Cu", 2.63F, true},  // limit 1.32 + 1.32
+      {"Cu", "Cu", 2.65F, false},
+      {"Fe", "C", 2.27F, true},  // limit 1.32 + 0.96
+      {"Fe", "C", 2.29F, false},
+      {"Na", "Cl", 2.73F, true},  // limit 1.66 + 1.08
+      {"Na", "Cl", 2.75F, false},
+      {"Fr", "Fr", 5.19F, true},  // the largest limit of all, 5.2
+      {"Fr", "Fr", 5.21F, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + "-" + c.b + " at " + std::to_string(c.distance));
@@ -125,7 +134,7 @@ TEST(ComputeBonds, AStepMayHoldFarMoreThan250Bonds) {
 
 // Random structures of several kinds; the grid must give exactly the all-pairs result.
 TEST(ComputeBonds, GridGivesExactlyTheAllPairsBonds) {
-  const char* symbols[] = {"C", "H", "O", "Hg", "Xx", "Cl", "n"};
+  const char* symbols[] = {"C", "H", "O", "Hg", "Xx", "Cl", "n", "Cs"};
   std::mt19937 rng(12345);
   auto uniform = [&](float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, hi)(rng);
@@ -139,12 +148,12 @@ TEST(ComputeBonds, GridGivesExactlyTheAllPairsBonds) {
   const std::vector<Layout> layouts = {
       {"uniform box",
        [&](int) {
-         return Atom{symbols[rng() % 7], uniform(-8, 8), uniform(-8, 8), uniform(-8, 8)};
+         return Atom{symbols[rng() % 8], uniform(-8, 8), uniform(-8, 8), uniform(-8, 8)};
        }},
       {"tight clusters",
        [&](int k) {
          const float c = static_cast<float>(k % 5) * 20.0F - 40.0F;
-         return Atom{symbols[rng() % 7], c + uniform(-1, 1), -c + uniform(-1, 1), uniform(-1, 1)};
+         return Atom{symbols[rng() % 8], c + uniform(-1, 1), -c + uniform(-1, 1), uniform(-1, 1)};
        }},
       {"carbon on the grid's cell borders",
        [&](int) {
@@ -173,14 +182,14 @@ TEST(ComputeBonds, GridGivesExactlyTheAllPairsBonds) {
        }},
       {"far from the origin",
        [&](int) {
-         return Atom{symbols[rng() % 7], 1e6F + uniform(0, 8), -1e6F + uniform(0, 8),
+         return Atom{symbols[rng() % 8], 1e6F + uniform(0, 8), -1e6F + uniform(0, 8),
                      uniform(0, 8)};
        }},
       {"a few atoms very far out",
        [&](int k) {
          if (k % 50 == 0) return Atom{"C", (k % 100 == 0 ? 1 : -1) * 1e30F, 0, uniform(0, 2)};
          if (k % 50 == 1) return Atom{"C", 1e30F, 0, uniform(0, 2)};
-         return Atom{symbols[rng() % 7], uniform(0, 15), uniform(0, 15), uniform(0, 15)};
+         return Atom{symbols[rng() % 8], uniform(0, 15), uniform(0, 15), uniform(0, 15)};
        }},
       {"coordinates that are not finite",
        [&](int k) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "model/ElementData.h"
 #include "model/ElementTable.h"
 #include "model/StructureModel.h"
 
@@ -46,8 +47,8 @@ TEST(ElementTable, EveryRowInCapitalisedAndLowerCaseForm) {
 }
 
 TEST(ElementTable, OtherFormsFallToTheDefaultRow) {
-  for (const char* symbol :
-       {"CL", "cL", "LI", "BE", "hG", "H-", "X", "Xx", "", " H", "H ", "Na", "Clx", "\t"}) {
+  for (const char* symbol : {"CL", "cL", "LI", "BE", "hG", "NA", "nA", "CU", "H-", "X", "Xx", "",
+                             " H", "H ", "Clx", "6", "\t"}) {
     SCOPED_TRACE(symbol);
     EXPECT_EQ(LookupElement(symbol), DefaultElementIndex());
   }
@@ -57,6 +58,56 @@ TEST(ElementTable, OtherFormsFallToTheDefaultRow) {
   EXPECT_EQ(fallback.colour, MakeColour(100, 50, 255));
   // An index past the table reads as the default row rather than past its end.
   EXPECT_EQ(&ElementAt(200), &fallback);
+}
+
+// A few rows checked against the published tables: covalent radii of Cordero et al. (2008),
+// Table 2, and the Jmol colours. The viewer's size is 5/3 of the covalent radius.
+TEST(ElementTable, OtherElementsTakeThePublishedRadiusAndColour) {
+  struct Published {
+    int z;
+    const char* symbol;
+    float covalent;
+    std::uint32_t jmol;
+  } rows[] = {
+      {11, "Na", 1.66F, 0xAB5CF2}, {22, "Ti", 1.60F, 0xBFC2C7}, {26, "Fe", 1.32F, 0xE06633},
+      {29, "Cu", 1.32F, 0xC88033}, {30, "Zn", 1.22F, 0x7D80B0}, {47, "Ag", 1.45F, 0xC0C0C0},
+      {78, "Pt", 1.36F, 0xD0D0E0}, {79, "Au", 1.36F, 0xFFD123}, {92, "U", 1.96F, 0x008FFF},
+      {96, "Cm", 1.69F, 0x785CE3}, {2, "He", 0.28F, 0xD9FFFF},  {118, "Og", 1.60F, 0xEB0026},
+  };
+  for (const Published& p : rows) {
+    SCOPED_TRACE(p.symbol);
+    const Colour jmol =
+        MakeColour(static_cast<int>(p.jmol >> 16), static_cast<int>((p.jmol >> 8) & 0xFF),
+                   static_cast<int>(p.jmol & 0xFF));
+    const PublishedElement& e = ElementByNumber(p.z);
+    EXPECT_STREQ(e.symbol, p.symbol);
+    EXPECT_EQ(e.covalentRadius, p.covalent);
+    EXPECT_EQ(e.colour, jmol);
+    for (const std::string& form : {std::string(p.symbol), Lower(p.symbol)}) {
+      const std::uint8_t index = LookupElement(form);
+      EXPECT_EQ(index, p.z) << form;
+      EXPECT_FLOAT_EQ(ElementAt(index).radius, p.covalent * 5.0F / 3.0F);
+      EXPECT_EQ(ElementAt(index).colour, jmol);
+    }
+  }
+  // The viewer's own elements keep their own rows, not the published ones.
+  EXPECT_EQ(ElementAt(LookupElement("C")).radius, 1.6F);
+  EXPECT_EQ(ElementByNumber(6).covalentRadius, 0.76F);
+  // Every element has a symbol of one or two letters, found again by its lookup.
+  for (int z = 1; z <= kLastElement; ++z) {
+    const std::string symbol = ElementByNumber(z).symbol;
+    EXPECT_TRUE(symbol.size() == 1 || symbol.size() == 2) << z;
+    EXPECT_EQ(LookupElement(symbol), z) << symbol;
+  }
+}
+
+TEST(ElementTable, AtomicNumbersWrittenAsDigits) {
+  struct Case {
+    const char* text;
+    int z;
+  } cases[] = {{"1", 1}, {"6", 6},  {"26", 26}, {"118", 118}, {"0", 0},    {"119", 0},
+               {"", 0},  {"6a", 0}, {"-6", 0},  {"+6", 0},    {"1000", 0}, {"C", 0}};
+  for (const Case& c : cases) EXPECT_EQ(AtomicNumberOfDigits(c.text), c.z) << c.text;
 }
 
 TEST(ElementTable, AssignAtomAttributesLooksUpEachStepOnItsOwn) {

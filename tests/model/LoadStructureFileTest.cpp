@@ -101,6 +101,30 @@ TEST(SplitAtomLine, FieldRules) {
   }
 }
 
+TEST(SplitAtomLine, AtomicNumbersAsSymbols) {
+  struct Case {
+    const char* line;
+    const char* symbol;
+    int atomicNumber;
+    float x;
+  } cases[] = {
+      {"6 0.5 0 0", "6", 6, 0.5F},    {"6\t0.5 0 0", "6", 6, 0.5F},
+      {"26 0.5 0 0", "26", 26, 0.5F}, {"118 0.5 0 0", "118", 118, 0.5F},
+      {"\t 8 0.5 0 0", "8", 8, 0.5F}, {"0 0.5 0 0", "0", 0, 0.5F},
+      {"119 0.5 0 0", "11", 0, 9.0F},  // the fixed width of the symbol: "11", then x 9
+      {"123 0.5 0 0", "12", 0, 3.0F}, {"62 0.5 0 0", "62", 62, 0.5F},
+      {"6a 0.5 0 0", "6a", 0, 0.5F},  {"C 0.5 0 0", "C", 0, 0.5F},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    bool flag = false;
+    const AtomLineFields f = SplitAtomLine(c.line, flag);
+    EXPECT_EQ(f.symbol, c.symbol);
+    EXPECT_EQ(f.atomicNumber, c.atomicNumber);
+    EXPECT_EQ(f.x, c.x);
+  }
+}
+
 // --- Files that are refused -----------------------------------------------------------------
 
 TEST(LoadStructureFile, RefusedFilesLeaveNothingLoaded) {
