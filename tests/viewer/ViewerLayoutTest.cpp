@@ -14,14 +14,14 @@ const PixelSize kMin{516, 470};
 
 std::vector<PixelRect> DesignRects() {
   std::vector<PixelRect> rects;
-  for (const auto& p : ViewerPlacements()) rects.push_back(ToPixels(p));
+  for (const auto& p : ViewerRows()) rects.push_back(ToPixels(p));
   return rects;
 }
 
 void ApplyToAll(std::vector<PixelRect>& rects, const ResizeDecision& d) {
-  const auto placements = ViewerPlacements();
+  const auto placements = ViewerRows();
   for (std::size_t i = 0; i < rects.size(); ++i)
-    rects[i] = MovedForResize(rects[i], placements[i].region, d.dW, d.dH);
+    rects[i] = MovedForResize(rects[i], placements[i].resize, d.dW, d.dH);
 }
 
 TEST(ViewerLayout, DesignPositionsInPixels) {
@@ -37,16 +37,16 @@ TEST(ViewerLayout, DesignPositionsInPixels) {
       {"Command5", {48, 392, 49, 25}}, {"CmdMonitor", {424, 336, 81, 25}},
   };
   for (const Row& row : rows) {
-    const ControlPlacement* p = FindViewerPlacement(row.name);
+    const ControlRow* p = FindRow(ViewerRows(), row.name);
     ASSERT_NE(p, nullptr) << row.name;
     EXPECT_EQ(ToPixels(*p), row.pixels) << row.name;
   }
-  EXPECT_EQ(FindViewerPlacement("NoSuchControl"), nullptr);
+  EXPECT_EQ(FindRow(ViewerRows(), "NoSuchControl"), nullptr);
 }
 
 TEST(ViewerLayout, EveryControlOnceAndInsideTheInnerArea) {
   std::set<std::string_view> names;
-  for (const auto& p : ViewerPlacements()) {
+  for (const auto& p : ViewerRows()) {
     EXPECT_TRUE(names.insert(p.name).second) << "twice: " << p.name;
     EXPECT_GT(p.width, 0) << p.name;
     EXPECT_GT(p.height, 0) << p.name;
@@ -61,15 +61,15 @@ TEST(ViewerLayout, RegionsFollowTheResizeRule) {
   const std::set<std::string_view> bottom{"Label4",   "Command6", "Command5", "HScroll1",
                                           "Label12",  "Label11",  "HScroll3", "Label13",
                                           "Command7", "Label6",   "Combo1"};
-  const ControlPlacement* picture = FindViewerPlacement("Picture1");
+  const ControlRow* picture = FindRow(ViewerRows(), "Picture1");
   ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(picture->region, LayoutRegion::Drawing);
-  EXPECT_EQ(FindViewerPlacement("Label10")->region, LayoutRegion::Fixed);
-  for (const auto& p : ViewerPlacements()) {
+  EXPECT_EQ(picture->resize, Resize::Grows);
+  EXPECT_EQ(FindRow(ViewerRows(), "Label10")->resize, Resize::Stays);
+  for (const auto& p : ViewerRows()) {
     if (bottom.count(p.name)) {
-      EXPECT_EQ(p.region, LayoutRegion::BottomStrip) << p.name;
+      EXPECT_EQ(p.resize, Resize::MovesDown) << p.name;
     } else if (p.left >= picture->left + picture->width) {
-      EXPECT_EQ(p.region, LayoutRegion::RightPanel) << p.name;
+      EXPECT_EQ(p.resize, Resize::MovesRight) << p.name;
     }
   }
 }
@@ -111,14 +111,6 @@ TEST(ViewerLayout, DecideResizeCases) {
     EXPECT_EQ(d.dW, c.dW);
     EXPECT_EQ(d.dH, c.dH);
   }
-}
-
-TEST(ViewerLayout, MovedForResizeByRegion) {
-  const PixelRect r{10, 20, 30, 40};
-  EXPECT_EQ(MovedForResize(r, LayoutRegion::Fixed, 5, 7), r);
-  EXPECT_EQ(MovedForResize(r, LayoutRegion::Drawing, 5, 7), (PixelRect{10, 20, 35, 47}));
-  EXPECT_EQ(MovedForResize(r, LayoutRegion::RightPanel, 5, 7), (PixelRect{15, 20, 30, 40}));
-  EXPECT_EQ(MovedForResize(r, LayoutRegion::BottomStrip, 5, 7), (PixelRect{10, 27, 30, 40}));
 }
 
 TEST(ViewerLayout, MaximiseRestoreAndRefusedShrinkReturnControls) {

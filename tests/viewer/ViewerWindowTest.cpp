@@ -107,7 +107,7 @@ TEST_F(ViewerWindowTest, ControlsHaveTheirCaptionsPositionsAndStartStates) {
   EXPECT_EQ(form->windowTitle().toStdString(), "QUORVEL Viewer/Animator");
   EXPECT_EQ(form->centralWidget()->palette().color(QPalette::Window), QColor(255, 255, 224));
 
-  for (const ControlPlacement& p : ViewerPlacements()) {
+  for (const ControlRow& p : ViewerRows()) {
     const std::string name(p.name);
     auto* w = form->findChild<QWidget*>(QString::fromStdString(name));
     ASSERT_NE(w, nullptr) << name;

@@ -1,14 +1,12 @@
 #pragma once
-// The look the converter's windows share: positions designed in twips, and the light yellow
-// background.
+// Placing single controls in twips, for the windows not yet built from a table
+// (WindowBuilder.h).
 
-#include <QColor>
-#include <QPalette>
 #include <QString>
 #include <QWidget>
 
-#include "platform/Colour.h"
 #include "platform/Twips.h"
+#include "platform/qt/WindowBuilder.h"
 
 namespace quorvel {
 
@@ -17,8 +15,6 @@ inline void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
                  TwipsToPixels(height));
 }
 
-// A control with its text, named so that the code and the tests can find it, at its place in
-// twips.
 template <class Control>
 Control* PlaceControl(QWidget* parent, const char* name, const char* text, int left, int top,
                       int width, int height) {
@@ -26,21 +22,6 @@ Control* PlaceControl(QWidget* parent, const char* name, const char* text, int l
   control->setObjectName(name);
   PlaceTwips(control, left, top, width, height);
   return control;
-}
-
-inline void PaintBackground(QWidget* w, Colour colour = kLightYellow) {
-  QPalette palette = w->palette();
-  palette.setColor(QPalette::Window, QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
-  w->setPalette(palette);
-  w->setAutoFillBackground(true);
-}
-
-// A window of the given design size in twips at a place on the screen.
-inline void SizeWindowTwips(QWidget* w, int width, int height) {
-  w->setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
-}
-inline void MoveWindowTwips(QWidget* w, int left, int top) {
-  w->move(TwipsToPixels(left), TwipsToPixels(top));
 }
 
 }  // namespace quorvel

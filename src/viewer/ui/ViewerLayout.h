@@ -1,12 +1,12 @@
 #pragma once
-// Where the viewer window's controls sit, as data, and the arithmetic of its resize rule.
+// The viewer window's table of controls, and the arithmetic of its resize rule.
 // Positions are kept in twips at the window's design size (15 twips to a pixel); the window
 // turns them into pixels and applies the rule, so the rule is testable without a screen.
 
 #include <span>
 #include <string_view>
 
-#include "platform/Twips.h"
+#include "platform/qt/WindowBuilder.h"
 
 namespace quorvel {
 
@@ -15,26 +15,10 @@ namespace quorvel {
 constexpr int kViewerInnerWidthTwips = 7740;
 constexpr int kViewerInnerHeightTwips = 6705;
 
-// How a control follows a resize.
-enum class LayoutRegion {
-  Fixed,        // stays where it is (the file name label)
-  Drawing,      // grows by the change in width and height (Picture1)
-  RightPanel,   // moves right by the change in width
-  BottomStrip,  // moves down by the change in height
-};
-
-struct ControlPlacement {
-  std::string_view name;         // the control's object name
-  int left, top, width, height;  // twips, in the inner area at the design size
-  LayoutRegion region;
-};
-
-// Every control of the viewer window, in the order they are made.
-std::span<const ControlPlacement> ViewerPlacements();
-// The placement of a named control; nullptr when there is none.
-const ControlPlacement* FindViewerPlacement(std::string_view name);
-
-PixelRect ToPixels(const ControlPlacement& placement);
+// The viewer's table: its controls, their captions and places, and how each follows a
+// resize: the drawing (Picture1) grows, the panel on its right moves right, the strip below it
+// moves down, the file name label stays.
+std::span<const ControlRow> ViewerRows();
 
 // What the window does on one resize event.
 struct ResizeDecision {
@@ -55,9 +39,5 @@ struct ResizeDecision {
 // dimension the window returns to the minimum in both.
 ResizeDecision DecideResize(bool minimised, bool viewerLoaded, PixelSize current,
                             PixelSize reference, PixelSize minimum);
-
-// A control's rectangle after a resize by dW, dH, following its region. Sizes are not
-// clamped, so growing back after a shrink returns every control to where it was.
-PixelRect MovedForResize(PixelRect rect, LayoutRegion region, int dW, int dH);
 
 }  // namespace quorvel

@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 #include "model/LoadStructureFile.h"
+#include "platform/QtConvert.h"
 #include "platform/qt/CanvasWidget.h"
 #include "viewer/Renderer.h"
 #include "viewer/ViewNumbers.h"
@@ -26,11 +27,6 @@
 namespace quorvel {
 
 namespace {
-
-QString Q(const char* text) { return QString::fromUtf8(text); }
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 constexpr int kStepScrollMaxBeforeLoad = 50;
 constexpr int kSpeedSmallChange = 20;
@@ -54,7 +50,6 @@ ViewerWindow::ViewerWindow(AppState& app, Ui ui, QWidget* parent)
 
   BuildControls();
   BuildMenus();
-  PlaceControls();
   ConnectControls();
   ApplyControlStates();
 
@@ -65,28 +60,6 @@ ViewerWindow::ViewerWindow(AppState& app, Ui ui, QWidget* parent)
 ViewerWindow::~ViewerWindow() = default;
 
 // ---- controls -------------------------------------------------------------------------
-
-QPushButton* ViewerWindow::MakeButton(const char* name, const char* caption) {
-  auto* b = new QPushButton(Q(caption), inner_);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  controls_[name] = b;
-  return b;
-}
-
-QLabel* ViewerWindow::MakeLabel(const char* name, const char* caption) {
-  auto* l = new QLabel(Q(caption), inner_);
-  l->setObjectName(name);
-  controls_[name] = l;
-  return l;
-}
-
-QLineEdit* ViewerWindow::MakeTextBox(const char* name, const char* text) {
-  auto* t = new QLineEdit(Q(text), inner_);
-  t->setObjectName(name);
-  controls_[name] = t;
-  return t;
-}
 
 void ViewerWindow::BuildControls() {
   inner_ = new QWidget(this);
@@ -103,79 +76,67 @@ void ViewerWindow::BuildControls() {
   font.setPixelSize(11);
   inner_->setFont(font);
 
-  fileNameLabel_ = MakeLabel("Label10", "");
-  picture_ = new CanvasWidget(inner_);
-  picture_->setObjectName("Picture1");
-  controls_["Picture1"] = picture_;
+  controls_ = WindowControls(inner_, ViewerRows());
+  const WindowControls& c = controls_;
+  fileNameLabel_ = c.Get<QLabel>("Label10");
+  picture_ = c.Get<CanvasWidget>("Picture1");
+  resetButton_ = c.Get<QPushButton>("Cmdreset");
+  rotateLabel_ = c.Get<QLabel>("Label5");
+  rotateCcwButton_ = c.Get<QPushButton>("Cmdrotate");
+  rotateCwButton_ = c.Get<QPushButton>("Command9");
+  xAxisOption_ = c.Get<QRadioButton>("Optrotx");
+  yAxisOption_ = c.Get<QRadioButton>("Optroty");
+  zAxisOption_ = c.Get<QRadioButton>("Optrotz");
+  angleLabel_ = c.Get<QLabel>("Label1");
+  angleBox_ = c.Get<QLineEdit>("Text1");
+  continuousRotationButton_ = c.Get<QPushButton>("Cmdconrot");
+  translateButton_ = c.Get<QPushButton>("CmdTrans");
+  xShiftLabel_ = c.Get<QLabel>("Label7");
+  xShiftBox_ = c.Get<QLineEdit>("TxttransX");
+  yShiftLabel_ = c.Get<QLabel>("Label3");
+  yShiftBox_ = c.Get<QLineEdit>("TxttransY");
+  zShiftLabel_ = c.Get<QLabel>("Label8");
+  zShiftBox_ = c.Get<QLineEdit>("TxttransZ");
+  leftButton_ = c.Get<QPushButton>("Command3");
+  rightButton_ = c.Get<QPushButton>("Command4");
+  upButton_ = c.Get<QPushButton>("Command1");
+  downButton_ = c.Get<QPushButton>("Command2");
+  scaleButton_ = c.Get<QPushButton>("Cmdscale");
+  scaleBox_ = c.Get<QLineEdit>("Txtscale");
+  percentLabel_ = c.Get<QLabel>("Label2");
+  monitorButton_ = c.Get<QPushButton>("CmdMonitor");
+  clearMonitorButton_ = c.Get<QPushButton>("Command10");
+  closeButton_ = c.Get<QPushButton>("Command8");
+  stepTitleLabel_ = c.Get<QLabel>("Label4");
+  pongButton_ = c.Get<QPushButton>("Command6");
+  loopButton_ = c.Get<QPushButton>("Command5");
+  stepScroll_ = c.Get<QScrollBar>("HScroll1");
+  stepNumberLabel_ = c.Get<QLabel>("Label12");
+  stepCaptionLabel_ = c.Get<QLabel>("Label11");
+  speedScroll_ = c.Get<QScrollBar>("HScroll3");
+  speedLabel_ = c.Get<QLabel>("Label13");
+  stopAnimationButton_ = c.Get<QPushButton>("Command7");
+  vibrationLabel_ = c.Get<QLabel>("Label6");
+  vibrationList_ = c.Get<QComboBox>("Combo1");
+
+  for (QPushButton* b : inner_->findChildren<QPushButton*>()) b->setAutoDefault(false);
   picture_->Canvas().SetBackground(kBlack);
   picture_->Canvas().SetDrawColour(kWhite);
   picture_->Canvas().SetDrawWidth(settings_.bondWidth);
   picture_->Canvas().Clear();
-
-  resetButton_ = MakeButton("Cmdreset", "D&isplay Reset");
-  rotateLabel_ = MakeLabel("Label5", "Rotate");
-  rotateCcwButton_ = MakeButton("Cmdrotate", "&CCW");
-  rotateCwButton_ = MakeButton("Command9", "C&W");
-  xAxisOption_ = new QRadioButton(Q("About X axis"), inner_);
-  yAxisOption_ = new QRadioButton(Q("About Y axis"), inner_);
-  zAxisOption_ = new QRadioButton(Q("About Z axis"), inner_);
-  xAxisOption_->setObjectName("Optrotx");
-  yAxisOption_->setObjectName("Optroty");
-  zAxisOption_->setObjectName("Optrotz");
-  controls_["Optrotx"] = xAxisOption_;
-  controls_["Optroty"] = yAxisOption_;
-  controls_["Optrotz"] = zAxisOption_;
   xAxisOption_->setChecked(true);
-  angleLabel_ = MakeLabel("Label1", "Angle");
-  angleBox_ = MakeTextBox("Text1", "10");
-  continuousRotationButton_ = MakeButton("Cmdconrot", kConrotCaption);
-  translateButton_ = MakeButton("CmdTrans", "&Translate");
-  xShiftLabel_ = MakeLabel("Label7", "X");
-  xShiftBox_ = MakeTextBox("TxttransX", "0");
-  yShiftLabel_ = MakeLabel("Label3", "Y");
-  yShiftBox_ = MakeTextBox("TxttransY", "0");
-  zShiftLabel_ = MakeLabel("Label8", "Z");
-  zShiftBox_ = MakeTextBox("TxttransZ", "0");
-  leftButton_ = MakeButton("Command3", "&Left");
-  rightButton_ = MakeButton("Command4", "Ri&ght");
-  upButton_ = MakeButton("Command1", "&Up");
-  downButton_ = MakeButton("Command2", "Dow&n");
-  scaleButton_ = MakeButton("Cmdscale", "&Scale by");
-  scaleBox_ = MakeTextBox("Txtscale", "100");
-  percentLabel_ = MakeLabel("Label2", "%");
-  monitorButton_ = MakeButton("CmdMonitor", "&Monitor");
-  clearMonitorButton_ = MakeButton("Command10", "Cl&ear Mon");
-  closeButton_ = MakeButton("Command8", "Close Window");
   // Esc is the window's cancel key; the caption keeps no access key of its own.
   closeButton_->setShortcut(QKeySequence(Qt::Key_Escape));
-
-  stepTitleLabel_ = MakeLabel("Label4", "");
-  pongButton_ = MakeButton("Command6", "&Pong");
-  loopButton_ = MakeButton("Command5", "L&oop");
-  stepScroll_ = new QScrollBar(Qt::Horizontal, inner_);
-  stepScroll_->setObjectName("HScroll1");
   stepScroll_->setRange(1, kStepScrollMaxBeforeLoad);
   stepScroll_->setSingleStep(1);
   stepScroll_->setPageStep(1);
-  controls_["HScroll1"] = stepScroll_;
-  stepNumberLabel_ = MakeLabel("Label12", "");
-  stepCaptionLabel_ = MakeLabel("Label11", "Step No.");
-  speedScroll_ = new QScrollBar(Qt::Horizontal, inner_);
-  speedScroll_->setObjectName("HScroll3");
   speedScroll_->setRange(AnimationState::kMinSpeed, AnimationState::kMaxSpeed);
   speedScroll_->setSingleStep(kSpeedSmallChange);
   speedScroll_->setPageStep(kSpeedLargeChange);
   speedScroll_->setValue(animation_.Speed());
-  controls_["HScroll3"] = speedScroll_;
-  speedLabel_ = MakeLabel("Label13", "Animation Speed");
-  stopAnimationButton_ = MakeButton("Command7", "Stop &Animation");
   stopAnimationButton_->setEnabled(false);
-  vibrationLabel_ = MakeLabel("Label6", "View Vibration");
-  vibrationList_ = new QComboBox(inner_);
-  vibrationList_->setObjectName("Combo1");
   vibrationList_->setEditable(false);
   vibrationList_->installEventFilter(this);
-  controls_["Combo1"] = vibrationList_;
   vibrationLabel_->hide();
   vibrationList_->hide();
 
@@ -318,22 +279,6 @@ void ViewerWindow::BuildMenus() {
   toggle(labelsVisibleItem_, &DisplaySettings::labelsVisible);
   toggle(chargesVisibleItem_, &DisplaySettings::chargesVisible);
   toggle(splitBondsItem_, &DisplaySettings::splitBonds);
-}
-
-void ViewerWindow::PlaceControls() {
-  const auto placements = ViewerPlacements();
-  rects_.clear();
-  for (const ControlPlacement& p : placements) {
-    auto it = controls_.find(p.name);
-    if (it == controls_.end())
-      throw std::logic_error("viewer control without a widget: " + std::string(p.name));
-    const PixelRect r = ToPixels(p);
-    rects_.push_back(r);
-    it->second->setGeometry(r.left, r.top, r.width, r.height);
-  }
-  const PixelRect& picture =
-      rects_[static_cast<std::size_t>(FindViewerPlacement("Picture1") - placements.data())];
-  picture_->ResizeArea(picture.width, picture.height);
 }
 
 void ViewerWindow::ConnectControls() {
@@ -644,18 +589,7 @@ void ViewerWindow::ApplyResize(PixelSize current) {
 
   const BusyPointer busy(ui_.busy);
   setUpdatesEnabled(false);
-  const auto placements = ViewerPlacements();
-  for (std::size_t i = 0; i < placements.size(); ++i) {
-    rects_[i] = MovedForResize(rects_[i], placements[i].region, d.dW, d.dH);
-    const PixelRect& r = rects_[i];
-    QWidget* w = controls_.find(placements[i].name)->second;
-    if (w == picture_) {
-      picture_->move(r.left, r.top);
-      picture_->ResizeArea(std::max(1, r.width), std::max(1, r.height));
-    } else {
-      w->setGeometry(r.left, r.top, r.width, r.height);
-    }
-  }
+  controls_.FollowResize(d.dW, d.dH);
   setUpdatesEnabled(true);
   RedrawView();
 

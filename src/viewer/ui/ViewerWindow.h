@@ -10,7 +10,6 @@
 
 #include <QMainWindow>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -147,11 +146,7 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
 
   void BuildControls();
   void BuildMenus();
-  void PlaceControls();
   void ConnectControls();
-  QPushButton* MakeButton(const char* name, const char* caption);
-  QLabel* MakeLabel(const char* name, const char* caption);
-  QLineEdit* MakeTextBox(const char* name, const char* text);
   QAction* MakeAction(QMenu* menu, const char* name, const char* caption,
                       const std::function<void()>* hook = nullptr);
   QAction* MakeTick(QMenu* menu, const char* name, const char* caption, bool ticked);
@@ -187,10 +182,7 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   bool timersHeld_ = false;
   bool vibrationShown_ = false;
   PixelSize reference_;
-  // The controls' rectangles as the resize rule keeps them, in the order of ViewerPlacements.
-  std::vector<PixelRect> rects_;
-  std::map<std::string, QWidget*, std::less<>> controls_;
-
+  WindowControls controls_;   // made from ViewerRows(); keeps their places through resizes
   QWidget* inner_ = nullptr;  // the area below the menu bar
   QLabel *fileNameLabel_ = nullptr, *stepTitleLabel_ = nullptr, *rotateLabel_ = nullptr,
          *angleLabel_ = nullptr, *xShiftLabel_ = nullptr, *yShiftLabel_ = nullptr,
