@@ -1,6 +1,8 @@
 // The MOPAC readers on listings of the largest size the tables take (a reaction path of 250
 // points of 100 atoms; a FORCE run of 100 atoms), against the baseline of reading the same
-// file line by line, measured in the same run.
+// file line by line, measured in the same run. The MOPAC v22 rows convert the largest real
+// listings of that version (a path of 13 points, a FORCE run of butane) against one plain
+// line-reading pass over the same file ("x_baseline").
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,7 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include "BenchTiming.h"
 #include "model/AppState.h"
+#include "mopac/Mopac22Path.h"
+#include "mopac/MopacScan.h"
 #include "mopac/ReactionPath.h"
 #include "mopac/VibrationReader.h"
 #include "platform/Files.h"
@@ -170,11 +175,94 @@ void BM_ReadVibrationFile(benchmark::State& state) {
   }
 }
 
+// The largest MOPAC v22 listings kept with the tests.
+std::string Mopac22Listing(const char* name) {
+  return std::string(QUORVEL_MOPAC22_DIR) + "/" + name;
+}
+
+std::int64_t PlainPass(const std::string& path) {
+  std::int64_t lines = 0;
+  LineReader reader;
+  reader.Open(path);
+  std::string line;
+  while (reader.ReadLine(line)) ++lines;
+  return lines;
+}
+
+void BM_Mopac22PathLines(benchmark::State& state) {
+  const std::string path = Mopac22Listing("path_methanol_torsion.out");
+  bench::Measure(state, "v22_path_lines", "", [&] { benchmark::DoNotOptimize(PlainPass(path)); });
+}
+
+// The conversion pass of ConvertAllPoints: the table, the geometry and every point read and
+// turned into the text of the output's steps.
+void BM_Mopac22PathConversion(benchmark::State& state) {
+  const std::string path = Mopac22Listing("path_methanol_torsion.out");
+  bench::Measure(state, "v22_path_conversion", "v22_path_lines", [&] {
+    ScriptedDialogs dialogs;
+    LineReader reader;
+    reader.Open(path);
+    const std::int32_t points = CountReactionPoints(reader, dialogs);
+    const std::int32_t atoms = ReadMopac22GeometryAtomCount(reader, dialogs);
+    std::string text;
+    const PointScan scan =
+        ReadMopac22ReactionPoints(reader, points, atoms, [&](std::int32_t, const ReactionPoint& p) {
+          text += PointStepText(atoms, AllPointsTitle(p.HeatLine), p);
+        });
+    if (scan.fault != PointFault::None || points != 13) state.SkipWithError("not converted");
+    benchmark::DoNotOptimize(text);
+  });
+}
+
+// The whole operation, with its checks of the line ends, the banner and the end marker (each
+// a pass of its own) and the write of the output.
+void BM_Mopac22ConvertAllPoints(benchmark::State& state) {
+  const std::filesystem::path dir = BenchDir() / "v22";
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(Mopac22Listing("path_methanol_torsion.out"), dir / "path.out",
+                             std::filesystem::copy_options::overwrite_existing);
+  ConverterFields fields{dir.string(), "path.out", dir.string(), "out.xyz", "1"};
+  bench::Measure(state, "v22_convert_all_points", "v22_path_lines", [&] {
+    std::filesystem::remove(dir / "out.xyz");
+    ScriptedDialogs dialogs;  // every question gets No: the line ends stay, nothing is shown
+    RecordingProgress progress;
+    CountingBusy busy;
+    Ui ui{dialogs, progress, busy};
+    AppState app;
+    NoConverterHooks hooks;
+    if (ConvertAllPoints(fields, app, ui, hooks) != ConversionOutcome::Finished)
+      state.SkipWithError("conversion stopped");
+  });
+}
+
+void BM_Mopac22ForceLines(benchmark::State& state) {
+  const std::string path = Mopac22Listing("force_butane.out");
+  bench::Measure(state, "v22_force_lines", "", [&] { benchmark::DoNotOptimize(PlainPass(path)); });
+}
+
+// The FORCE run read and vibration 1 turned into the text of its 20 frames.
+void BM_Mopac22VibrationConversion(benchmark::State& state) {
+  const std::string path = Mopac22Listing("force_butane.out");
+  bench::Measure(state, "v22_vibration_conversion", "v22_force_lines", [&] {
+    ScriptedDialogs dialogs;
+    const auto data = ReadVibrationFile(path, dialogs);
+    if (!data || data->ModeCount != 36)
+      state.SkipWithError("not read");
+    else
+      benchmark::DoNotOptimize(VibrationAnimationText(*data, 0));
+  });
+}
+
 BENCHMARK(BM_PathListingLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertAllPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractLowestEnergy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ForceListingLines4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadVibrationFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mopac22PathLines)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Mopac22PathConversion)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Mopac22ConvertAllPoints)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Mopac22ForceLines)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_Mopac22VibrationConversion)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 

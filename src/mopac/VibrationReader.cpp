@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "model/VibrationFrames.h"
 #include "model/numbers.h"
 #include "mopac/FieldReader.h"
+#include "mopac/Mopac22Vibrations.h"
+#include "mopac/MopacDialect.h"
 #include "mopac/MopacText.h"
 #include "platform/BusyPointer.h"
 #include "platform/Files.h"
@@ -22,8 +25,6 @@ constexpr std::string_view kNonLinearMarker = "    THE LAST 6 VIBRATIONS";
 constexpr std::string_view kOrientationMarker = "         ORIENTATION OF M";
 constexpr std::string_view kNormalCoordinatesMarker = "           NORMAL COORDIN";
 
-constexpr const char* kNoVibrationText = "This file does not contain vibrational information";
-
 // The symbols written for atomic numbers 1 to 103.
 constexpr std::array<const char*, 103> kSymbols = {
     "H",  "He", "LI", "BE", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si", "P",
@@ -34,8 +35,9 @@ constexpr std::array<const char*, 103> kSymbols = {
     "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po", "At", "Rn", "Fr", "Ra", "Ac", "Th",
     "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf", "Es", "Fm", "Md", "No", "Lr"};
 
-// A listing opened for one pass, with the message for a failed open.
-bool OpenPass(LineReader& reader, const std::string& path, Dialogs& dialogs) {
+}  // namespace
+
+bool OpenVibrationListing(LineReader& reader, const std::string& path, Dialogs& dialogs) {
   const FileError error = reader.Open(path);
   if (!error) return true;
   if (error.kind == FileErrorClass::NotFound)
@@ -46,6 +48,13 @@ bool OpenPass(LineReader& reader, const std::string& path, Dialogs& dialogs) {
     dialogs.Inform("The file " + path + " could not be read (error " + IntegerText(error.number) +
                    ").");
   return false;
+}
+
+namespace {
+
+// A listing opened for one pass, with the message for a failed open.
+bool OpenPass(LineReader& reader, const std::string& path, Dialogs& dialogs) {
+  return OpenVibrationListing(reader, path, dialogs);
 }
 
 bool FindLine(LineReader& reader, std::string_view marker, std::string& line) {
@@ -94,9 +103,7 @@ bool ReadAtomCount(const std::string& path, Dialogs& dialogs, VibrationData& dat
     return false;
   }
   if (atoms > kMaxVibrationAtoms) {
-    dialogs.Inform("This molecule has " + IntegerText(atoms) +
-                   " atoms; QUORVEL can read the vibrations of at most " +
-                   IntegerText(kMaxVibrationAtoms) + " atoms.");
+    dialogs.Inform(TooManyVibrationAtomsText(atoms));
     return false;
   }
   data.VibAtomCount = static_cast<std::int32_t>(atoms);
@@ -115,14 +122,7 @@ bool ReadModeCount(const std::string& path, Dialogs& dialogs, VibrationData& dat
       found = true;
       data.linear = true;
       data.ModeCount = 3 * n - 5;
-      if (data.ModeCount == 1)
-        dialogs.Inform(
-            "This molecule is linear therefore has 3N-5 vibrations (in this case N = "
-            "2 therefore there is only 1 vibrations)");
-      else
-        dialogs.Inform("This molecule is linear therefore has 3N-5 vibrations (in this case N = " +
-                       IntegerText(n) + " therefore there are " + IntegerText(data.ModeCount) +
-                       " vibrations)");
+      dialogs.Inform(LinearMoleculeText(n, data.ModeCount));
     } else if (BeginsWith(line, kNonLinearMarker)) {
       found = true;
       data.linear = false;
@@ -265,9 +265,8 @@ bool ReadNormalCoordinates(const std::string& path, Dialogs& dialogs, VibrationD
   return true;
 }
 
-}  // namespace
-
-std::optional<VibrationData> ReadVibrationFile(const std::string& path, Dialogs& dialogs) {
+// The four passes over a MOPAC 6 or 7 listing.
+std::optional<VibrationData> ReadMopac7Vibrations(const std::string& path, Dialogs& dialogs) {
   VibrationData data;
   if (!ReadAtomCount(path, dialogs, data) || !ReadModeCount(path, dialogs, data) ||
       !ReadEquilibrium(path, dialogs, data) || !ReadNormalCoordinates(path, dialogs, data))
@@ -275,9 +274,82 @@ std::optional<VibrationData> ReadVibrationFile(const std::string& path, Dialogs&
   return data;
 }
 
+}  // namespace
+
+std::optional<VibrationData> ReadVibrationFile(const std::string& path, Dialogs& dialogs) {
+  const ListingDialect dialect = DialectOfListing(path);
+  if (dialect.dialect == MopacDialect::Unknown) {
+    dialogs.Inform(UnknownDialectText(dialect));
+    return std::nullopt;
+  }
+  std::optional<VibrationData> data = dialect.dialect == MopacDialect::Mopac22
+                                          ? ReadMopac22Vibrations(path, dialogs)
+                                          : ReadMopac7Vibrations(path, dialogs);
+  if (data && !AnimationStaysFinite(*data, dialogs)) return std::nullopt;
+  return data;
+}
+
+std::string TooManyVibrationAtomsText(std::int64_t atoms) {
+  return "This molecule has " + IntegerText(atoms) +
+         " atoms; QUORVEL can read the vibrations of at most " + IntegerText(kMaxVibrationAtoms) +
+         " atoms.";
+}
+
+std::string LinearMoleculeText(std::int32_t atoms, std::int32_t modes) {
+  if (modes == 1)
+    return "This molecule is linear therefore has 3N-5 vibrations (in this case N = "
+           "2 therefore there is only 1 vibrations)";
+  return "This molecule is linear therefore has 3N-5 vibrations (in this case N = " +
+         IntegerText(atoms) + " therefore there are " + IntegerText(modes) + " vibrations)";
+}
+
+bool AnimationStaysFinite(const VibrationData& data, Dialogs& dialogs) {
+  const VibrationTables& t = data.tables;
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  // A frame is the equilibrium plus the vector times sin t, |sin t| <= 1: it stays finite
+  // while |equilibrium| + |vector| does.
+  const auto fits = [&](float eq, float v) {
+    return std::isfinite(eq) && std::isfinite(v) &&
+           std::fabs(static_cast<double>(eq)) + std::fabs(static_cast<double>(v)) <= kLargest;
+  };
+  for (std::int32_t m = 0; m < t.ModeCount; ++m) {
+    std::int32_t atom = -1;
+    if (!std::isfinite(t.ModeFrequency[static_cast<std::size_t>(m)])) atom = 0;
+    for (std::int32_t a = 0; atom < 0 && a < t.AtomCount; ++a) {
+      const auto i = static_cast<std::size_t>(a);
+      if (!fits(t.EqX[i], t.Vector(m, a, 0)) || !fits(t.EqY[i], t.Vector(m, a, 1)) ||
+          !fits(t.EqZ[i], t.Vector(m, a, 2)))
+        atom = a;
+    }
+    if (atom >= 0) {
+      dialogs.Inform("This file holds numbers too large to animate (vibration " +
+                     IntegerText(std::int64_t{m} + 1) + ", atom " +
+                     IntegerText(std::int64_t{atom} + 1) +
+                     "): its frames would be infinite.\nCheck the file for errors.");
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string AtomicSymbol(std::int32_t atomicNumber) {
   if (atomicNumber < 1 || atomicNumber > static_cast<std::int32_t>(kSymbols.size())) return "X";
   return kSymbols[static_cast<std::size_t>(atomicNumber - 1)];
+}
+
+std::int32_t AtomicNumberOf(std::string_view symbol) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  for (std::size_t n = 0; n < kSymbols.size(); ++n) {
+    const std::string_view known = kSymbols[n];
+    if (known.size() != symbol.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; same && i < known.size(); ++i)
+      same = lower(known[i]) == lower(symbol[i]);
+    if (same) return static_cast<std::int32_t>(n + 1);
+  }
+  return 0;
 }
 
 std::string VibrationListItem(std::int32_t mode, float frequency) {
@@ -307,15 +379,16 @@ std::string VibrationAnimationText(const VibrationData& data, std::int32_t mode)
     for (std::int32_t a = 0; a < atoms; ++a) {
       const auto i = static_cast<std::size_t>(a);
       const auto [x, y, z] = VibrationFramePosition(t, mode, a, phase);
-      text += PrintZoneLine()
-                  .Append(AtomicSymbol(data.EqAtomicNumber[i]))
-                  .NextZone()
-                  .Append(PrintNumber(x))
-                  .NextZone()
-                  .Append(PrintNumber(y))
-                  .NextZone()
-                  .Append(PrintNumber(z))
-                  .Line();
+      text +=
+          PrintZoneLine()
+              .Append(data.symbols.empty() ? AtomicSymbol(data.EqAtomicNumber[i]) : data.symbols[i])
+              .NextZone()
+              .Append(PrintNumber(x))
+              .NextZone()
+              .Append(PrintNumber(y))
+              .NextZone()
+              .Append(PrintNumber(z))
+              .Line();
     }
   }
   return text;

@@ -13,6 +13,7 @@
 #include "model/AppState.h"
 #include "model/VibrationTables.h"
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "platform/Ui.h"
 
 namespace quorvel {
@@ -28,16 +29,37 @@ struct VibrationData {
   std::int32_t ModeCount = 0;  // 3N - 5 for a linear molecule, 3N - 6 otherwise
   bool linear = false;
   std::vector<std::int32_t> EqAtomicNumber;  // per atom
-  VibrationTables tables;                    // EqX/EqY/EqZ, ModeFrequency and ModeVector, 0-based
+  // The element symbols as the listing prints them, per atom; empty when the listing gives
+  // atomic numbers (MOPAC 6 and 7), whose symbols AtomicSymbol gives.
+  std::vector<std::string> symbols;
+  VibrationTables tables;  // EqX/EqY/EqZ, ModeFrequency and ModeVector, 0-based
 };
 
-// Reads the four passes of `path`. The linear-molecule message is shown as the listing
-// says so; on any fault a message is shown and nothing is returned.
+// Reads the FORCE listing `path` by the rules of the MOPAC that wrote it (MopacDialect.h):
+// for MOPAC 6 and 7 four passes, for MOPAC v22 its own reader (Mopac22Vibrations.h). The
+// linear-molecule message is shown as the listing says so; on any fault, and for a listing
+// whose numbers would make the animation infinite, a message is shown and nothing is
+// returned.
 std::optional<VibrationData> ReadVibrationFile(const std::string& path, Dialogs& dialogs);
 
 // The symbol written for an atomic number ("LI" and "BE" in capitals, as the program has
 // always written them); "X" for a number that names no element.
 std::string AtomicSymbol(std::int32_t atomicNumber);
+// The atomic number of an element symbol in any case ("Cl", "CL", "li"); 0 for none.
+std::int32_t AtomicNumberOf(std::string_view symbol);
+
+// Opens a FORCE listing, with the message for one that cannot be opened.
+bool OpenVibrationListing(LineReader& reader, const std::string& path, Dialogs& dialogs);
+
+// The messages both dialects' readers give.
+inline constexpr const char* kNoVibrationText =
+    "This file does not contain vibrational information";
+std::string TooManyVibrationAtomsText(std::int64_t atoms);
+// The message for a linear molecule of `atoms` atoms and `modes` = 3N - 5 vibrations.
+std::string LinearMoleculeText(std::int32_t atoms, std::int32_t modes);
+// True when every frame of every vibration stays finite in single precision; otherwise
+// false after a message naming the first vibration and atom that would not.
+bool AnimationStaysFinite(const VibrationData& data, Dialogs& dialogs);
 
 // The list item of vibration `mode` (0-based): «3 : Freq.= 523.4 (1/cm)».
 std::string VibrationListItem(std::int32_t mode, float frequency);

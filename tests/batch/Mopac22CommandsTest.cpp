@@ -75,6 +75,36 @@ TEST_F(Mopac22Commands, PathConvertsEveryPointOrOne) {
   EXPECT_FALSE(std::filesystem::exists(Path("p.xyz")));
 }
 
+TEST_F(Mopac22Commands, VibWritesTheAnimationOfAModeAndPrintsTheList) {
+  const std::string out = Path("vib.xyz");
+  BatchRun r = Batch({"vib", Listing("force_formaldehyde.out"), out, "--mode", "4"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "1 : Freq.= 1068.6 (1/cm)\n2 : Freq.= 1098.6 (1/cm)\n3 : Freq.= 1289.1 (1/cm)\n"
+            "4 : Freq.= 1986.7 (1/cm)\n5 : Freq.= 2999.4 (1/cm)\n6 : Freq.= 3024.3 (1/cm)\n");
+  const std::string head =
+      " 4 \r\nFrequency of vibration =  1986.7  (1/cm)\r\nC             -.6019         0 "
+      "            0 \r\n";
+  EXPECT_EQ(Slurp(out).substr(0, head.size()), head);
+  r = Batch({"info", out});
+  EXPECT_EQ(r.out.substr(0, r.out.find("bonds")), "atoms 4\nsteps 20\n");
+
+  r = Batch({"vib", Listing("force_hcn.out"), Path("hcn.xyz")});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "This molecule is linear therefore has 3N-5 vibrations (in this case N = 3 therefore "
+            "there are 4 vibrations)\n");
+  r = Batch({"vib", Listing("force_butane.out"), Path("other.xyz"), "--mode", "37"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("vibration 37 is out of range; the file has 36 vibrations (1 to 36)"),
+            std::string::npos);
+  r = Batch({"vib", Listing("path_propyne_dummy.out"), Path("other.xyz")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "This file does not contain vibrational information\n");
+  EXPECT_FALSE(std::filesystem::exists(Path("other.xyz")));
+}
+
 TEST_F(Mopac22Commands, AListingOfAnUnknownVersionIsRefused) {
   std::string text = Slurp(Listing("path_propyne_dummy.out"));
   text.replace(text.find("MOPAC v22.0.6"), 13, "MOPAC2016    ");
@@ -87,6 +117,9 @@ TEST_F(Mopac22Commands, AListingOfAnUnknownVersionIsRefused) {
             std::string::npos)
       << r.err;
   EXPECT_FALSE(std::filesystem::exists(Path("p.xyz")));
+  const BatchRun v = Batch({"vib", listing, Path("v.xyz")});
+  EXPECT_EQ(v.status, 1);
+  EXPECT_NE(v.err.find("cannot read:\nMOPAC2016\n"), std::string::npos) << v.err;
 }
 
 }  // namespace

@@ -1,0 +1,428 @@
+// The vibration reader on MOPAC v22 FORCE listings: every vibration of the real listings
+// against the listing itself (count, frequencies, vectors and a frame), made listings of
+// many sizes in the v22 layout (blocks of 8, the last partial, numbered and labelled rows),
+// the element symbols, the viewer's rebuild of another vibration, and the refusals, among
+// them numbers whose frames would be infinite (in both dialects).
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <iomanip>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "MopacTestSupport.h"
+#include "model/LoadStructureFile.h"
+#include "model/numbers.h"
+#include "mopac/Mopac22Vibrations.h"
+#include "mopac/VibrationReader.h"
+#include "platform/doubles/RecordingProgress.h"
+#include "platform/doubles/ScriptedDialogs.h"
+#include "viewer/Animation.h"
+
+namespace quorvel {
+namespace {
+
+using testing::ScratchDir;
+
+std::string Mopac22File(const std::string& name) {
+  return std::string(QUORVEL_MOPAC22_DIR) + "/" + name;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string f; in >> f;) out.push_back(f);
+  return out;
+}
+
+std::string Fixed(double value, int width, int decimals) {
+  std::ostringstream s;
+  s << std::fixed << std::setprecision(decimals) << std::setw(width) << value;
+  return s.str();
+}
+
+// What the listing prints, read the plain way: the orientation rows and, per vibration, the
+// frequency and the last fields of the rows of the first normal-coordinate section.
+struct Listed {
+  std::vector<std::string> symbols;
+  std::vector<float> eq;  // x, y, z per atom
+  std::vector<float> frequencies;
+  std::vector<std::vector<float>> vectors;  // per vibration, 3N values
+};
+
+Listed ListedVibrations(const std::string& text) {
+  const std::vector<std::string> lines = testing::SplitLines(text);
+  Listed out;
+  std::size_t i = 0;
+  while (lines[i].find("ORIENTATION OF MOLECULE IN FORCE") == std::string::npos) ++i;
+  for (i += 4; !lines[i].empty(); ++i) {
+    const std::vector<std::string> f = Fields(lines[i]);
+    out.symbols.push_back(f[1]);
+    for (int k = 2; k < 5; ++k) out.eq.push_back(std::stof(f[k]));
+  }
+  const std::size_t rows = out.eq.size();
+  while (lines[i].find("NORMAL COORDINATE ANALYSIS") == std::string::npos) ++i;
+  for (; lines[i].find("MASS-WEIGHTED") == std::string::npos; ++i) {
+    if (lines[i].rfind("   Root No.", 0) != 0) continue;
+    const std::size_t width = Fields(lines[i]).size() - 2;
+    for (const std::string& f : Fields(lines[i + 4])) out.frequencies.push_back(std::stof(f));
+    const std::size_t first = out.vectors.size();
+    out.vectors.resize(first + width);
+    for (std::size_t r = 0; r < rows; ++r) {
+      const std::vector<std::string> f = Fields(lines[i + 6 + r]);
+      for (std::size_t k = 0; k < width; ++k)
+        out.vectors[first + k].push_back(std::stof(f[f.size() - width + k]));
+    }
+  }
+  return out;
+}
+
+class Mopac22VibrationTest : public ScratchDir {
+ protected:
+  std::optional<VibrationData> Read(const std::string& path) {
+    return ReadVibrationFile(path, dialogs);
+  }
+  ScriptedDialogs dialogs;
+};
+
+TEST_F(Mopac22VibrationTest, EveryVibrationOfTheRealListingsIsReadAsListed) {
+  struct Case {
+    const char* file;
+    int atoms, modes;
+    bool linear;
+    std::vector<float> someFrequencies;  // the first ones
+  };
+  const Case cases[] = {
+      {"force_hcn.out", 3, 4, true, {856.9F, 856.9F, 2285.2F, 3296.8F}},
+      {"force_formaldehyde.out",
+       4,
+       6,
+       false,
+       {1068.6F, 1098.6F, 1289.1F, 1986.7F, 2999.4F, 3024.3F}},
+      {"force_butane.out", 14, 36, false, {97.2F, 180.7F, 200.3F}},
+      {"force_hocl.out", 3, 3, false, {852.1F, 1170.8F, 3895.9F}},
+      {"force_zncl2.out", 3, 4, true, {88.1F, 88.1F, 330.9F, 476.7F}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    dialogs.messages.clear();
+    const std::optional<VibrationData> data = Read(Mopac22File(c.file));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->VibAtomCount, c.atoms);
+    EXPECT_EQ(data->ModeCount, c.modes);
+    EXPECT_EQ(data->tables.ModeCount, c.modes);
+    EXPECT_EQ(data->linear, c.linear);
+    if (c.linear) {
+      ASSERT_EQ(dialogs.messages.size(), 1U);
+      EXPECT_EQ(dialogs.messages[0].text,
+                "This molecule is linear therefore has 3N-5 vibrations (in this case N = 3 "
+                "therefore there are 4 vibrations)");
+    } else {
+      EXPECT_TRUE(dialogs.messages.empty());
+    }
+    for (std::size_t m = 0; m < c.someFrequencies.size(); ++m)
+      EXPECT_EQ(data->tables.ModeFrequency[m], c.someFrequencies[m]) << m;
+
+    const Listed listed = ListedVibrations(testing::Slurp(Mopac22File(c.file)));
+    ASSERT_EQ(listed.vectors.size(), static_cast<std::size_t>(c.modes));
+    EXPECT_EQ(data->symbols, listed.symbols);
+    EXPECT_EQ(data->tables.ModeFrequency, listed.frequencies);
+    for (int a = 0; a < c.atoms; ++a) {
+      EXPECT_EQ(data->tables.EqX[a], listed.eq[3 * a]);
+      EXPECT_EQ(data->tables.EqY[a], listed.eq[3 * a + 1]);
+      EXPECT_EQ(data->tables.EqZ[a], listed.eq[3 * a + 2]);
+    }
+    const float t = VibrationPhases()[5];  // the largest displacement
+    for (int m = 0; m < c.modes; ++m) {
+      SCOPED_TRACE("vibration " + std::to_string(m + 1));
+      for (int r = 0; r < 3 * c.atoms; ++r)
+        ASSERT_EQ(data->tables.Vector(m, r / 3, r % 3), listed.vectors[m][r]) << "row " << r;
+      // Frame 6 of the animation: the orientation plus the vector times sin t.
+      const std::vector<std::string> lines = testing::SplitLines(VibrationAnimationText(*data, m));
+      ASSERT_EQ(lines.size(), 20U * (2U + c.atoms));
+      const std::size_t frame = 5 * (2 + c.atoms);
+      EXPECT_EQ(lines[frame], " " + std::to_string(c.atoms) + " ");
+      EXPECT_EQ(lines[frame + 1],
+                "Frequency of vibration = " + PrintNumber(listed.frequencies[m]) + " (1/cm)");
+      for (int a = 0; a < c.atoms; ++a) {
+        const std::vector<std::string> f = Fields(lines[frame + 2 + a]);
+        ASSERT_EQ(f.size(), 4U);
+        EXPECT_EQ(f[0], listed.symbols[a]);
+        for (int k = 0; k < 3; ++k)
+          EXPECT_NEAR(ReadLeadingNumber(f[1 + k]),
+                      listed.eq[3 * a + k] + listed.vectors[m][3 * a + k] * std::sin(t), 2e-6)
+              << "atom " << a + 1 << " axis " << k;
+      }
+    }
+  }
+}
+
+TEST_F(Mopac22VibrationTest, TheMassWeightedVectorsAreNotTaken) {
+  const std::optional<VibrationData> data = Read(Mopac22File("force_formaldehyde.out"));
+  ASSERT_TRUE(data);
+  // Row 2 of vibration 1: -0.0915 among the displacements, -0.4437 mass-weighted.
+  EXPECT_EQ(data->tables.Vector(0, 0, 1), -0.0915F);
+  EXPECT_EQ(data->tables.Vector(5, 3, 1), 0.3950F);
+  const std::vector<std::string> items = VibrationListItems(data->tables);
+  EXPECT_EQ(items,
+            (std::vector<std::string>{"1 : Freq.= 1068.6 (1/cm)", "2 : Freq.= 1098.6 (1/cm)",
+                                      "3 : Freq.= 1289.1 (1/cm)", "4 : Freq.= 1986.7 (1/cm)",
+                                      "5 : Freq.= 2999.4 (1/cm)", "6 : Freq.= 3024.3 (1/cm)"}));
+}
+
+// A FORCE job in the v22 layout: the orientation with symbols, then the vibrations in
+// blocks of 8 under "Root No.", rows numbered or labelled, then the mass-weighted section
+// (filled with other numbers, which must not be read).
+double MadeVector(int m, int r) { return (m + 1) / 100.0 + (r + 1) / 10000.0; }
+double MadeFrequency(int m) { return 100.0 * (m + 1) + 0.5; }
+
+std::string MadeBlocks(const std::vector<std::string>& symbols, int modes, bool labelled,
+                       double scale) {
+  const int rows = 3 * static_cast<int>(symbols.size());
+  std::string s;
+  for (int first = 0; first < modes; first += 8) {
+    const int width = std::min(8, modes - first);
+    std::string root = "   Root No.", sym = "           ", freq = "           ";
+    for (int k = 0; k < width; ++k) {
+      root += Fixed(first + k + 1, k == 0 ? 8 : 10, 0);
+      sym += "     " + std::to_string(first + k + 1) + " A ";
+      freq += Fixed(MadeFrequency(first + k), 10, 1);
+    }
+    s += root + "\n\n" + sym + "\n\n" + freq + "\n  \n";
+    for (int r = 0; r < rows; ++r) {
+      const std::string& symbol = symbols[static_cast<std::size_t>(r / 3)];
+      std::string row = labelled ? std::string("   ") + "xyz"[r % 3] +
+                                       std::string(3 - symbol.size(), ' ') + symbol +
+                                       Fixed(r / 3 + 1, 5, 0)
+                                 : Fixed(r + 1, 12, 0);
+      for (int k = 0; k < width; ++k) row += Fixed(scale * MadeVector(first + k, r), 10, 4);
+      s += row + "\n";
+    }
+    s += "\n\n";
+  }
+  return s;
+}
+
+std::string MadeForce22(const std::vector<std::string>& symbols, int modes, bool labelled) {
+  std::string s =
+      " ****\n **                              MOPAC v22.0.6                                **\n"
+      " **\n\n          ORIENTATION OF MOLECULE IN FORCE CALCULATION\n\n"
+      "    NO.       ATOM         X         Y         Z\n\n";
+  for (std::size_t a = 0; a < symbols.size(); ++a)
+    s += Fixed(static_cast<double>(a + 1), 6, 0) + std::string(11 - symbols[a].size(), ' ') +
+         symbols[a] + Fixed(1.5 * static_cast<double>(a), 13, 4) +
+         Fixed(-0.25 * static_cast<double>(a), 10, 4) + Fixed(0.125, 10, 4) + "\n";
+  s += "\n\n    FIRST DERIVATIVES WILL BE USED IN THE CALCULATION OF SECOND DERIVATIVES\n\n";
+  s += "           NORMAL COORDINATE ANALYSIS (Total motion = 1 Angstrom)\n\n\n";
+  s += MadeBlocks(symbols, modes, labelled, 1.0);
+  s += "           MASS-WEIGHTED COORDINATE ANALYSIS (NORMAL COORDINATES)\n\n\n";
+  s += MadeBlocks(symbols, modes, labelled, -3.0);
+  return s + "\n == MOPAC DONE ==\n";
+}
+
+std::vector<std::string> Symbols(int atoms) {
+  const char* cycle[] = {"C", "Cl", "H", "Fe", "O", "Br", "N", "Zn"};
+  std::vector<std::string> out;
+  for (int a = 0; a < atoms; ++a) out.emplace_back(cycle[a % 8]);
+  return out;
+}
+
+TEST_F(Mopac22VibrationTest, MadeListingsOfManySizesReadEveryColumnAndRow) {
+  struct Case {
+    int atoms, modes;
+    bool linear;
+  };
+  // One partial block, exactly one full block, full blocks and a partial one, many blocks.
+  const Case cases[] = {{2, 1, true},    {3, 3, false},    {3, 4, true},    {4, 6, false},
+                        {5, 9, false},   {6, 12, false},   {14, 36, false}, {10, 25, true},
+                        {34, 96, false}, {100, 294, false}};
+  for (const Case& c : cases) {
+    for (const bool labelled : {false, true}) {
+      SCOPED_TRACE(std::to_string(c.atoms) + " atoms" + (labelled ? ", labelled rows" : ""));
+      dialogs.messages.clear();
+      const std::optional<VibrationData> data =
+          Read(Write("made.out", MadeForce22(Symbols(c.atoms), c.modes, labelled)));
+      ASSERT_TRUE(data) << (dialogs.messages.empty() ? "" : dialogs.messages.back().text);
+      EXPECT_EQ(data->ModeCount, c.modes);
+      EXPECT_EQ(data->linear, c.linear);
+      EXPECT_EQ(dialogs.messages.size(), c.linear ? 1U : 0U);
+      EXPECT_EQ(data->symbols, Symbols(c.atoms));
+      for (int m = 0; m < c.modes; ++m) {
+        ASSERT_FLOAT_EQ(data->tables.ModeFrequency[m], static_cast<float>(MadeFrequency(m)));
+        for (int r = 0; r < 3 * c.atoms; ++r)
+          ASSERT_FLOAT_EQ(data->tables.Vector(m, r / 3, r % 3),
+                          static_cast<float>(MadeVector(m, r)))
+              << "vibration " << m + 1 << " row " << r + 1;
+      }
+      EXPECT_FLOAT_EQ(data->tables.EqX[c.atoms - 1], 1.5F * static_cast<float>(c.atoms - 1));
+    }
+  }
+}
+
+TEST(AtomicNumbers, EverySymbolMopacPrintsInAnyCase) {
+  const std::pair<const char*, int> cases[] = {
+      {"H", 1},   {"Li", 3},   {"LI", 3},  {"be", 4}, {"Cl", 17}, {"CL", 17}, {"Sc", 21},
+      {"Fe", 26}, {"Zn", 30},  {"Ag", 47}, {"I", 53}, {"La", 57}, {"Lu", 71}, {"Hg", 80},
+      {"Bi", 83}, {"Lr", 103}, {"XX", 0},  {"Tv", 0}, {"", 0},    {"C1", 0}};
+  for (const auto& [symbol, number] : cases) EXPECT_EQ(AtomicNumberOf(symbol), number) << symbol;
+  // Every symbol of the table reads back to its own number.
+  for (int n = 1; n <= 103; ++n) EXPECT_EQ(AtomicNumberOf(AtomicSymbol(n)), n) << n;
+}
+
+TEST_F(Mopac22VibrationTest, SymbolsGoThroughAsTheListingPrintsThem) {
+  const std::optional<VibrationData> data =
+      Read(Write("li.out", MadeForce22({"Li", "Zn", "Cl", "Be"}, 6, true)));
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->EqAtomicNumber, (std::vector<std::int32_t>{3, 30, 17, 4}));
+  const std::vector<std::string> lines = testing::SplitLines(VibrationAnimationText(*data, 0));
+  for (std::size_t a = 0; a < 4; ++a) EXPECT_EQ(Fields(lines[2 + a]).at(0), data->symbols[a]);
+  EXPECT_EQ(lines[2].substr(0, 3), "Li ");
+}
+
+TEST_F(Mopac22VibrationTest, ReaderAndViewerShowAnotherVibration) {
+  RecordingProgress progress;
+  CountingBusy busy;
+  Ui ui{dialogs, progress, busy};
+  AppState shown;
+  const std::string listing = Mopac22File("force_butane.out");
+  const auto listed = RunVibrationReader(listing, shown, ui, Path("viewvib.xyz"));
+  ASSERT_TRUE(listed);
+  EXPECT_EQ(listed->items.size(), 36U);
+  EXPECT_EQ(listed->shownItem, "1 : Freq.= 97.2 (1/cm)");
+  EXPECT_EQ(listed->items[35], "36 : Freq.= 3180.9 (1/cm)");
+  NoLoadHooks hooks;
+  ASSERT_TRUE(LoadStructureFile(shown, ui, hooks));
+  ASSERT_EQ(shown.model.StepCount, 20);
+  ASSERT_EQ(shown.model.AtomCount, 14);
+
+  const auto data = Read(listing);
+  ASSERT_TRUE(data);
+  AppState written;
+  written.CurrentFile = Write("mode36.xyz", VibrationAnimationText(*data, 35));
+  ASSERT_TRUE(LoadStructureFile(written, ui, hooks));
+  ASSERT_TRUE(RebuildVibration(shown.model, shown.vib, listed->items[35], dialogs));
+  for (std::size_t i = 0; i < written.model.FileX.size(); ++i) {
+    ASSERT_NEAR(shown.model.ViewX[i], written.model.FileX[i], 1e-5) << i;
+    ASSERT_NEAR(shown.model.ViewY[i], written.model.FileY[i], 1e-5) << i;
+    ASSERT_NEAR(shown.model.ViewZ[i], written.model.FileZ[i], 1e-5) << i;
+  }
+  EXPECT_EQ(shown.model.StepTitle, written.model.StepTitle);
+}
+
+TEST_F(Mopac22VibrationTest, ListingsThatLackWhatTheReaderNeedsNameIt) {
+  const std::string hcn = testing::Slurp(Mopac22File("force_hcn.out"));
+  const std::string butane = testing::Slurp(Mopac22File("force_butane.out"));
+  const auto at = [](const std::string& text, const std::string& prefix, std::size_t from = 0) {
+    return testing::LineIndexOf(text, prefix, from);
+  };
+  const std::size_t orientation = at(hcn, "          ORIENTATION");
+  const std::size_t normal = at(hcn, "           NORMAL COORDINATE");
+  const auto changed = [](std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  // Butane without its last block of 4: 32 vibrations for 14 atoms.
+  const std::size_t lastRoot = at(butane, "   Root No.      33");
+  std::string shortButane = testing::FirstLines(butane, lastRoot);
+  shortButane += butane.substr(butane.find("           MASS-WEIGHTED"));
+
+  struct Case {
+    std::string name, text, message;
+  };
+  const Case cases[] = {
+      {"a reaction path", testing::Slurp(Mopac22File("path_methanol_torsion.out")),
+       "This file does not contain vibrational information"},
+      {"ends in the orientation", testing::FirstLines(hcn, orientation + 2),
+       "This file ends inside the orientation of the molecule."},
+      {"no normal coordinates", testing::FirstLines(hcn, normal),
+       "This file ends before the normal coordinate analysis."},
+      {"no blocks", testing::FirstLines(hcn, normal + 3),
+       "This file does not contain vibrational information"},
+      {"ends in the frequencies", testing::FirstLines(hcn, normal + 6),
+       "This file ends inside the normal coordinates."},
+      {"ends in a block", testing::FirstLines(hcn, normal + 12),
+       "This file ends inside the normal coordinates."},
+      {"a row out of order", changed(hcn, "   y  C    2   -0.1316", "   y  C    3   -0.1316"),
+       "This file has a row in the normal coordinates QUORVEL cannot read (line " +
+           std::to_string(normal + 14) + "):\ny  C    3   -0.1316    0.0001   -0.0000   -0.0000"},
+      {"a value that is not a number", changed(hcn, "0.8142   -0.0007", "0.8142   -O.0007"),
+       "This file has a row in the normal coordinates QUORVEL cannot read (line " +
+           std::to_string(normal + 11) + "):\ny  H    1    0.8142   -O.0007    0.0000    0.0000"},
+      {"a damaged orientation",
+       changed(hcn, "     2          C      -0.5591", "     2          C      -0.55x1"),
+       "This file has an orientation row QUORVEL cannot read (line " +
+           std::to_string(orientation + 6) + "):\n2          C      -0.55x1   -0.0000    0.0000"},
+      {"a block missing", shortButane,
+       "This file prints 32 vibrations for a molecule of 14 atoms, which has 36 (or 37 when it "
+       "is linear); QUORVEL cannot read it."},
+      {"an unknown version", changed(hcn, "MOPAC v22.0.6", "MOPAC2016    "),
+       "This listing was written by a version of MOPAC that QUORVEL cannot read:\nMOPAC2016\n"
+       "QUORVEL reads the listings of MOPAC 6 and 7 and of MOPAC v22 and later."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.messages.clear();
+    EXPECT_FALSE(Read(Write("bad.out", c.text)));
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back().text, c.message);
+  }
+
+  dialogs.messages.clear();
+  EXPECT_FALSE(Read(Write("big.out", MadeForce22(Symbols(101), 297, false))));
+  ASSERT_EQ(dialogs.messages.size(), 1U);
+  EXPECT_EQ(dialogs.messages[0].text,
+            "This molecule has 101 atoms; QUORVEL can read the vibrations of at most 100 atoms.");
+}
+
+// Numbers near the top of single precision make eq + vector x sin t infinite: the listing
+// is refused and no animation is written, whichever MOPAC wrote it.
+TEST_F(Mopac22VibrationTest, NumbersThatWouldMakeInfiniteFramesAreRefused) {
+  const auto changed = [](std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    return text;
+  };
+  const std::string hcn22 = testing::Slurp(Mopac22File("force_hcn.out"));
+  const std::string water7 = testing::Slurp(testing::MopacFile("force_water.out"));
+  struct Case {
+    std::string name, text, message;
+  };
+  const Case cases[] = {
+      {"v22: orientation and vector near 3E+38",
+       changed(changed(hcn22, "     3          N       0.5966", "     3          N      3.0E+38"),
+               "   x  N    3   -0.0000   -0.0000    0.2461",
+               "   x  N    3   -0.0000   -0.0000  3.0E+38"),
+       "This file holds numbers too large to animate (vibration 3, atom 3): its frames would be "
+       "infinite.\nCheck the file for errors."},
+      {"v22: a vector beyond single precision",
+       changed(hcn22, "   y  H    1    0.8142", "   y  H    1   4.0E+38"),
+       "This file has a row in the normal coordinates QUORVEL cannot read (line 290):\ny  H    "
+       "1   4.0E+38   -0.0007    0.0000    0.0000"},
+      {"MOPAC 7: orientation and vector near 3E+38",
+       changed(changed(water7, "     1         8       -0.0370   -0.0507",
+                       "     1         8       -0.0370   3.0E+38"),
+               "-0.05696", " 3.0E+38"),
+       "This file holds numbers too large to animate"},
+  };
+  RecordingProgress progress;
+  CountingBusy busy;
+  Ui ui{dialogs, progress, busy};
+  AppState app;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.messages.clear();
+    const std::string out = Path("viewvib.xyz");
+    std::filesystem::remove(out);
+    EXPECT_FALSE(RunVibrationReader(Write("huge.out", c.text), app, ui, out));
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back().text.substr(0, c.message.size()), c.message);
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
+}  // namespace
+}  // namespace quorvel
