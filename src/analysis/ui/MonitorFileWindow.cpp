@@ -15,7 +15,9 @@
 #include "analysis/MonitorFile.h"
 #include "platform/Colour.h"
 #include "platform/Files.h"
+#include "platform/QtConvert.h"
 #include "platform/Twips.h"
+#include "platform/qt/WindowBuilder.h"
 
 namespace quorvel {
 
@@ -24,13 +26,18 @@ namespace {
 constexpr int kWidthTwips = 6360;
 constexpr int kHeightTwips = 4020;
 
-QString Q(const char* text) { return QString::fromUtf8(text); }
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using K = ControlKind;
 
-void SetTwips(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
-}
+constexpr ControlRow kRows[] = {
+    {"Label1", K::Label, kFileMonitorExplanation, 120, 60, 6120, 1380},
+    {"Label2", K::Label, "Filename:", 120, 1500, 900, 285},
+    {"Text1", K::TextBox, "", 1080, 1470, 3240, 315},
+    {"File1", K::List, "", 120, 1860, 2055, 2040},
+    {"Dir1", K::List, "", 2280, 1860, 2055, 1620},
+    {"Drive1", K::ComboBox, "", 2280, 3540, 2055, 315},
+    {"Command1", K::Button, "&Create Monitor File", 4440, 1860, 1800, 375},
+    {"Command2", K::Button, "E&xit Window", 4440, 2340, 1800, 375},
+};
 
 bool ListableDirectory(const std::string& path) {
   const QFileInfo info(Q(path));
@@ -52,42 +59,22 @@ MonitorFileWindow::MonitorFileWindow(const AppState& app, Ui ui, const std::stri
 MonitorFileWindow::~MonitorFileWindow() = default;
 
 void MonitorFileWindow::BuildControls() {
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window,
-               QColor(RedOf(kLightYellow), GreenOf(kLightYellow), BlueOf(kLightYellow)));
-  setPalette(pal);
+  PaintBackground(this, kLightYellow);
   QFont small = font();
   small.setPixelSize(11);
   setFont(small);
-  setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
+  SizeWindowTwips(this, kWidthTwips, kHeightTwips);
 
-  explanationLabel_ = new QLabel(Q(kFileMonitorExplanation), this);
-  explanationLabel_->setObjectName("Label1");
-  explanationLabel_->setWordWrap(true);
-  explanationLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  SetTwips(explanationLabel_, 120, 60, 6120, 1380);
-  fileNameLabel_ = new QLabel(Q("Filename:"), this);
-  fileNameLabel_->setObjectName("Label2");
-  SetTwips(fileNameLabel_, 120, 1500, 900, 285);
-  fileNameBox_ = new QLineEdit(this);
-  fileNameBox_->setObjectName("Text1");
-  SetTwips(fileNameBox_, 1080, 1470, 3240, 315);
-  fileList_ = new QListWidget(this);
-  fileList_->setObjectName("File1");
-  SetTwips(fileList_, 120, 1860, 2055, 2040);
-  directoryList_ = new QListWidget(this);
-  directoryList_->setObjectName("Dir1");
-  SetTwips(directoryList_, 2280, 1860, 2055, 1620);
-  driveList_ = new QComboBox(this);
-  driveList_->setObjectName("Drive1");
-  SetTwips(driveList_, 2280, 3540, 2055, 315);
-  createButton_ = new QPushButton(Q("&Create Monitor File"), this);
-  createButton_->setObjectName("Command1");
-  SetTwips(createButton_, 4440, 1860, 1800, 375);
-  exitButton_ = new QPushButton(Q("E&xit Window"), this);
-  exitButton_->setObjectName("Command2");
-  SetTwips(exitButton_, 4440, 2340, 1800, 375);
+  const WindowControls controls(this, kRows);
+  auto* explanation = controls.Get<QLabel>("Label1");
+  explanation->setWordWrap(true);
+  explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  fileNameBox_ = controls.Get<QLineEdit>("Text1");
+  fileList_ = controls.Get<QListWidget>("File1");
+  directoryList_ = controls.Get<QListWidget>("Dir1");
+  driveList_ = controls.Get<QComboBox>("Drive1");
+  createButton_ = controls.Get<QPushButton>("Command1");
+  exitButton_ = controls.Get<QPushButton>("Command2");
   for (QPushButton* b : {createButton_, exitButton_}) b->setAutoDefault(false);
 
   connect(createButton_, &QPushButton::clicked, this, &MonitorFileWindow::CreateFile);

@@ -53,7 +53,6 @@ class MonitorFileWindow : public QWidget {
   const AppState& app_;
   Ui ui_;
   std::string directory_;
-  QLabel *explanationLabel_ = nullptr, *fileNameLabel_ = nullptr;
   QLineEdit* fileNameBox_ = nullptr;
   QComboBox* driveList_ = nullptr;
   QListWidget *directoryList_ = nullptr, *fileList_ = nullptr;

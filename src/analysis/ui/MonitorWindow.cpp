@@ -6,7 +6,9 @@
 #include <string>
 
 #include "analysis/ui/WindowPlacement.h"
+#include "platform/QtConvert.h"
 #include "platform/Twips.h"
+#include "platform/qt/WindowBuilder.h"
 
 namespace quorvel {
 
@@ -26,12 +28,33 @@ constexpr int kAngleTitleLeft = 2280, kAngleTitleWidth = 1350;
 constexpr int kAngleValueLeft = 3660, kAngleValueWidth = 1500;
 constexpr int kButtonTop = 1005, kButtonHeight = 330;
 
-QString Q(const char* text) { return QString::fromUtf8(text); }
+using K = ControlKind;
 
-void SetTwips(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
-}
+// Distances on the left, angles on the right; Label3_0..5 show the six values.
+constexpr ControlRow kRows[] = {
+    {"Label1", K::Label, "Distances", kDistanceTitleLeft, 0, kDistanceTitleWidth, kRowTwips},
+    {"Label2_0", K::Label, "At1-At2:", kDistanceTitleLeft, kRowTwips, kDistanceTitleWidth,
+     kRowTwips},
+    {"Label3_0", K::Label, "", kDistanceValueLeft, kRowTwips, kDistanceValueWidth, kRowTwips},
+    {"Label2_1", K::Label, "At2-At3:", kDistanceTitleLeft, kRowTwips * 2, kDistanceTitleWidth,
+     kRowTwips},
+    {"Label3_1", K::Label, "", kDistanceValueLeft, kRowTwips * 2, kDistanceValueWidth, kRowTwips},
+    {"Label2_2", K::Label, "At3-At4:", kDistanceTitleLeft, kRowTwips * 3, kDistanceTitleWidth,
+     kRowTwips},
+    {"Label3_2", K::Label, "", kDistanceValueLeft, kRowTwips * 3, kDistanceValueWidth, kRowTwips},
+    {"Label4", K::Label, "Angles", kAngleTitleLeft, 0, kAngleTitleWidth, kRowTwips},
+    {"Label5_0", K::Label, "At1-At2-At3:", kAngleTitleLeft, kRowTwips, kAngleTitleWidth, kRowTwips},
+    {"Label5_1", K::Label, "At2-At3-At4:", kAngleTitleLeft, kRowTwips * 2, kAngleTitleWidth,
+     kRowTwips},
+    {"Label6", K::Label, "At1-At2-At3-AT4:", kAngleTitleLeft, kRowTwips * 3, kAngleTitleWidth,
+     kRowTwips},
+    {"Label3_3", K::Label, "", kAngleValueLeft, kRowTwips, kAngleValueWidth, kRowTwips},
+    {"Label3_4", K::Label, "", kAngleValueLeft, kRowTwips * 2, kAngleValueWidth, kRowTwips},
+    {"Label3_5", K::Label, "", kAngleValueLeft, kRowTwips * 3, kAngleValueWidth, kRowTwips},
+    {"Command1", K::Button, "&Create Monitor File", kDistanceTitleLeft, kButtonTop,
+     kDistanceValueLeft + kDistanceValueWidth - kDistanceTitleLeft, kButtonHeight},
+    {"Command2", K::Button, "E&xit", kAngleValueLeft, kButtonTop, kAngleValueWidth, kButtonHeight},
+};
 
 }  // namespace
 
@@ -42,41 +65,13 @@ MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   QFont small = font();
   small.setPixelSize(11);
   setFont(small);
-  setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
+  SizeWindowTwips(this, kWidthTwips, kHeightTwips);
 
-  distancesTitle_ = MakeLabel("Label1", "Distances", kDistanceTitleLeft, 0, kDistanceTitleWidth);
-  const char* distanceTitles[] = {"At1-At2:", "At2-At3:", "At3-At4:"};
-  for (int k = 0; k < 3; ++k) {
-    const std::string name = "Label2_" + std::to_string(k);
-    const int top = kRowTwips * (k + 1);
-    distanceNames_[static_cast<std::size_t>(k)] =
-        MakeLabel(name.c_str(), distanceTitles[k], kDistanceTitleLeft, top, kDistanceTitleWidth);
-    const std::string value = "Label3_" + std::to_string(k);
-    valueLabels_[static_cast<std::size_t>(k)] =
-        MakeLabel(value.c_str(), "", kDistanceValueLeft, top, kDistanceValueWidth);
-  }
-  anglesTitle_ = MakeLabel("Label4", "Angles", kAngleTitleLeft, 0, kAngleTitleWidth);
-  const char* angleTitles[] = {"At1-At2-At3:", "At2-At3-At4:"};
-  for (int k = 0; k < 2; ++k) {
-    const std::string name = "Label5_" + std::to_string(k);
-    angleNames_[static_cast<std::size_t>(k)] = MakeLabel(
-        name.c_str(), angleTitles[k], kAngleTitleLeft, kRowTwips * (k + 1), kAngleTitleWidth);
-  }
-  dihedralTitle_ =
-      MakeLabel("Label6", "At1-At2-At3-AT4:", kAngleTitleLeft, kRowTwips * 3, kAngleTitleWidth);
-  for (int k = 3; k < 6; ++k) {
-    const std::string value = "Label3_" + std::to_string(k);
-    valueLabels_[static_cast<std::size_t>(k)] =
-        MakeLabel(value.c_str(), "", kAngleValueLeft, kRowTwips * (k - 2), kAngleValueWidth);
-  }
-
-  createFileButton_ = new QPushButton(Q("&Create Monitor File"), this);
-  createFileButton_->setObjectName("Command1");
-  SetTwips(createFileButton_, kDistanceTitleLeft, kButtonTop,
-           kDistanceValueLeft + kDistanceValueWidth - kDistanceTitleLeft, kButtonHeight);
-  exitButton_ = new QPushButton(Q("E&xit"), this);
-  exitButton_->setObjectName("Command2");
-  SetTwips(exitButton_, kAngleValueLeft, kButtonTop, kAngleValueWidth, kButtonHeight);
+  const WindowControls controls(this, kRows);
+  for (std::size_t k = 0; k < valueLabels_.size(); ++k)
+    valueLabels_[k] = controls.Get<QLabel>("Label3_" + std::to_string(k));
+  createFileButton_ = controls.Get<QPushButton>("Command1");
+  exitButton_ = controls.Get<QPushButton>("Command2");
   for (QPushButton* b : {createFileButton_, exitButton_}) b->setAutoDefault(false);
 
   connect(createFileButton_, &QPushButton::clicked, this, [this] {
@@ -88,14 +83,6 @@ MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 MonitorWindow::~MonitorWindow() = default;
-
-QLabel* MonitorWindow::MakeLabel(const char* name, const char* caption, int left, int top,
-                                 int width) {
-  auto* l = new QLabel(Q(caption), this);
-  l->setObjectName(name);
-  SetTwips(l, left, top, width, kRowTwips);
-  return l;
-}
 
 void MonitorWindow::PlaceBeside(const QWidget& viewer) {
   MoveOnScreen(*this,
@@ -116,8 +103,7 @@ void MonitorWindow::CloseMonitor() {
 }
 
 void MonitorWindow::ShowValues(const MonitorValues& values) {
-  for (std::size_t k = 0; k < valueLabels_.size(); ++k)
-    valueLabels_[k]->setText(QString::fromStdString(values.text[k]));
+  for (std::size_t k = 0; k < valueLabels_.size(); ++k) valueLabels_[k]->setText(Q(values.text[k]));
 }
 
 QString MonitorWindow::ValueText(int index) const {

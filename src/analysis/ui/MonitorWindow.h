@@ -46,16 +46,9 @@ class MonitorWindow : public QWidget, public MonitorDisplay {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QLabel* MakeLabel(const char* name, const char* caption, int left, int top, int width);
-
   MonitorWindowHooks hooks_;
   bool closingForSession_ = false;
-  QLabel* distancesTitle_ = nullptr;
-  std::array<QLabel*, 3> distanceNames_{};
-  std::array<QLabel*, 6> valueLabels_{};
-  QLabel* anglesTitle_ = nullptr;
-  std::array<QLabel*, 2> angleNames_{};
-  QLabel* dihedralTitle_ = nullptr;
+  std::array<QLabel*, 6> valueLabels_{};  // Label3_0..5: the distances, angles, dihedral
   QPushButton* createFileButton_ = nullptr;
   QPushButton* exitButton_ = nullptr;
 };

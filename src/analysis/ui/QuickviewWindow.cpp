@@ -10,7 +10,9 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/QtConvert.h"
 #include "platform/Twips.h"
+#include "platform/qt/WindowBuilder.h"
 
 namespace quorvel {
 namespace {
@@ -19,23 +21,28 @@ namespace {
 constexpr int kInnerWidthTwips = 6225;
 constexpr int kInnerHeightTwips = 5085;
 
-void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
-}
+using K = ControlKind;
 
-QLabel* MakeCaption(QWidget* parent, const char* name, const char* text) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
-  label->setObjectName(name);
-  // The window is black; the captions keep the style's own background and text colours so
-  // they stay readable. An empty palette would inherit the window's black for both.
+constexpr ControlRow kRows[] = {
+    {"Picture1", K::Label, "", 960, 0, 4215, 4215},
+    {"Label1", K::Label, "Anim. speed", 120, 4320, 1215, 255},
+    {"HScroll1", K::ScrollBar, "", 1440, 4320, 1935, 255},
+    {"Command1", K::Button, "", 4440, 4260, 1575, 375},  // the caption follows the playback
+    {"Label2", K::Label, "Step #", 120, 4680, 1215, 255},
+    {"HScroll2", K::ScrollBar, "", 1440, 4680, 1935, 255},
+    {"Text1", K::TextBox, "", 3480, 4680, 735, 285},
+    {"Command2", K::Button, "&Quit", 4440, 4680, 1575, 375},
+};
+
+// The window is black; the captions keep the style's own background and text colours so
+// they stay readable. An empty palette would inherit the window's black for both.
+void KeepStandardColours(QLabel* label) {
   const QPalette standard = QApplication::style()->standardPalette();
   QPalette own = label->palette();
   own.setColor(QPalette::Window, standard.color(QPalette::Window));
   own.setColor(QPalette::WindowText, standard.color(QPalette::WindowText));
   label->setAutoFillBackground(true);
   label->setPalette(own);
-  return label;
 }
 
 }  // namespace
@@ -48,41 +55,29 @@ QuickviewWindow::QuickviewWindow(QWidget* parent) : QDialog(parent) {
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
-  setFixedSize(TwipsToPixels(kInnerWidthTwips), TwipsToPixels(kInnerHeightTwips));
+  SizeWindowTwips(this, kInnerWidthTwips, kInnerHeightTwips);
 
-  picture_ = new QLabel(this);
-  picture_->setObjectName("Picture1");
+  const WindowControls controls(this, kRows);
+  picture_ = controls.Get<QLabel>("Picture1");
+  speedLabel_ = controls.Get<QLabel>("Label1");
+  speedScroll_ = controls.Get<QScrollBar>("HScroll1");
+  loopButton_ = controls.Get<QPushButton>("Command1");
+  frameLabel_ = controls.Get<QLabel>("Label2");
+  frameScroll_ = controls.Get<QScrollBar>("HScroll2");
+  frameBox_ = controls.Get<QLineEdit>("Text1");
+  quitButton_ = controls.Get<QPushButton>("Command2");
+
   picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Place(picture_, 960, 0, 4215, 4215);
-
-  speedLabel_ = MakeCaption(this, "Label1", "Anim. speed");
-  Place(speedLabel_, 120, 4320, 1215, 255);
-  speedScroll_ = new QScrollBar(Qt::Horizontal, this);
-  speedScroll_->setObjectName("HScroll1");
+  for (QLabel* caption : {speedLabel_, frameLabel_}) KeepStandardColours(caption);
   speedScroll_->setRange(QuickviewPlayback::kMinSpeed, QuickviewPlayback::kMaxSpeed);
   speedScroll_->setSingleStep(1);
   speedScroll_->setPageStep(10);
-  Place(speedScroll_, 1440, 4320, 1935, 255);
-  loopButton_ = new QPushButton(QString::fromUtf8(playback_.LoopCaption()), this);
-  loopButton_->setObjectName("Command1");
-  Place(loopButton_, 4440, 4260, 1575, 375);
-
-  frameLabel_ = MakeCaption(this, "Label2", "Step #");
-  Place(frameLabel_, 120, 4680, 1215, 255);
-  frameScroll_ = new QScrollBar(Qt::Horizontal, this);
-  frameScroll_->setObjectName("HScroll2");
+  loopButton_->setText(Q(playback_.LoopCaption()));
   frameScroll_->setRange(1, 1);
   frameScroll_->setSingleStep(1);
   frameScroll_->setPageStep(1);
-  Place(frameScroll_, 1440, 4680, 1935, 255);
-  frameBox_ = new QLineEdit(this);
-  frameBox_->setObjectName("Text1");
   // It only shows the frame number; typing into it changes nothing.
   frameBox_->setReadOnly(true);
-  Place(frameBox_, 3480, 4680, 735, 285);
-  quitButton_ = new QPushButton(QStringLiteral("&Quit"), this);
-  quitButton_->setObjectName("Command2");
-  Place(quitButton_, 4440, 4680, 1575, 375);
   for (QPushButton* b : {loopButton_, quitButton_}) b->setAutoDefault(false);
 
   loopTimer_ = new QTimer(this);
@@ -111,7 +106,7 @@ const QPixmap& QuickviewWindow::Frame(std::int32_t number) const {
 void QuickviewWindow::Open() {
   playback_ = QuickviewPlayback(FrameCount());
   loopTimer_->stop();
-  loopButton_->setText(QString::fromUtf8(playback_.LoopCaption()));
+  loopButton_->setText(Q(playback_.LoopCaption()));
   frameScroll_->setEnabled(true);
   {
     const QSignalBlocker block(frameScroll_);
@@ -157,7 +152,7 @@ void QuickviewWindow::OnSpeedScroll(int value) {
 
 void QuickviewWindow::OnLoop() {
   playback_.ToggleLoop();
-  loopButton_->setText(QString::fromUtf8(playback_.LoopCaption()));
+  loopButton_->setText(Q(playback_.LoopCaption()));
   frameScroll_->setEnabled(playback_.FrameScrollEnabled());
   if (playback_.TimerEnabled())
     loopTimer_->start();

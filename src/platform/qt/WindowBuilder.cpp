@@ -98,7 +98,8 @@ WindowControls::WindowControls(QWidget* area, std::span<const ControlRow> rows) 
 }
 
 QWidget* WindowControls::Find(std::string_view name) const {
-  for (std::size_t i = 0; i < rows_.size(); ++i)
+  // While the table is being made, only the rows made so far have a control.
+  for (std::size_t i = 0; i < controls_.size(); ++i)
     if (rows_[i].name == name) return controls_[i];
   return nullptr;
 }
