@@ -5,7 +5,10 @@
 //   baseline:       every view coordinate as shortest float text (std::to_chars), with the
 //                   symbol, blanks and CR LF, appended to one string
 //   sequence_text:  the text "&Save XYZ File" writes (print form, print zones)
-//   save:           that text written and moved over a file, as Save XYZ File does
+//   file_baseline:  the baseline's text written to a file a block at a time and flushed to
+//                   the disk, as a save must
+//   save:           "&Save XYZ File" over an existing file (x_baseline: to file_baseline);
+//                   peak_rss_growth_MB is the growth of the resident memory during one save
 //   insert_text:    the text of 10 steps inserted after the middle step
 //   align:          AlignSteps on three atoms over every step (on a fresh copy each time)
 // Every figure after the baseline is also given as a ratio to it ("x_baseline").
@@ -13,7 +16,9 @@
 // Environment: QUORVEL_BENCH_SIZE as ATOMSxSTEPS (default "1000x1000"),
 // QUORVEL_BENCH_ITERATIONS (default 3).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <chrono>
@@ -24,8 +29,10 @@
 #include <memory>
 #include <string>
 
+#include "BenchMemory.h"
 #include "XyzGenerator.h"
 #include "analysis/Alignment.h"
+#include "analysis/SaveXyz.h"
 #include "analysis/XyzOutput.h"
 #include "batch/QuietProgress.h"
 #include "model/AppState.h"
@@ -43,6 +50,7 @@ struct Data {
   std::string dir;
   std::unique_ptr<AppState> app;
   double baselineSeconds = 0;
+  double fileBaselineSeconds = 0;
 };
 
 Data& Shared() {
@@ -94,6 +102,57 @@ void BM_Baseline(benchmark::State& state) {
   Shared().baselineSeconds = total / static_cast<double>(n);
 }
 
+// The baseline's numbers written to `path` through a block buffer, then flushed to the disk.
+bool WriteBaselineFile(const StructureModel& m, const std::string& path) {
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  std::string out;
+  out.reserve(kBlock + 4096);
+  auto flush = [&] {
+    ok = ok && ::write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size());
+    out.clear();
+  };
+  char buffer[32];
+  for (std::int32_t s = 0; s < m.StepCount; ++s) {
+    out += std::to_string(m.AtomCount);
+    out += "\r\n";
+    out += m.StepTitle[static_cast<std::size_t>(s)];
+    out += "\r\n";
+    for (std::int32_t a = 0; a < m.AtomCount; ++a) {
+      const std::size_t i = m.Index(a, s);
+      out += UnpackSymbol(m.AtomSymbol[i]);
+      for (const float v : {m.ViewX[i], m.ViewY[i], m.ViewZ[i]}) {
+        out += ' ';
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+        out.append(buffer, r.ptr);
+      }
+      out += "\r\n";
+    }
+    if (out.size() >= kBlock) flush();
+  }
+  flush();
+  ok = ::fsync(fd) == 0 && ok;
+  return ::close(fd) == 0 && ok;
+}
+
+void BM_FileBaseline(benchmark::State& state) {
+  const StructureModel& m = Shared().app->model;
+  const std::string path = JoinPath(Shared().dir, "baseline.xyz");
+  double total = 0;
+  std::int64_t n = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (!WriteBaselineFile(m, path)) state.SkipWithError("the baseline file could not be written");
+    const double seconds = Seconds(start);
+    state.SetIterationTime(seconds);
+    total += seconds;
+    ++n;
+  }
+  Shared().fileBaselineSeconds = total / static_cast<double>(n);
+}
+
 void BM_SequenceText(benchmark::State& state) {
   const StructureModel& m = Shared().app->model;
   double total = 0;
@@ -116,18 +175,27 @@ void BM_SequenceText(benchmark::State& state) {
 void BM_Save(benchmark::State& state) {
   const StructureModel& m = Shared().app->model;
   const std::string path = JoinPath(Shared().dir, "saved.xyz");
+  ScriptedDialogs dialogs;
+  // One save outside the timing measures the memory it needs; later saves replace its file.
+  const bool reset = bench::ResetPeakRss();
+  const double before = bench::StatusBytes("VmRSS");
+  if (!WriteSequenceFile(m, path, dialogs)) state.SkipWithError("the file could not be written");
+  if (reset) state.counters["peak_rss_growth_MB"] = (bench::StatusBytes("VmHWM") - before) / 1e6;
   double total = 0;
   std::int64_t n = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    const FileError error = ReplaceFileAtomically(path, SequenceText(m));
+    const bool ok = WriteSequenceFile(m, path, dialogs);
     const double seconds = Seconds(start);
-    if (error) state.SkipWithError("the file could not be written");
+    if (!ok) state.SkipWithError("the file could not be written");
     state.SetIterationTime(seconds);
     total += seconds;
     ++n;
   }
-  Report(state, total, n);
+  const double mean = total / static_cast<double>(n);
+  if (Shared().fileBaselineSeconds > 0)
+    state.counters["x_baseline"] = mean / Shared().fileBaselineSeconds;
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
 }
 
 void BM_InsertText(benchmark::State& state) {
@@ -220,6 +288,7 @@ int main(int argc, char** argv) {
   };
   add("baseline", BM_Baseline);
   add("sequence_text", BM_SequenceText);
+  add("file_baseline", BM_FileBaseline);
   add("save", BM_Save);
   add("insert_text", BM_InsertText);
   add("align", BM_Align);

@@ -1,8 +1,6 @@
 #include "analysis/SaveXyz.h"
 
-#include <cerrno>
 #include <cstring>
-#include <new>
 
 #include "analysis/XyzOutput.h"
 #include "model/numbers.h"
@@ -36,12 +34,9 @@ std::string ImageFailedMessage(const std::string& path) {
 }
 
 bool WriteSequenceFile(const StructureModel& model, const std::string& path, Dialogs& dialogs) {
-  FileError error;
-  try {
-    error = ReplaceFileAtomically(path, SequenceText(model));
-  } catch (const std::bad_alloc&) {
-    error = {FileErrorClass::Other, ENOMEM};
-  }
+  // Written a block at a time: a save needs little memory beside the model.
+  const FileError error = ReplaceFileStreaming(
+      path, [&model](FileStream& stream) { return WriteSequence(model, stream); });
   if (!error) return true;
   dialogs.Inform(SaveFailedMessage(path, error));
   return false;

@@ -5,6 +5,7 @@
 
 #include "model/StepEnergy.h"
 #include "model/numbers.h"
+#include "platform/Files.h"
 #include "platform/Progress.h"
 
 namespace quorvel {
@@ -29,16 +30,14 @@ std::size_t StepSizeGuess(const StructureModel& model) {
   return kHeader + kAtomLine * static_cast<std::size_t>(model.AtomCount);
 }
 
-// The atom line without its line end.
-PrintZoneLine AtomLine(std::string_view symbol, float x, float y, float z) {
-  PrintZoneLine line;
-  line.Append(symbol).NextZone().Append(PrintNumber(x)).NextZone().Append(PrintNumber(y));
-  line.NextZone().Append(PrintNumber(z));
-  return line;
-}
-
+// The atom line with its line end, laid out in place at the end of `out`.
 void AppendAtomLine(std::string& out, std::string_view symbol, float x, float y, float z) {
-  out += AtomLine(symbol, x, y, z).Text();
+  const std::size_t start = out.size();
+  out += symbol;
+  for (const float value : {x, y, z}) {
+    AppendToNextZone(out, start);
+    AppendPrintNumber(out, value);
+  }
   out += "\r\n";
 }
 
@@ -67,7 +66,9 @@ std::string InterpolatedStepTitle(std::string_view from, std::string_view to, do
 }
 
 std::string AtomLineText(std::string_view symbol, float x, float y, float z) {
-  return AtomLine(symbol, x, y, z).Line();
+  std::string line;
+  AppendAtomLine(line, symbol, x, y, z);
+  return line;
 }
 
 void AppendStepText(std::string& out, const StructureModel& model, std::int32_t step) {
@@ -114,6 +115,14 @@ std::string SequenceText(const StructureModel& model, Progress* progress,
     AppendStepText(out, model, s);
   }
   return out;
+}
+
+bool WriteSequence(const StructureModel& model, FileStream& stream) {
+  for (std::int32_t s = 0; s < model.StepCount; ++s) {
+    AppendStepText(stream.Text(), model, s);
+    if (!stream.Drain()) return false;
+  }
+  return true;
 }
 
 std::string InsertedSequenceText(const StructureModel& model, std::int32_t from, std::int64_t n) {

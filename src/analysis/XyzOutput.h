@@ -14,6 +14,7 @@
 
 namespace quorvel {
 
+class FileStream;
 class Progress;
 
 // The title of a step inserted between two steps of which one or both carry no energy.
@@ -46,6 +47,10 @@ void AppendInterpolatedStepText(std::string& out, const StructureModel& model, s
 // followed by the step number and `progressEnd`.
 std::string SequenceText(const StructureModel& model, Progress* progress = nullptr,
                          std::string_view progressText = {}, std::string_view progressEnd = {});
+
+// The same text written through `stream` a step at a time, so it is never held whole; false
+// when a write failed.
+bool WriteSequence(const StructureModel& model, FileStream& stream);
 
 // Steps 0..from, then n interpolated steps, then the rest; `from` must be before the last step.
 std::string InsertedSequenceText(const StructureModel& model, std::int32_t from, std::int64_t n);

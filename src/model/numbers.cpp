@@ -125,15 +125,22 @@ struct Digits {
 template <typename T>
 Digits SignificantDigits(T magnitude, int precision) {
   std::array<char, 64> buf{};
+  // "d.ddde-XX" into digits and exponent; the count is kept in a register, as this runs for
+  // every number of every file written.
   auto parse = [&](const char* end) {
     Digits d;
     const char* p = buf.data();
+    int count = 0;
     for (; p < end && *p != 'e'; ++p)
-      if (IsDigit(*p)) d.digit[static_cast<std::size_t>(d.count++)] = *p;
-    ++p;                 // past the 'e'
-    if (*p == '+') ++p;  // from_chars takes a minus sign only
-    std::from_chars(p, end, d.exponent);
-    while (d.count > 1 && d.digit[static_cast<std::size_t>(d.count - 1)] == '0') --d.count;
+      if (IsDigit(*p)) d.digit[static_cast<std::size_t>(count++)] = *p;
+    ++p;  // past the 'e'
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    int exponent = 0;
+    for (; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+    d.exponent = negative ? -exponent : exponent;
+    while (count > 1 && d.digit[static_cast<std::size_t>(count - 1)] == '0') --count;
+    d.count = count;
     return d;
   };
   auto shortest =
@@ -145,50 +152,74 @@ Digits SignificantDigits(T magnitude, int precision) {
   return parse(rounded.ptr);
 }
 
+// The general form of a value, written into `out` (room for 32 characters); returns the
+// length. Filled in place, so a whole file of numbers needs no string per number.
 template <typename T>
-std::string General(T value, int precision) {
-  if (std::isnan(value)) return " NaN";
-  if (std::isinf(value)) return value > 0 ? " Inf" : "-Inf";
-  std::string out(1, std::signbit(value) && value != 0 ? '-' : ' ');
-  if (value == 0) return out + "0";
+std::size_t GeneralChars(T value, int precision, char* out) {
+  auto copy = [out](std::string_view text) {
+    std::copy(text.begin(), text.end(), out);
+    return text.size();
+  };
+  if (std::isnan(value)) return copy(" NaN");
+  if (std::isinf(value)) return copy(value > 0 ? " Inf" : "-Inf");
+  char* p = out;
+  *p++ = std::signbit(value) && value != 0 ? '-' : ' ';
+  if (value == 0) {
+    *p++ = '0';
+    return static_cast<std::size_t>(p - out);
+  }
 
   const Digits d = SignificantDigits(std::fabs(value), precision);
-  const std::string_view digits(d.digit.data(), static_cast<std::size_t>(d.count));
+  const char* digits = d.digit.data();
   const int count = d.count;
   const int exponent = d.exponent;
+  auto put = [&p](const char* from, int n) { p = std::copy(from, from + n, p); };
+  auto fill = [&p](int n, char c) { p = std::fill_n(p, n, c); };
   // Digits the plain form needs: the integer digits (or the zeros after the point) and
   // the significant digits.
   const int plainDigits = exponent >= 0 ? std::max(count, exponent + 1) : count - exponent - 1;
   if (plainDigits <= precision) {
     if (exponent >= 0) {
       if (count <= exponent + 1) {
-        out += digits;
-        out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+        put(digits, count);
+        fill(exponent + 1 - count, '0');
       } else {
-        out += digits.substr(0, static_cast<std::size_t>(exponent + 1));
-        out += '.';
-        out += digits.substr(static_cast<std::size_t>(exponent + 1));
+        put(digits, exponent + 1);
+        *p++ = '.';
+        put(digits + exponent + 1, count - exponent - 1);
       }
     } else {
-      out += '.';
-      out.append(static_cast<std::size_t>(-exponent - 1), '0');
-      out += digits;
+      *p++ = '.';
+      fill(-exponent - 1, '0');
+      put(digits, count);
     }
-    return out;
+    return static_cast<std::size_t>(p - out);
   }
-  out += digits[0];
+  *p++ = digits[0];
   if (count > 1) {
-    out += '.';
-    out += digits.substr(1);
+    *p++ = '.';
+    put(digits + 1, count - 1);
   }
-  out += 'E';
-  out += exponent < 0 ? '-' : '+';
+  *p++ = 'E';
+  *p++ = exponent < 0 ? '-' : '+';
   const int absExponent = exponent < 0 ? -exponent : exponent;
-  if (absExponent < 10) out += '0';
-  std::array<char, 8> expText{};
-  auto r = std::to_chars(expText.data(), expText.data() + expText.size(), absExponent);
-  out.append(expText.data(), r.ptr);
-  return out;
+  if (absExponent < 10) *p++ = '0';
+  p = std::to_chars(p, out + 32, absExponent).ptr;
+  return static_cast<std::size_t>(p - out);
+}
+
+template <typename T>
+std::string General(T value, int precision) {
+  std::array<char, 32> buf{};
+  return std::string(buf.data(), GeneralChars(value, precision, buf.data()));
+}
+
+template <typename T>
+void AppendPrint(std::string& out, T value, int precision) {
+  std::array<char, 33> buf{};
+  std::size_t n = GeneralChars(value, precision, buf.data());
+  buf[n++] = ' ';
+  out.append(buf.data(), n);
 }
 
 // The fixed text of a magnitude with `places` decimals, cut (not rounded) there, and the
@@ -259,8 +290,24 @@ std::string IntegerText(std::int64_t value) {
 
 std::string GeneralNumber(float value) { return General(value, 7); }
 std::string GeneralNumber(double value) { return General(value, 15); }
-std::string PrintNumber(float value) { return General(value, 7) + ' '; }
-std::string PrintNumber(double value) { return General(value, 15) + ' '; }
+std::string PrintNumber(float value) {
+  std::string out;
+  AppendPrint(out, value, 7);
+  return out;
+}
+std::string PrintNumber(double value) {
+  std::string out;
+  AppendPrint(out, value, 15);
+  return out;
+}
+void AppendPrintNumber(std::string& out, float value) { AppendPrint(out, value, 7); }
+void AppendPrintNumber(std::string& out, double value) { AppendPrint(out, value, 15); }
+
+void AppendToNextZone(std::string& out, std::size_t lineStart) {
+  const std::size_t length = out.size() - lineStart;
+  const std::size_t width = PrintZoneLine::kZoneWidth;
+  out.append((length + width - 1) / width * width - length, ' ');
+}
 
 std::string FormatPattern(double value, std::string_view pattern) {
   if (std::isnan(value)) return "NaN";
@@ -321,9 +368,7 @@ PrintZoneLine& PrintZoneLine::Append(std::string_view text) {
 }
 
 PrintZoneLine& PrintZoneLine::NextZone() {
-  const std::size_t width = kZoneWidth;
-  const std::size_t target = (text_.size() + width - 1) / width * width;
-  text_.append(target - text_.size(), ' ');
+  AppendToNextZone(text_, 0);
   return *this;
 }
 

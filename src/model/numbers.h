@@ -46,6 +46,12 @@ std::string IntegerText(std::int64_t value);
 // The print form used by files written line by line: GeneralNumber followed by one blank.
 std::string PrintNumber(float value);
 std::string PrintNumber(double value);
+// The same appended to `out`, for writers of many numbers.
+void AppendPrintNumber(std::string& out, float value);
+void AppendPrintNumber(std::string& out, double value);
+// Pads the line that starts at `lineStart` of `out` with blanks to its next print zone, as
+// PrintZoneLine::NextZone does.
+void AppendToNextZone(std::string& out, std::size_t lineStart);
 
 // A format pattern: "#" a digit shown only when needed, "0" a digit always shown, "." the
 // point. The integer part is never cut, there is no leading zero before the point (0.5

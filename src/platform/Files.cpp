@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <new>
 #include <random>
 
 namespace quorvel {
@@ -372,6 +374,32 @@ FileError ReplaceFileAtomically(const std::string& path, std::string_view conten
   return ReplaceWith(path, [contents](int fd, int& error) {
     if (WriteAll(fd, contents)) return true;
     error = errno;
+    return false;
+  });
+}
+
+bool FileStream::WriteOut() {
+  if (error_ != 0) return false;
+  if (!WriteAll(fd_, text_)) {
+    error_ = errno != 0 ? errno : EIO;
+    return false;
+  }
+  text_.clear();
+  return true;
+}
+
+FileError ReplaceFileStreaming(const std::string& path,
+                               const std::function<bool(FileStream&)>& write,
+                               std::size_t blockBytes) {
+  return ReplaceWith(path, [&write, blockBytes](int fd, int& error) {
+    // Nothing may leave here by an exception: the new file would stay behind.
+    try {
+      FileStream stream(fd, std::max<std::size_t>(blockBytes, 1));
+      if (write(stream) && stream.WriteOut()) return true;
+      error = stream.Error() != 0 ? stream.Error() : EIO;
+    } catch (const std::bad_alloc&) {
+      error = ENOMEM;
+    }
     return false;
   });
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,6 +130,36 @@ FileContents ReadFileStart(const std::string& path, std::size_t count);
 // at the file, which is the one rewritten. A directory is refused with EISDIR, a device or
 // pipe as a bad name.
 FileError ReplaceFileAtomically(const std::string& path, std::string_view contents);
+
+// Text on its way into the new file of ReplaceFileStreaming: the writer appends to Text()
+// and calls Drain() now and then, which writes the text out once it holds a block, so the
+// whole text never needs to be in memory at once.
+class FileStream {
+ public:
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+  FileStream(int fd, std::size_t blockBytes) : fd_(fd), blockBytes_(blockBytes) {
+    text_.reserve(blockBytes_ + blockBytes_ / 4);
+  }
+  std::string& Text() { return text_; }
+  // Writes the text out when it holds a block or more; false once a write failed.
+  bool Drain() { return text_.size() < blockBytes_ ? error_ == 0 : WriteOut(); }
+  // Writes out whatever text is left; false once a write failed.
+  bool WriteOut();
+  int Error() const { return error_; }
+
+ private:
+  int fd_;
+  std::size_t blockBytes_;
+  std::string text_;
+  int error_ = 0;
+};
+
+// ReplaceFileAtomically for text made piece by piece: `write` appends to the stream and
+// returns false to give up (the old file then stays as it was and the error is EIO, or the
+// failed write's own error). Every guarantee of ReplaceFileAtomically holds.
+FileError ReplaceFileStreaming(const std::string& path,
+                               const std::function<bool(FileStream&)>& write,
+                               std::size_t blockBytes = FileStream::kBlockBytes);
 
 // True when something other than a directory exists at the path.
 bool FileExists(const std::string& path);

@@ -8,6 +8,7 @@
 #include "EditingTestSupport.h"
 #include "analysis/XyzOutput.h"
 #include "model/StepEnergy.h"
+#include "platform/Files.h"
 #include "viewer/ViewTransform.h"
 
 namespace quorvel {
@@ -93,6 +94,15 @@ TEST(XyzOutputText, SequenceIsCountTitleAndAtomLinesPerStep) {
             " 2 \r\nsecond\r\n"
             "C             -1            -.5            0 \r\n"
             "O              1             .5            0 \r\n");
+}
+
+TEST(XyzOutputText, TheStreamedSequenceIsTheSameTextInBlocks) {
+  Session s(kTwoSteps + kTwoSteps);
+  const std::string path = JoinPath(s.dir.Path(), "streamed.xyz");
+  // Blocks smaller than a step: every step is drained to the file on its own.
+  EXPECT_FALSE(ReplaceFileStreaming(
+      path, [&](FileStream& stream) { return WriteSequence(s.Model(), stream); }, 8));
+  EXPECT_EQ(editing_test::ReadText(path), SequenceText(s.Model()));
 }
 
 TEST(XyzOutputText, ScalingDoesNotChangeWhatIsWrittenButTurningDoes) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -357,6 +358,80 @@ TEST(ReplaceFileAtomically, ReadOnlyDirectory) {
   ::chmod(dir.Path().c_str(), 0555);
   EXPECT_EQ(ReplaceFileAtomically(dir.File("a.xyz"), "new").number, EACCES);
   EXPECT_EQ(ReadRaw(dir.File("a.xyz")), "old");
+}
+
+// Writes `lines` numbered lines through the stream, draining after each; `held` receives the
+// most text the stream ever held after a drain.
+bool WriteNumberedLines(FileStream& stream, int lines, std::size_t& held) {
+  held = 0;
+  for (int k = 0; k < lines; ++k) {
+    stream.Text() += "line " + std::to_string(k) + "\r\n";
+    if (!stream.Drain()) return false;
+    held = std::max(held, stream.Text().size());
+  }
+  return true;
+}
+
+std::string NumberedLines(int lines) {
+  std::string text;
+  for (int k = 0; k < lines; ++k) text += "line " + std::to_string(k) + "\r\n";
+  return text;
+}
+
+TEST(ReplaceFileStreaming, WritesTheTextABlockAtATime) {
+  TempDir dir;
+  const std::string path = dir.File("a.xyz");
+  WriteRaw(path, "old");
+  ::chmod(path.c_str(), 0640);
+  std::size_t held = 0;
+  EXPECT_FALSE(ReplaceFileStreaming(
+      path, [&](FileStream& stream) { return WriteNumberedLines(stream, 500, held); }, 64));
+  EXPECT_EQ(ReadRaw(path), NumberedLines(500));
+  EXPECT_LT(held, 64U);  // never more than a block in memory
+  EXPECT_EQ(Mode(path), 0640u);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.xyz"});
+}
+
+TEST(ReplaceFileStreaming, AFailureAfterSomeBlocksLeavesTheOldFile) {
+  TempDir dir;
+  const std::string path = dir.File("keep.xyz");
+  WriteRaw(path, "original contents");
+  FileError e;
+  bool drained = true;
+  {
+    // Several blocks reach the new file before the limit stops it.
+    FileSizeLimit limit(1000);
+    std::size_t held = 0;
+    e = ReplaceFileStreaming(
+        path,
+        [&](FileStream& stream) {
+          drained = WriteNumberedLines(stream, 500, held);
+          return drained;
+        },
+        64);
+  }
+  EXPECT_FALSE(drained);
+  EXPECT_EQ(e.number, EFBIG);
+  EXPECT_EQ(ReadRaw(path), "original contents");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"keep.xyz"});
+}
+
+TEST(ReplaceFileStreaming, AWriterThatGivesUpOrRunsOutOfMemoryLeavesTheOldFile) {
+  TempDir dir;
+  const std::string path = dir.File("keep.xyz");
+  WriteRaw(path, "original contents");
+  const FileError gaveUp = ReplaceFileStreaming(path, [](FileStream& stream) {
+    stream.Text() = std::string(3 << 20, 'x');
+    return stream.Drain() && false;
+  });
+  EXPECT_EQ(gaveUp.number, EIO);
+  const FileError noMemory = ReplaceFileStreaming(path, [](FileStream& stream) -> bool {
+    stream.Text() = "partial";
+    throw std::bad_alloc();
+  });
+  EXPECT_EQ(noMemory.number, ENOMEM);
+  EXPECT_EQ(ReadRaw(path), "original contents");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"keep.xyz"});
 }
 
 TEST(FileOperations, ExistsRemoveCopy) {
