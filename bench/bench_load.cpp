@@ -2,39 +2,46 @@
 //
 // For each size (atoms x steps) a generated file is written once, then measured in one run:
 //   baseline:      read the whole file, split it into lines and fields, from_chars every number
+//   plain_load:    the same work as a load, done plainly on one thread: every number read to
+//                  a float and kept, the element of every atom, and the bonds of every step
+//                  found through a grid of cells and kept
 //   load:          the whole LoadStructureFile, as the viewer runs it
 //   compute_bonds: ComputeBonds alone on the loaded model
 // The load and bond times are also given as ratios to the baseline of the same size
-// ("x_baseline"), and the load reports the memory it needs per atom-step: the model's own
-// bytes, and the growth of the process's resident memory (peak and retained).
+// ("x_baseline"); the load's wall and processor time (all threads) as ratios to the plain
+// load's ("wall_x_plain", "cpu_x_plain"). The load reports the memory it needs per
+// atom-step: the model's own bytes, and the growth of the process's resident memory (peak
+// and retained).
 //
 // Environment:
 //   QUORVEL_BENCH_SIZES       sizes as ATOMSxSTEPS, comma separated (default
-//                             "1000x1000,100x100000"; e.g. "200x500" for a quick run)
+//                             "1000x1000,10000x100,100x100000"; e.g. "200x500" for a quick run)
 //   QUORVEL_BENCH_ITERATIONS  timed repetitions of each benchmark (default 3)
 //   QUORVEL_BENCH_DIR         where the generated files go; given, they are kept and reused
 //                             (default: a fresh temporary directory, removed at the end)
 #include <benchmark/benchmark.h>
-#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "BenchMemory.h"
 #include "XyzGenerator.h"
 #include "batch/QuietProgress.h"
 #include "model/AppState.h"
 #include "model/ComputeBonds.h"
+#include "model/ElementTable.h"
 #include "model/LoadStructureFile.h"
 #include "model/numbers.h"
 #include "platform/doubles/ScriptedDialogs.h"
@@ -55,7 +62,8 @@ struct Dataset {
   std::int64_t expectedBonds = 0;  // the generator's bonds per step x steps
 
   double baselineSeconds = 0;  // mean of the baseline's iterations
-  double loadSeconds = 0;
+  double plainSeconds = 0, plainCpuSeconds = 0;
+  double loadSeconds = 0, loadCpuSeconds = 0;
   double bondSeconds = 0;
   std::unique_ptr<AppState> loaded;  // kept from the load for ComputeBonds
   double modelBytes = 0;
@@ -97,28 +105,8 @@ bool ParseSizes(std::string_view text, std::vector<Dataset>& out) {
   return !out.empty();
 }
 
-// --- Memory of the process ------------------------------------------------------------------
-
-// A field of /proc/self/status in bytes ("VmRSS", "VmHWM"); 0 when unavailable.
-double StatusBytes(std::string_view field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.compare(0, field.size(), field) == 0 && line.size() > field.size() &&
-        line[field.size()] == ':')
-      return quorvel::ReadLeadingNumber(std::string_view(line).substr(field.size() + 1)) * 1024.0;
-  }
-  return 0;
-}
-
-// Resets the peak resident size to the current one, so VmHWM then measures one operation.
-// Free memory kept by the allocator is given back first: reused, it would hide the growth.
-bool ResetPeakRss() {
-  ::malloc_trim(0);
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-  return static_cast<bool>(clear.flush());
-}
+using quorvel::bench::ResetPeakRss;
+using quorvel::bench::StatusBytes;
 
 template <typename T>
 double VectorBytes(const std::vector<T>& v) {
@@ -194,6 +182,165 @@ double ParseAllNumbers(const std::string& path, std::size_t& numbers) {
   return sum;
 }
 
+// Processor seconds of the whole process, every thread included.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// What a plain load keeps: every number of the file, the element of every atom, the bonds.
+struct PlainModel {
+  std::int32_t atoms = 0;
+  std::vector<std::string> titles;
+  std::vector<float> x, y, z, charge;
+  std::vector<std::uint8_t> element;
+  std::vector<std::vector<quorvel::BondPair>> bonds;
+};
+
+// A field's float; the print form's ".5" and "-.5" get the digit from_chars wants.
+const char* ReadFloat(const char* p, const char* end, float& value) {
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  const char* fieldEnd = p;
+  while (fieldEnd < end && *fieldEnd != ' ' && *fieldEnd != '\t' && *fieldEnd != '\r') ++fieldEnd;
+  const bool negative = p < fieldEnd && *p == '-';
+  const char* start = negative ? p + 1 : p;
+  value = 0;
+  if (start < fieldEnd && *start == '.') {
+    char buffer[64] = "0";
+    const auto n = static_cast<std::size_t>(fieldEnd - start);
+    if (n < sizeof buffer - 1) {
+      std::memcpy(buffer + 1, start, n);
+      std::from_chars(buffer, buffer + n + 1, value);
+    }
+  } else {
+    std::from_chars(start, fieldEnd, value);
+  }
+  if (negative) value = -value;
+  return fieldEnd;
+}
+
+// The bonds of one step: atoms sorted into cubic cells as wide as the largest bond limit,
+// each atom tested against the atoms after it in its own and the 26 neighbouring cells.
+void PlainStepBonds(const PlainModel& m, std::size_t base, std::vector<quorvel::BondPair>& out,
+                    std::vector<std::int32_t>& cellOfAtom, std::vector<std::int32_t>& start,
+                    std::vector<std::int32_t>& order) {
+  const auto n = static_cast<std::size_t>(m.atoms);
+  const float* x = m.x.data() + base;
+  const float* y = m.y.data() + base;
+  const float* z = m.z.data() + base;
+  const std::uint8_t* e = m.element.data() + base;
+  float lowX = x[0], lowY = y[0], lowZ = z[0], highX = x[0], highY = y[0], highZ = z[0];
+  float radius = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    lowX = std::min(lowX, x[i]), highX = std::max(highX, x[i]);
+    lowY = std::min(lowY, y[i]), highY = std::max(highY, y[i]);
+    lowZ = std::min(lowZ, z[i]), highZ = std::max(highZ, z[i]);
+    radius = std::max(radius, quorvel::ElementAt(e[i]).radius);
+  }
+  const double cell = static_cast<double>(quorvel::BondLimit(radius, radius)) * 1.001;
+  auto cells = [cell](float low, float high) {
+    return static_cast<std::int64_t>((static_cast<double>(high) - static_cast<double>(low)) /
+                                     cell) +
+           1;
+  };
+  const std::int64_t nx = cells(lowX, highX), ny = cells(lowY, highY), nz = cells(lowZ, highZ);
+  cellOfAtom.resize(n);
+  start.assign(static_cast<std::size_t>(nx * ny * nz) + 1, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto cx =
+        static_cast<std::int64_t>((static_cast<double>(x[i]) - static_cast<double>(lowX)) / cell);
+    const auto cy =
+        static_cast<std::int64_t>((static_cast<double>(y[i]) - static_cast<double>(lowY)) / cell);
+    const auto cz =
+        static_cast<std::int64_t>((static_cast<double>(z[i]) - static_cast<double>(lowZ)) / cell);
+    cellOfAtom[i] = static_cast<std::int32_t>((cx * ny + cy) * nz + cz);
+    ++start[static_cast<std::size_t>(cellOfAtom[i]) + 1];
+  }
+  for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+  order.resize(n);
+  for (std::size_t i = 0; i < n; ++i)
+    order[static_cast<std::size_t>(start[static_cast<std::size_t>(cellOfAtom[i])]++)] =
+        static_cast<std::int32_t>(i);
+  for (std::size_t c = start.size() - 1; c > 0; --c) start[c] = start[c - 1];
+  start[0] = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::int64_t c = cellOfAtom[i];
+    const std::int64_t cx = c / (ny * nz), cy = c / nz % ny, cz = c % nz;
+    for (std::int64_t ax = std::max<std::int64_t>(cx - 1, 0); ax <= std::min(cx + 1, nx - 1); ++ax)
+      for (std::int64_t ay = std::max<std::int64_t>(cy - 1, 0); ay <= std::min(cy + 1, ny - 1);
+           ++ay)
+        for (std::int64_t az = std::max<std::int64_t>(cz - 1, 0); az <= std::min(cz + 1, nz - 1);
+             ++az) {
+          const auto k = static_cast<std::size_t>((ax * ny + ay) * nz + az);
+          for (std::int32_t p = start[k]; p < start[k + 1]; ++p) {
+            const auto j = static_cast<std::size_t>(order[static_cast<std::size_t>(p)]);
+            if (j > i &&
+                quorvel::MeetsBondRule(x[i], y[i], z[i], x[j], y[j], z[j],
+                                       quorvel::BondLimit(quorvel::ElementAt(e[i]).radius,
+                                                          quorvel::ElementAt(e[j]).radius)))
+              out.push_back({static_cast<std::int32_t>(i), static_cast<std::int32_t>(j)});
+          }
+        }
+  }
+  std::sort(out.begin(), out.end(), [](const quorvel::BondPair& a, const quorvel::BondPair& b) {
+    return a.first != b.first ? a.first < b.first : a.second < b.second;
+  });
+}
+
+// The plain load of a generated file: count line, title and atom lines of every step.
+void PlainLoad(const std::string& path, PlainModel& m) {
+  std::string bytes(std::filesystem::file_size(path), '\0');
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return;
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  std::fclose(file);
+  const char* p = bytes.data();
+  const char* end = p + bytes.size();
+  auto nextLine = [&](const char*& lineEnd) {
+    lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    if (lineEnd == nullptr) lineEnd = end;
+  };
+  while (p < end) {
+    const char* lineEnd = nullptr;
+    nextLine(lineEnd);
+    std::int32_t count = 0;
+    std::from_chars(p, lineEnd, count);
+    if (count <= 0) break;
+    m.atoms = count;
+    p = lineEnd + 1;
+    nextLine(lineEnd);
+    m.titles.emplace_back(
+        p, static_cast<std::size_t>(lineEnd - p - (lineEnd > p && lineEnd[-1] == '\r')));
+    p = lineEnd + 1;
+    for (std::int32_t a = 0; a < count && p < end; ++a) {
+      nextLine(lineEnd);
+      const char* q = p;
+      while (q < lineEnd && *q != ' ' && *q != '\t') ++q;
+      m.element.push_back(
+          quorvel::LookupElement(std::string_view(p, static_cast<std::size_t>(q - p))));
+      float value = 0;
+      q = ReadFloat(q, lineEnd, value);
+      m.x.push_back(value);
+      q = ReadFloat(q, lineEnd, value);
+      m.y.push_back(value);
+      q = ReadFloat(q, lineEnd, value);
+      m.z.push_back(value);
+      ReadFloat(q, lineEnd, value);
+      m.charge.push_back(value);
+      p = lineEnd + 1;
+    }
+  }
+  std::string().swap(bytes);
+  std::vector<std::int32_t> cellOfAtom, start, order;
+  m.bonds.resize(m.titles.size());
+  for (std::size_t s = 0; s < m.titles.size(); ++s)
+    PlainStepBonds(m, s * static_cast<std::size_t>(m.atoms), m.bonds[s], cellOfAtom, start, order);
+}
+
 bool LoadInto(AppState& app, const std::string& path, std::string& problem) {
   quorvel::ScriptedDialogs dialogs;
   quorvel::QuietProgress progress;
@@ -229,6 +376,29 @@ void BM_Baseline(benchmark::State& state, Dataset* d) {
   state.counters["numbers"] = static_cast<double>(numbers);
 }
 
+void BM_PlainLoad(benchmark::State& state, Dataset* d) {
+  double total = 0, cpu = 0;
+  std::int64_t bonds = 0;
+  for (auto _ : state) {
+    auto model = std::make_unique<PlainModel>();
+    const double cpu0 = ProcessCpuSeconds();
+    const auto t0 = Clock::now();
+    PlainLoad(d->path, *model);
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    cpu += ProcessCpuSeconds() - cpu0;
+    state.SetIterationTime(seconds);
+    total += seconds;
+    bonds = 0;
+    for (const auto& step : model->bonds) bonds += static_cast<std::int64_t>(step.size());
+    model.reset();  // freeing is outside the measured time, as for the load
+  }
+  if (bonds != d->expectedBonds) state.SkipWithError("the plain load found other bonds");
+  d->plainSeconds = total / static_cast<double>(state.iterations());
+  d->plainCpuSeconds = cpu / static_cast<double>(state.iterations());
+  state.counters["cpu_s"] = d->plainCpuSeconds;
+  SetRatio(state, d->plainSeconds, d->baselineSeconds);
+}
+
 void BM_Load(benchmark::State& state, Dataset* d) {
   std::string problem;
   if (!d->loaded) {
@@ -248,12 +418,14 @@ void BM_Load(benchmark::State& state, Dataset* d) {
       return;
     }
   }
-  double total = 0;
+  double total = 0, cpu = 0;
   for (auto _ : state) {
     auto app = std::make_unique<AppState>();
+    const double cpu0 = ProcessCpuSeconds();
     const auto t0 = Clock::now();
     const bool ok = LoadInto(*app, d->path, problem);
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    cpu += ProcessCpuSeconds() - cpu0;
     state.SetIterationTime(seconds);
     total += seconds;
     if (!ok) {
@@ -263,7 +435,12 @@ void BM_Load(benchmark::State& state, Dataset* d) {
     app.reset();  // freeing the model is outside the measured time
   }
   d->loadSeconds = total / static_cast<double>(state.iterations());
+  d->loadCpuSeconds = cpu / static_cast<double>(state.iterations());
   SetRatio(state, d->loadSeconds, d->baselineSeconds);
+  state.counters["cpu_s"] = d->loadCpuSeconds;
+  if (d->plainSeconds > 0) state.counters["wall_x_plain"] = d->loadSeconds / d->plainSeconds;
+  if (d->plainCpuSeconds > 0)
+    state.counters["cpu_x_plain"] = d->loadCpuSeconds / d->plainCpuSeconds;
   state.SetBytesProcessed(static_cast<std::int64_t>(d->fileBytes) * state.iterations());
   state.counters["model_B_per_atom_step"] = d->modelBytes / d->AtomSteps();
   state.counters["peak_rss_B_per_atom_step"] = d->peakRssBytes / d->AtomSteps();
@@ -310,6 +487,13 @@ void PrintSummary() {
               << (perAtomStep <= 64 ? "met" : "MISSED") << "; peak RSS growth " << Fixed(peak)
               << " B/atom-step [<= 64] " << (peak <= 64 ? "met" : "MISSED") << "; file "
               << Fixed(static_cast<double>(d.fileBytes) / d.AtomSteps()) << " B/atom-step\n";
+    if (d.plainSeconds <= 0 || d.plainCpuSeconds <= 0) continue;
+    const double wall = d.loadSeconds / d.plainSeconds;
+    const double cpu = d.loadCpuSeconds / d.plainCpuSeconds;
+    std::cout << "  " << d.Name() << " against the plain load (" << Fixed(d.plainSeconds)
+              << " s): wall " << Fixed(wall) << "x [<= 1.5] " << (wall <= 1.5 ? "met" : "MISSED")
+              << "; processor " << Fixed(cpu) << "x [<= 2] " << (cpu <= 2 ? "met" : "MISSED")
+              << "\n";
   }
 }
 
@@ -320,7 +504,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
   std::vector<Dataset>& datasets = Datasets();
-  if (!ParseSizes(Env("QUORVEL_BENCH_SIZES", "1000x1000,100x100000"), datasets)) {
+  if (!ParseSizes(Env("QUORVEL_BENCH_SIZES", "1000x1000,10000x100,100x100000"), datasets)) {
     std::cerr << "QUORVEL_BENCH_SIZES must be a list such as 1000x1000,100x100000\n";
     return 2;
   }
@@ -356,8 +540,9 @@ int main(int argc, char** argv) {
 
   const auto n = static_cast<benchmark::IterationCount>(iterations);
   for (Dataset& d : datasets) {
-    for (auto [name, fn] : {std::pair{"baseline", &BM_Baseline}, std::pair{"load", &BM_Load},
-                            std::pair{"compute_bonds", &BM_ComputeBonds}}) {
+    for (auto [name, fn] :
+         {std::pair{"baseline", &BM_Baseline}, std::pair{"plain_load", &BM_PlainLoad},
+          std::pair{"load", &BM_Load}, std::pair{"compute_bonds", &BM_ComputeBonds}}) {
       benchmark::RegisterBenchmark((std::string(name) + "/" + d.Name()).c_str(), fn, &d)
           ->Iterations(n)
           ->UseManualTime()
