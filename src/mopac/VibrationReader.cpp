@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/ElementData.h"
 #include "model/VibrationFrames.h"
 #include "model/numbers.h"
 #include "mopac/FieldReader.h"
@@ -341,13 +342,13 @@ std::int32_t AtomicNumberOf(std::string_view symbol) {
   const auto lower = [](char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   };
-  for (std::size_t n = 0; n < kSymbols.size(); ++n) {
-    const std::string_view known = kSymbols[n];
+  for (int n = 1; n <= kLastElement; ++n) {
+    const std::string_view known = ElementByNumber(n).symbol;
     if (known.size() != symbol.size()) continue;
     bool same = true;
     for (std::size_t i = 0; same && i < known.size(); ++i)
       same = lower(known[i]) == lower(symbol[i]);
-    if (same) return static_cast<std::int32_t>(n + 1);
+    if (same) return n;
   }
   return 0;
 }

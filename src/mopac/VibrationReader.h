@@ -45,7 +45,8 @@ std::optional<VibrationData> ReadVibrationFile(const std::string& path, Dialogs&
 // The symbol written for an atomic number ("LI" and "BE" in capitals, as the program has
 // always written them); "X" for a number that names no element.
 std::string AtomicSymbol(std::int32_t atomicNumber);
-// The atomic number of an element symbol in any case ("Cl", "CL", "li"); 0 for none.
+// The atomic number of an element symbol in any case ("Cl", "CL", "li"), up to element 118;
+// 0 for a symbol that names no element.
 std::int32_t AtomicNumberOf(std::string_view symbol);
 
 // Opens a FORCE listing, with the message for one that cannot be opened.

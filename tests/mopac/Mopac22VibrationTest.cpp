@@ -264,9 +264,9 @@ TEST_F(Mopac22VibrationTest, MadeListingsOfManySizesReadEveryColumnAndRow) {
 
 TEST(AtomicNumbers, EverySymbolMopacPrintsInAnyCase) {
   const std::pair<const char*, int> cases[] = {
-      {"H", 1},   {"Li", 3},   {"LI", 3},  {"be", 4}, {"Cl", 17}, {"CL", 17}, {"Sc", 21},
-      {"Fe", 26}, {"Zn", 30},  {"Ag", 47}, {"I", 53}, {"La", 57}, {"Lu", 71}, {"Hg", 80},
-      {"Bi", 83}, {"Lr", 103}, {"XX", 0},  {"Tv", 0}, {"", 0},    {"C1", 0}};
+      {"H", 1},   {"Li", 3},   {"LI", 3},   {"be", 4}, {"Cl", 17}, {"CL", 17}, {"Sc", 21},
+      {"Fe", 26}, {"Zn", 30},  {"Ag", 47},  {"I", 53}, {"La", 57}, {"Lu", 71}, {"Hg", 80},
+      {"Bi", 83}, {"Lr", 103}, {"Og", 118}, {"XX", 0}, {"Tv", 0},  {"", 0},    {"C1", 0}};
   for (const auto& [symbol, number] : cases) EXPECT_EQ(AtomicNumberOf(symbol), number) << symbol;
   // Every symbol of the table reads back to its own number.
   for (int n = 1; n <= 103; ++n) EXPECT_EQ(AtomicNumberOf(AtomicSymbol(n)), n) << n;
