@@ -52,7 +52,7 @@ struct EditContext {
   AppState& app;
   Ui ui;
   ViewerAccess& viewer;
-  // Where "qvx_temp.xyz" and the Quickview frames go; empty: the current directory.
+  // Where "qvx_temp.xyz" and the Quickview frames go; empty: the program's work folder.
   std::string workDirectory;
 };
 

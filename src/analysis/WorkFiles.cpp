@@ -8,6 +8,7 @@
 
 #include "model/numbers.h"
 #include "platform/Files.h"
+#include "platform/WorkFolder.h"
 
 namespace quorvel {
 namespace {
@@ -27,7 +28,7 @@ bool IsDirectory(const std::string& path) {
 std::string FrameFileName(std::int64_t frame) { return "kwfr" + IntegerText(frame) + ".bmp"; }
 
 std::string PreferredWorkDirectory(const std::string& preferred) {
-  return preferred.empty() ? CurrentDirectory() : preferred;
+  return preferred.empty() ? WorkFolder() : preferred;
 }
 
 std::string FallbackWorkDirectory() {

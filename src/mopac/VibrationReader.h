@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/WorkFolder.h"
 
 #include "model/AppState.h"
 #include "model/VibrationTables.h"
@@ -87,6 +88,6 @@ struct VibrationListing {
 // `outputPath`. Returns the list to show, or nothing when the viewer is not to be opened.
 std::optional<VibrationListing> RunVibrationReader(
     const std::string& chosenFile, AppState& app, Ui& ui,
-    const std::string& outputPath = std::string(kVibrationFile));
+    const std::string& outputPath = WorkFilePath(kVibrationFile));
 
 }  // namespace quorvel

@@ -13,8 +13,9 @@ bool ViewMopacVibrations(AppState& app, Ui& ui, const VibrationRoad& road) {
   if (!road.chooseFile(kVibrationFileTypes)) return false;
   // The reader has already run the line-ending check on the chosen file.
   const std::string chosen = app.CurrentFile;
-  const std::optional<VibrationListing> listing =
-      RunVibrationReader(chosen, app, ui, road.animationPath);
+  const std::optional<VibrationListing> listing = RunVibrationReader(
+      chosen, app, ui,
+      road.animationPath.empty() ? WorkFilePath(kVibrationFile) : road.animationPath);
   if (!listing) return false;
 
   ViewerWindow* viewer = road.viewer ? road.viewer() : nullptr;

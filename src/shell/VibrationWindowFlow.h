@@ -28,8 +28,8 @@ struct VibrationRoad {
   std::function<ViewerWindow*()> viewer;
   // The window the road starts from, hidden and disabled while the viewer is open.
   QPointer<QWidget> opener;
-  // Where the animation is written: "viewvib.xyz" in the current directory.
-  std::string animationPath = std::string(kVibrationFile);
+  // Where the animation is written; empty: "viewvib.xyz" in the program's work folder.
+  std::string animationPath;
 };
 
 // Runs the road once. True when the viewer was opened; false when the user chose no file or

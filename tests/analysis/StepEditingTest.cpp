@@ -1,6 +1,7 @@
 // Inserting interpolated steps and removing steps: the temporary file, the reload, the step
 // shown afterwards, the refusals, and what a failed write leaves behind.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "analysis/WorkFiles.h"
 #include "analysis/XyzOutput.h"
 #include "model/StepEnergy.h"
+#include "platform/WorkFolder.h"
 
 namespace quorvel {
 namespace {
@@ -178,6 +180,23 @@ TEST(InsertSteps, AWorkDirectoryThatCannotBeWrittenFallsBackToATemporaryOne) {
   EXPECT_EQ(s.Model().StepCount, 4);
   RemoveFile(expected);
   RemoveFallbackDirectoryIfEmpty();
+}
+
+// The work file goes to the program's own folder: a file of the same name where the user
+// works is never touched.
+TEST(InsertSteps, TheWorkFileStaysOutOfTheUsersFolder) {
+  Session s(MovingHydrogen());
+  s.context.workDirectory.clear();
+  const std::string users = s.dir.Write("qvx_temp.xyz", "the user's own\r\n");
+  const std::string old = CurrentDirectory();
+  ASSERT_EQ(::chdir(s.dir.Path().c_str()), 0);
+  s.dialogs.promptAnswers = {"1"};
+  InsertSteps(s.context);
+  ASSERT_EQ(::chdir(old.c_str()), 0);
+  EXPECT_EQ(s.app.CurrentFile, WorkFilePath("qvx_temp.xyz"));
+  EXPECT_EQ(s.Model().StepCount, 4);
+  EXPECT_EQ(ReadText(users), "the user's own\r\n");
+  EXPECT_EQ(s.dir.Names(), (std::vector<std::string>{"input.xyz", "qvx_temp.xyz"}));
 }
 
 TEST(RemoveSteps, RemovesTheBlockFromTheStepOnScreen) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "common/ViewerUnderTest.h"
 #include "mopac/MopacTestSupport.h"
@@ -20,6 +21,7 @@
 #include "platform/doubles/RecordingProgress.h"
 #include "platform/doubles/ScriptedDialogs.h"
 #include "viewer/ui/ViewerWindow.h"
+#include "platform/WorkFolder.h"
 
 namespace quorvel {
 namespace {
@@ -66,6 +68,24 @@ class VibrationRoadTest : public ScratchDir, protected window_test::WindowSessio
   std::unique_ptr<ViewerWindow> viewer;
   int viewersAsked = 0;
 };
+
+// The animation is a work file of the program's own: a user's "viewvib.xyz" in the folder the
+// program runs in is never replaced.
+TEST_F(VibrationRoadTest, TheAnimationGoesToTheWorkFolder) {
+  road.animationPath.clear();
+  chosen = CopyMopac("force_water.out");
+  const std::string users = Path("viewvib.xyz");
+  testing::Spit(users, "the user's own\r\n");
+  const std::string old = CurrentDirectory();
+  ASSERT_EQ(::chdir(Dir().c_str()), 0);
+  const bool opened = ViewMopacVibrations(app, ui, road);
+  ASSERT_EQ(::chdir(old.c_str()), 0);
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(app.CurrentFile, WorkFilePath("viewvib.xyz"));
+  EXPECT_EQ(testing::Slurp(users), "the user's own\r\n");
+  ASSERT_TRUE(WaitForLoad());
+  EXPECT_EQ(app.model.StepCount, 20);
+}
 
 TEST_F(VibrationRoadTest, WaterOpensTheViewerWithItsVibrationList) {
   chosen = CopyMopac("force_water.out");

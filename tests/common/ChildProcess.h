@@ -1,0 +1,53 @@
+#pragma once
+// Runs a piece of a test in a child process and hands back the text it produced: for what
+// must happen in another process (another user, a program that ends and cleans up after
+// itself).
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace quorvel::test_child {
+
+// How the child ends once `run` has returned its text.
+enum class ChildExit {
+  Immediately,  // _exit: nothing of the parent's state is torn down twice
+  Normally,     // exit: static objects are destroyed and exit handlers run
+};
+
+// The text `run` returned in a child process; nothing when the child failed or `run` gave
+// up (returned nothing).
+inline std::optional<std::string> OutputOfChild(
+    const std::function<std::optional<std::string>()>& run,
+    ChildExit how = ChildExit::Immediately) {
+  int channel[2];
+  if (::pipe(channel) != 0) return std::nullopt;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    const std::optional<std::string> out = run();
+    if (!out) ::_exit(2);
+    ssize_t ignored = ::write(channel[1], out->data(), out->size());
+    (void)ignored;
+    ::close(channel[1]);
+    if (how == ChildExit::Normally) std::exit(0);
+    ::_exit(0);
+  }
+  ::close(channel[1]);
+  std::string received;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0)
+    received.append(buffer, static_cast<std::size_t>(n));
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  return received;
+}
+
+}  // namespace quorvel::test_child
