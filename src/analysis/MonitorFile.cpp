@@ -35,6 +35,8 @@ std::string WhyNotCreated(const FileError& error) {
       return "the file name is not valid";
     case FileErrorClass::NotFound:
       return "the directory does not exist";
+    case FileErrorClass::NotAFile:
+      return NotAFileReason(error);
     default:
       return std::strerror(error.number);
   }

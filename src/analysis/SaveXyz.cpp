@@ -17,6 +17,12 @@ std::string WriteFailureReason(const FileError& error) {
     case FileErrorClass::NotFound:
       reason = "its directory does not exist";
       break;
+    case FileErrorClass::NotAFile:
+      reason = NotAFileReason(error);
+      break;
+    case FileErrorClass::WriteProtected:
+      reason = "the file is write-protected, or you may not write it";
+      break;
     default:
       reason = std::strerror(error.number);
       break;

@@ -102,6 +102,10 @@ bool LoadForCommand(CommandContext& context, AppState& app, const std::string& p
     context.dialogs.Inform("File does not exist");
     return false;
   }
+  if (error.kind == FileErrorClass::NotAFile) {
+    context.dialogs.Inform(NotAFileMessage(path, error));
+    return false;
+  }
   if (error) {
     context.dialogs.Inform("Error number " + BatchNumber(std::int64_t{error.number}) +
                            " has occurred");

@@ -2,8 +2,9 @@
 // (`path`), and one vibration of a FORCE run as a 20-frame animation (`vib`).
 //
 // Without a screen nobody answers the program's questions: `path` answers every one Yes when
-// given --yes and No otherwise, except the two at the end that offer to show the output,
-// which are always No. Every message and question goes to standard error in its own text.
+// given --yes and No otherwise, except the two at the end that offer to show the output and
+// the line-ending question, whose Yes would rewrite the input listing: those are always No. Every
+// message and question goes to standard error in its own text.
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "batch/BatchCommands.h"
+#include "model/ConvertLineEndings.h"
 #include "model/numbers.h"
 #include "mopac/ReactionPath.h"
 #include "mopac/VibrationReader.h"
@@ -42,7 +44,8 @@ class BatchAnswers : public Dialogs {
 
  private:
   Answer Choose(const MessageRequest& request) const {
-    if (request.title == "View Output?" || request.title == "View Output structure?")
+    if (request.title == "View Output?" || request.title == "View Output structure?" ||
+        request.text == kLineEndingsQuestion)
       return Answer::No;
     return yes_ ? Answer::Yes : Answer::No;
   }

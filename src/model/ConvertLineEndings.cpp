@@ -5,6 +5,7 @@
 
 #include "model/numbers.h"
 #include "platform/Files.h"
+#include "platform/WorkFolder.h"
 
 namespace quorvel {
 namespace {
@@ -14,10 +15,6 @@ namespace {
 constexpr std::size_t kFirstScanLimit = 254;
 constexpr std::size_t kSecondScanLimit = 256;
 
-constexpr char kQuestion[] =
-    "This file has a line-length which is greater than expected. It may be that the file "
-    "needs a Unix2dos conversion. Do you which to attempt to convert your input file (N.B. A "
-    "copy of your original file will be made to a file called tempfile.tmp just in case!)?";
 constexpr char kBinary[] = "Input file is in binary format and can't be converted";
 constexpr char kAlreadyDos[] =
     "Input file already contains correct dos format, i.e. 'chr(10) chr(13)' already present.";
@@ -106,6 +103,8 @@ bool WriteConverted(const std::string& backup, const std::string& work, Progress
   std::string converted;
   converted.reserve(block.size() * 2);
   constexpr std::uint64_t kInterval = kLineEndingsProgressInterval;
+  // The character before the block, so a CR LF split between two blocks stays as it is.
+  char previous = '\0';
   while (std::size_t n = in.Read(block.data(), block.size())) {
     converted.clear();
     std::string_view rest(block.data(), n);
@@ -113,10 +112,17 @@ bool WriteConverted(const std::string& backup, const std::string& work, Progress
       std::size_t lf = rest.find(kLineFeed);
       converted.append(rest.substr(0, lf));
       if (lf == std::string_view::npos) break;
-      converted += "\r\n";
-      ++counts.replaced;
+      const char before = lf > 0 ? rest[lf - 1] : previous;
+      if (before == kCarriageReturn) {
+        converted += kLineFeed;  // a line that already ends in CR LF is left alone
+      } else {
+        converted += "\r\n";
+        ++counts.replaced;
+      }
+      previous = kLineFeed;
       rest.remove_prefix(lf + 1);
     }
+    previous = block[n - 1];
     // Every multiple of the interval passed within this block shows its own percentage.
     const std::uint64_t before = counts.processed;
     counts.processed += n;
@@ -140,11 +146,31 @@ bool WriteConverted(const std::string& backup, const std::string& work, Progress
 
 }  // namespace
 
+bool LineEndsReadAsTheyAre(const std::string& path) {
+  ByteReader in;
+  if (in.Open(path)) return false;
+  std::string block(1 << 16, '\0');
+  bool lineFeed = false;
+  bool pendingCarriageReturn = false;  // the block before ended in a carriage return
+  while (std::size_t n = in.Read(block.data(), block.size())) {
+    const std::string_view text(block.data(), n);
+    if (pendingCarriageReturn && text.front() != kLineFeed) return false;
+    if (!lineFeed) lineFeed = text.find(kLineFeed) != std::string_view::npos;
+    for (std::size_t cr = text.find(kCarriageReturn); cr != std::string_view::npos;
+         cr = text.find(kCarriageReturn, cr + 1)) {
+      if (cr + 1 < n && text[cr + 1] != kLineFeed) return false;
+    }
+    pendingCarriageReturn = text.back() == kCarriageReturn;
+  }
+  return !in.Error() && lineFeed && !pendingCarriageReturn;
+}
+
 void ConvertLineEndings(const std::string& path, Ui& ui) {
   FileContents start = ReadFileStart(path, kFirstScanLimit + 1);
   if (start.error || FirstScanFindsCarriageReturn(start.bytes)) return;
+  if (LineEndsReadAsTheyAre(path)) return;
 
-  if (!ui.dialogs.AskYesNo(kQuestion)) return;
+  if (!ui.dialogs.AskYesNo(kLineEndingsQuestion)) return;
   StatusWindowShown status(ui.progress);
 
   start = ReadFileStart(path, kSecondScanLimit + 2);
@@ -166,15 +192,25 @@ void ConvertLineEndings(const std::string& path, Ui& ui) {
       break;
   }
 
-  const std::string directory = CurrentDirectory();
-  const std::string backup = JoinPath(directory, kLineEndingsBackupName);
-  const std::string work = JoinPath(directory, kLineEndingsWorkName);
+  // The backup is the user's, kept where the user works; the work file is the program's own.
+  const std::string backup = JoinPath(CurrentDirectory(), kLineEndingsBackupName);
+  const std::string work = WorkFilePath(kLineEndingsWorkName);
   // Converting one of the work files in place would overwrite or delete the user's file.
-  if (SameFile(path, backup) || SameFile(path, work)) {
-    ui.dialogs.Warn(NotConverted(
-        "tempfile.tmp and tempfil2.tmp in the current directory are the conversion's own work "
-        "files",
-        {}));
+  if (SameFile(path, backup)) {
+    ui.dialogs.Warn(
+        NotConverted("tempfile.tmp in the current directory is the conversion's own copy", {}));
+    return;
+  }
+  if (SameFile(path, work)) {
+    ui.dialogs.Warn(NotConverted("tempfil2.tmp is the conversion's own work file", {}));
+    return;
+  }
+  // A file the user may not write is never replaced, nor is a copy made for nothing.
+  if (const FileError e = CheckMayReplace(path)) {
+    ui.dialogs.Warn(NotConverted(e.kind == FileErrorClass::WriteProtected
+                                     ? "it is write-protected, or you may not write it"
+                                     : "it could not be replaced",
+                                 e));
     return;
   }
 

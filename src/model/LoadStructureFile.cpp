@@ -23,6 +23,9 @@ std::string OpenFailureMessage(const std::string& path, const FileError& error) 
     case FileErrorClass::BadName:
       reason = "the name is not a valid file name.";
       break;
+    case FileErrorClass::NotAFile:
+      reason = NotAFileReason(error) + ".";
+      break;
     default:
       reason =
           std::string(std::strerror(error.number)) + " (error " + IntegerText(error.number) + ").";

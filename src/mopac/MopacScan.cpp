@@ -34,6 +34,11 @@ CheckResult ReportInputFileError(const FileError& error, Dialogs& dialogs) {
     case FileErrorClass::NotFound:
       dialogs.Inform("Input file not found, try again");
       return CheckResult::Stop;
+    case FileErrorClass::NotAFile:
+      dialogs.Inform("The input file cannot be used: " + NotAFileReason(error) +
+                     ". Choose another file.");
+      return CheckResult::Stop;
+    case FileErrorClass::WriteProtected:
     case FileErrorClass::Other:
       break;
   }
@@ -55,6 +60,11 @@ CheckResult CheckOutputFile(const std::string& outputPath, Dialogs& dialogs) {
     case FileErrorClass::BadName:
       dialogs.Inform("Bad input file name, try again");
       return CheckResult::Stop;
+    case FileErrorClass::NotAFile:
+      dialogs.Inform("The output file cannot be written: " + NotAFileReason(error) +
+                     ". Choose another name.");
+      return CheckResult::Stop;
+    case FileErrorClass::WriteProtected:
     case FileErrorClass::Other:
       break;
   }

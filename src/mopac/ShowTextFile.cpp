@@ -124,6 +124,9 @@ TextViewOutcome ShowTextFile(const std::string& path, std::int32_t chunkLimit, D
       case FileErrorClass::NotFound:
         dialogs.Inform(kTextViewNotFound);
         return TextViewOutcome::Done;
+      case FileErrorClass::NotAFile:
+        dialogs.Inform(NotAFileMessage(path, error));
+        return TextViewOutcome::Done;
       default:
         dialogs.Inform("Error " + IntegerText(error.number) + " has occurred.");
         return TextViewOutcome::EndProgram;

@@ -45,6 +45,8 @@ bool OpenVibrationListing(LineReader& reader, const std::string& path, Dialogs& 
     dialogs.Inform("File not found, try again.");
   else if (error.kind == FileErrorClass::BadName)
     dialogs.Inform("Bad file name, try again.");
+  else if (error.kind == FileErrorClass::NotAFile)
+    dialogs.Inform(NotAFileMessage(path, error));
   else
     dialogs.Inform("The file " + path + " could not be read (error " + IntegerText(error.number) +
                    ").");

@@ -50,7 +50,19 @@ class Descriptor {
   int fd_;
 };
 
-// Opens a file for reading; a directory is refused with EISDIR, as reading it would fail.
+FileError NotAFileError(mode_t mode) {
+  return {FileErrorClass::NotAFile, S_ISDIR(mode) ? EISDIR : EINVAL};
+}
+
+FileError WriteProtectedError() { return {FileErrorClass::WriteProtected, EACCES}; }
+
+// Whether an existing file may be written: the system's own test, and a write bit for
+// someone, so a file made read-only stays so for root too.
+bool MayWrite(const std::string& path, const struct stat& info) {
+  return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+// Opens a regular file for reading; anything else is refused as NotAFile.
 // O_NONBLOCK keeps a named pipe from hanging the program in open(); regular files ignore it.
 int OpenForReading(const std::string& path, FileError& error) {
   error = {};
@@ -64,10 +76,15 @@ int OpenForReading(const std::string& path, FileError& error) {
     return -1;
   }
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    int code = S_ISDIR(info.st_mode) ? EISDIR : errno;
+  if (::fstat(fd, &info) != 0) {
+    error = ClassifyErrno(errno);
     ::close(fd);
-    error = ClassifyErrno(code);
+    return -1;
+  }
+  // Only regular files: /dev/zero or a pipe would feed a reader without end.
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    error = NotAFileError(info.st_mode);
     return -1;
   }
   return fd;
@@ -134,9 +151,10 @@ FileError ReplaceWith(const std::string& path,
   const std::string target = ResolvedTarget(path);
   struct stat original {};
   const bool exists = ::stat(target.c_str(), &original) == 0;
-  if (exists && S_ISDIR(original.st_mode)) return ClassifyErrno(EISDIR);
   // A device or pipe is not a file to replace: renaming over it would swap it for a file.
-  if (exists && !S_ISREG(original.st_mode)) return ClassifyErrno(EINVAL);
+  if (exists && !S_ISREG(original.st_mode)) return NotAFileError(original.st_mode);
+  // Renaming over a read-only file would replace it although its own write would be refused.
+  if (exists && !MayWrite(target, original)) return WriteProtectedError();
 
   const std::string directory = DirectoryOf(target);
   std::string temporary;
@@ -191,7 +209,27 @@ FileError ClassifyErrno(int error) {
   }
 }
 
+std::string NotAFileReason(const FileError& error) {
+  return error.number == EISDIR ? "it is a folder"
+                                : "it is a device, a pipe or a socket, not a file";
+}
+
+std::string NotAFileMessage(const std::string& path, const FileError& error) {
+  return "\"" + path + "\" cannot be used: " + NotAFileReason(error) + ".";
+}
+
+FileError CheckMayReplace(const std::string& path) {
+  if (!UsablePath(path)) return BadName();
+  const std::string target = ResolvedTarget(path);
+  struct stat info {};
+  if (::stat(target.c_str(), &info) != 0) return {};
+  if (!S_ISREG(info.st_mode)) return NotAFileError(info.st_mode);
+  if (!MayWrite(target, info)) return WriteProtectedError();
+  return {};
+}
+
 std::string JoinPath(std::string_view directory, std::string_view name) {
+  if (!name.empty() && name.front() == '/') return std::string(name);
   std::string out(directory);
   if (!out.empty() && out.back() != '/') out += '/';
   out.append(name);

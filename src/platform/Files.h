@@ -15,8 +15,11 @@
 namespace quorvel {
 
 // Error numbers of failed opens: 52 a bad file name, 53 a file or directory not found;
-// any other failure keeps the operating system's own error number.
-enum class FileErrorClass { None, BadName, NotFound, Other };
+// any other failure keeps the operating system's own error number. NotAFile is a folder
+// (EISDIR) or a device, pipe or socket (EINVAL) where a file was expected: reading one could
+// run until memory is gone, so no reader opens it. WriteProtected (EACCES) is a file the
+// user may not write, or one whose write permission was taken away.
+enum class FileErrorClass { None, BadName, NotFound, NotAFile, WriteProtected, Other };
 constexpr int kErrorBadName = 52;
 constexpr int kErrorNotFound = 53;
 
@@ -29,11 +32,19 @@ struct FileError {
 // Classifies an errno value: ENAMETOOLONG, EINVAL -> 52; ENOENT, ENOTDIR -> 53.
 FileError ClassifyErrno(int error);
 
+// Why a path that is not a regular file cannot be used: "it is a folder" or "it is a
+// device, a pipe or a socket, not a file".
+std::string NotAFileReason(const FileError& error);
+// The message for such a path: "\"/dev/zero\" cannot be read: it is a device, ..."
+std::string NotAFileMessage(const std::string& path, const FileError& error);
+
 // Joins a directory and a name with the platform's separator, once: no separator is added
 // when the directory already ends with one, and an empty directory gives the name alone.
+// A full path (from the root) stands for itself: a name box that holds one means that file.
 std::string JoinPath(std::string_view directory, std::string_view name);
 
-// The whole contents of a file. An empty path is a bad name; a directory is "Other" (EISDIR).
+// The whole contents of a file. An empty path is a bad name; a directory, device or pipe is
+// NotAFile.
 // On a read error the bytes are empty and the error is set.
 struct FileContents {
   std::string bytes;
@@ -127,8 +138,8 @@ FileContents ReadFileStart(const std::string& path, std::size_t count);
 // error of the failing step, or no error. The new file is flushed to the disk before the
 // rename, and the temporary file is removed on every failure. An existing file keeps its
 // permission bits (and its owner where the system allows); a symbolic link keeps pointing
-// at the file, which is the one rewritten. A directory is refused with EISDIR, a device or
-// pipe as a bad name.
+// at the file, which is the one rewritten. A directory, device or pipe is refused as
+// NotAFile, and a write-protected file (see CheckMayReplace) is never replaced.
 FileError ReplaceFileAtomically(const std::string& path, std::string_view contents);
 
 // Text on its way into the new file of ReplaceFileStreaming: the writer appends to Text()
@@ -160,6 +171,12 @@ class FileStream {
 FileError ReplaceFileStreaming(const std::string& path,
                                const std::function<bool(FileStream&)>& write,
                                std::size_t blockBytes = FileStream::kBlockBytes);
+
+// Whether a file may be replaced: WriteProtected when it exists and the user may not write
+// it, or it has no write permission for anyone (mode 0444: marked read-only, which binds the
+// program even where the system would let it write); NotAFile for a folder, device or pipe.
+// A path that does not exist yet may be created.
+FileError CheckMayReplace(const std::string& path);
 
 // True when something other than a directory exists at the path.
 bool FileExists(const std::string& path);

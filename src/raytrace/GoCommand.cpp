@@ -253,9 +253,8 @@ FileCheck CheckFileExists(const std::string& path, Dialogs& dialogs) {
   if (!error) return FileCheck::Exists;
   // "Cannot be accessed" covers a file we may not read and a directory in the file's place.
   const bool missing =
-      error.kind == FileErrorClass::NotFound ||
-      (error.kind == FileErrorClass::Other &&
-       (error.number == EACCES || error.number == EPERM || error.number == EISDIR));
+      error.kind == FileErrorClass::NotFound || error.kind == FileErrorClass::NotAFile ||
+      (error.kind == FileErrorClass::Other && (error.number == EACCES || error.number == EPERM));
   if (missing) {
     dialogs.Inform("The file " + path +
                    " could not be found. Please check the path text boxes and/or installation of "

@@ -26,6 +26,10 @@ CommandLineStart ReadCommandLine(const std::string& commandLine, AppState& app, 
       dialogs.Inform(kFileDoesNotExistMessage);
       return {StartMode::Startup, 0};
     }
+    if (error.kind == FileErrorClass::NotAFile) {
+      dialogs.Inform(NotAFileMessage(commandLine, error));
+      return {StartMode::Startup, 0};
+    }
     dialogs.Inform("Error number " + IntegerText(error.number) + " has occurred");
     return {StartMode::End, 1};
   }

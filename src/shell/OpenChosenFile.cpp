@@ -12,8 +12,14 @@ OpenOutcome OpenChosenFile(const std::string& directory, const std::string& name
     ui.dialogs.Inform(kEnterFileNameMessage);
     return OpenOutcome::StayOpen;
   }
-  app.CurrentFile = JoinPath(directory, name);
-  const FileError error = ProbeReadable(app.CurrentFile);
+  // A full path typed into the name box stands for itself.
+  const std::string path = JoinPath(directory, name);
+  const FileError error = ProbeReadable(path);
+  if (error.kind == FileErrorClass::NotAFile) {
+    ui.dialogs.Inform(NotAFileMessage(path, error));
+    return OpenOutcome::StayOpen;
+  }
+  app.CurrentFile = path;
   if (error.kind == FileErrorClass::NotFound || error.kind == FileErrorClass::BadName) {
     ui.dialogs.Inform(kFileDoesNotExistMessage);
     app.CurrentFile.clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "BatchRun.h"
 #include "batch/BatchCommands.h"
@@ -36,6 +37,26 @@ class MopacCommands : public ::testing::Test {
   test_files::TempDir dir_;
 };
 
+// --yes answers the questions about OUT and about the listing; the line-ending question, whose
+// Yes would rewrite IN, is always answered No.
+TEST_F(MopacCommands, PathWithYesNeverChangesItsInput) {
+  std::string text = Slurp(Listing("path_ethane_rot.out"));
+  // A carriage return at the start of a line far into the listing: the check flags it.
+  std::size_t at = text.find('\n', 300);
+  while (text.at(at + 1) == '\n') at = text.find('\n', at + 1);
+  text.insert(at + 1, "\r");
+  const std::string listing = Path("flagged.out");
+  std::ofstream(listing, std::ios::binary) << text;
+  const std::string old = CurrentDirectory();
+  ASSERT_EQ(::chdir(Path("").c_str()), 0);  // where the conversion would keep its copy
+  const BatchRun r = Batch({"path", listing, Path("out.xyz"), "--yes"});
+  ASSERT_EQ(::chdir(old.c_str()), 0);
+  EXPECT_NE(r.err.find("This file has a line-length which is greater than expected"),
+            std::string::npos);
+  EXPECT_EQ(Slurp(listing), text);
+  EXPECT_FALSE(FileExists(Path("tempfile.tmp")));
+}
+
 TEST_F(MopacCommands, PathWritesEveryPointAndAnswersNoWithoutYes) {
   const std::string listing = Listing("path_ethane_rot.out");
   const std::string before = Slurp(listing);
@@ -43,9 +64,9 @@ TEST_F(MopacCommands, PathWritesEveryPointAndAnswersNoWithoutYes) {
   BatchRun r = Batch({"path", listing, out});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(CountLines(Slurp(out)), 120U);
-  // The line-ending question is declined, so the listing stays as it is; the offers to show
-  // the output are declined too, and every question is on standard error in its own text.
-  EXPECT_NE(r.err.find("This file has a line-length which is greater than expected"),
+  // A listing written on Linux is read as it is, without a line-ending question; the offers
+  // to show the output are declined, and every question is on standard error in its own text.
+  EXPECT_EQ(r.err.find("This file has a line-length which is greater than expected"),
             std::string::npos);
   EXPECT_NE(r.err.find("Do you wish to view the output structure(s)?\n"), std::string::npos);
   EXPECT_EQ(Slurp(listing), before);

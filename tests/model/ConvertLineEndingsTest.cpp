@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "common/ChildProcess.h"
 #include "common/TempFiles.h"
 #include "platform/Files.h"
 #include "platform/doubles/RecordingProgress.h"
 #include "platform/doubles/ScriptedDialogs.h"
+#include "platform/WorkFolder.h"
 
 namespace quorvel {
 namespace {
@@ -26,6 +28,7 @@ constexpr char kQuestion[] =
     "This file has a line-length which is greater than expected. It may be that the file "
     "needs a Unix2dos conversion. Do you which to attempt to convert your input file (N.B. A "
     "copy of your original file will be made to a file called tempfile.tmp just in case!)?";
+static_assert(std::string_view(kQuestion) == kLineEndingsQuestion);
 constexpr char kBinary[] = "Input file is in binary format and can't be converted";
 constexpr char kAlreadyDos[] =
     "Input file already contains correct dos format, i.e. 'chr(10) chr(13)' already present.";
@@ -50,13 +53,23 @@ std::string UnixText(int count, int width) {
   return text;
 }
 
-std::string WithCrLf(std::string text) {
+// What the conversion makes of a text: every line feed not already after a carriage return
+// gets one.
+std::string WithCrLf(const std::string& text) {
   std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
   }
   return out;
+}
+
+// Lines that the readers would take as they are, but with one carriage return inside a line
+// (character 351, far beyond the first scan), which the check still flags. The length and
+// the line feeds stay those of the text.
+std::string Flagged(std::string text) {
+  text.at(350) = '\r';
+  return text;
 }
 
 // The conversion runs with the current directory in `work/` and the user's file in
@@ -86,7 +99,8 @@ class ConvertLineEndingsTest : public ::testing::Test {
   }
 
   std::string Backup() const { return JoinPath(work_, "tempfile.tmp"); }
-  std::string WorkFile() const { return JoinPath(work_, "tempfil2.tmp"); }
+  // The work file is the program's own, never in the user's current directory.
+  std::string WorkFile() const { return WorkFilePath("tempfil2.tmp"); }
   std::vector<std::string> WorkNames() const {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(work_)) names.push_back(e.path().filename());
@@ -119,19 +133,69 @@ TEST_F(ConvertLineEndingsTest, DosFilePassesSilently) {
   EXPECT_TRUE(WorkNames().empty());
 }
 
+// Every reader takes LF and CR LF line ends: such a file is read as it is, without a question,
+// however long its lines and however its line ends are mixed.
+TEST_F(ConvertLineEndingsTest, FilesThatReadFineAreNotQuestioned) {
+  const std::string block(70000, 'b');  // longer than one block of the check
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a listing written on Linux: LF alone", UnixText(12, 100)},
+      {"a first line of 300 ended by CR LF", std::string(300, 'q') + "\r\n"},
+      {"LF at the start, CR LF later", UnixText(5, 100) + "tail\r\nend\r\n"},
+      {"CR LF split across the check's blocks", block.substr(0, 65535) + "\r\n" + block},
+      {"last line without a line end", UnixText(3, 100) + "last"},
+      {"a tab and LF alone", "a\tb\n" + UnixText(3, 100)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(file_, c.text);
+    EXPECT_TRUE(LineEndsReadAsTheyAre(file_));
+    Convert(file_);
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(progress_.shows, 0);
+    EXPECT_EQ(Read(file_), c.text);
+    EXPECT_TRUE(WorkNames().empty());
+  }
+}
+
+TEST_F(ConvertLineEndingsTest, TheCheckFlagsFilesWithoutUsableLineEnds) {
+  const std::string block(70000, 'b');
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"no line feed at all", std::string(600, 'x')},
+      {"a carriage return inside a line", Flagged(UnixText(12, 100))},
+      {"a carriage return as the last character", UnixText(3, 100) + "\r"},
+      {"a lone carriage return at the end of the check's block",
+       block.substr(0, 65535) + "\rx\n" + block},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(file_, c.text);
+    EXPECT_FALSE(LineEndsReadAsTheyAre(file_));
+  }
+  EXPECT_FALSE(LineEndsReadAsTheyAre(JoinPath(files_, "missing.xyz")));
+}
+
 TEST_F(ConvertLineEndingsTest, FirstScanLooksAt255Characters) {
-  Write(file_, std::string(254, 'x') + "\r\n");  // the carriage return is character 255
+  Write(file_, std::string(254, 'x') + "\ry\n");  // the carriage return is character 255
   Convert(file_);
   EXPECT_TRUE(dialogs_.messages.empty());
 
-  Write(file_, std::string(255, 'x') + "\r\n");  // character 256: too far for the first scan
+  Write(file_, std::string(255, 'x') + "\ry\n");  // character 256: too far for the first scan
   dialogs_.answers.push_back(Answer::No);
   Convert(file_);
   EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{kQuestion});
 }
 
 TEST_F(ConvertLineEndingsTest, QuestionAndNo) {
-  const std::string text = UnixText(12, 100);
+  const std::string text = Flagged(UnixText(12, 100));
   Write(file_, text);
   dialogs_.answers.push_back(Answer::No);
   Convert(file_);
@@ -145,8 +209,8 @@ TEST_F(ConvertLineEndingsTest, QuestionAndNo) {
   EXPECT_TRUE(WorkNames().empty());
 }
 
-TEST_F(ConvertLineEndingsTest, ConvertsLineFeedsOnly) {
-  const std::string text = UnixText(12, 100);  // 1200 characters, 12 line feeds
+TEST_F(ConvertLineEndingsTest, ConvertsAFlaggedFile) {
+  const std::string text = Flagged(UnixText(12, 100));  // 1200 characters, 12 line feeds
   ASSERT_EQ(text.size(), 1200u);
   Write(file_, text);
   ::chmod(file_.c_str(), 0640);
@@ -159,6 +223,7 @@ TEST_F(ConvertLineEndingsTest, ConvertsLineFeedsOnly) {
   EXPECT_EQ(converted, WithCrLf(text));
   EXPECT_EQ(Read(Backup()), text);
   EXPECT_EQ(WorkNames(), std::vector<std::string>{"tempfile.tmp"});
+  EXPECT_FALSE(FileExists(WorkFile()));
   struct stat info {};
   ::stat(file_.c_str(), &info);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -172,7 +237,7 @@ TEST_F(ConvertLineEndingsTest, ConvertsLineFeedsOnly) {
 }
 
 TEST_F(ConvertLineEndingsTest, ProgressEveryFiveThousandCharacters) {
-  const std::string text = UnixText(120, 100);  // 12000 characters
+  const std::string text = Flagged(UnixText(120, 100));  // 12000 characters
   Write(file_, text);
   Convert(file_);  // an empty answer queue answers the question with its default, Yes
   EXPECT_EQ(progress_.texts, (std::vector<std::string>{
@@ -184,7 +249,8 @@ TEST_F(ConvertLineEndingsTest, ProgressEveryFiveThousandCharacters) {
 }
 
 TEST_F(ConvertLineEndingsTest, LargeFile) {
-  const std::string text = UnixText(2000, 100);  // 200000 characters, read in several blocks
+  const std::string text =
+      Flagged(UnixText(2000, 100));  // 200000 characters, read in several blocks
   Write(file_, text);
   Convert(file_);
   EXPECT_EQ(Read(file_), WithCrLf(text));
@@ -197,15 +263,27 @@ TEST_F(ConvertLineEndingsTest, LargeFile) {
   EXPECT_EQ(StatusTail(), "Done - a total of 200000 processed\nA total of 2000 EOLs replaced");
 }
 
-TEST_F(ConvertLineEndingsTest, LaterCrLfPairsGainACarriageReturn) {
-  const std::string text = UnixText(5, 100) + "tail\r\nend\r\n";
+// Mixed line ends: a line that already ends in CR LF keeps it (it once became CR CR LF), also
+// where the pair is split between two blocks of the conversion.
+TEST_F(ConvertLineEndingsTest, LinesAlreadyEndedByCrLfAreLeftAlone) {
+  const std::string text = Flagged(UnixText(5, 100)) + "tail\r\nend\r\n";
   Write(file_, text);
   Convert(file_);
-  EXPECT_EQ(Read(file_), WithCrLf(UnixText(5, 100)) + "tail\r\r\nend\r\r\n");
-  EXPECT_EQ(StatusTail(), "Done - a total of 511 processed\nA total of 7 EOLs replaced");
+  EXPECT_EQ(Read(file_), WithCrLf(Flagged(UnixText(5, 100))) + "tail\r\nend\r\n");
+  EXPECT_EQ(StatusTail(), "Done - a total of 511 processed\nA total of 5 EOLs replaced");
+
+  const std::string split = Flagged(UnixText(4, 100)) + std::string(65535 - 400, 'y') + "\r\n" +
+                            "next\n";  // the CR closes the first block of 65536
+  ASSERT_EQ(split[65535], '\r');
+  Write(file_, split);
+  RemoveFile(Backup());
+  Convert(file_);
+  EXPECT_EQ(Read(file_), WithCrLf(split));
+  EXPECT_EQ(StatusTail(), "Done - a total of 65542 processed\nA total of 5 EOLs replaced");
 }
 
-// What the second scan makes of the start of a file that passed the first scan.
+// What the second scan makes of the start of a file that passed the first scan. Each text
+// holds a carriage return within a line (or no line feed), so the check flags it.
 TEST_F(ConvertLineEndingsTest, SecondScanCases) {
   const std::string pad(255, 'x');  // the first scan reads exactly these
   struct Case {
@@ -215,21 +293,21 @@ TEST_F(ConvertLineEndingsTest, SecondScanCases) {
   };
   const Case cases[] = {
       {"empty file", "", kNoLineFeeds},
-      {"first line of 300 ended by CR LF", std::string(300, 'q') + "\r\n", kNoLineFeeds},
-      {"tab", "a\tb\n" + UnixText(3, 100), kBinary},
-      {"byte 127", "a\x7f\n" + UnixText(3, 100), kBinary},
-      {"byte 233", "caf\xe9\n" + UnixText(3, 100), kBinary},
-      {"form feed", "a\n\x0c" + UnixText(3, 100), kBinary},
-      {"NUL is text", std::string("a\0b\n", 4) + UnixText(3, 100), nullptr},
-      {"binary as character 257", "\n" + std::string(255, 'x') + "\x01", kBinary},
-      {"binary as character 258 unseen", "\n" + std::string(256, 'x') + "\x01", nullptr},
-      {"CR LF as characters 256 and 257", "\n" + std::string(254, 'x') + "\r\n", kAlreadyDos},
-      {"CR LF as characters 257 and 258", "\n" + pad + "\r\n", kAlreadyDos},
-      {"CR LF as characters 258 and 259", "\n" + pad + "x\r\n", nullptr},
+      {"first line of 300 ended by CR LF", std::string(300, 'q') + "\r\nx\r", kNoLineFeeds},
+      {"tab", Flagged("a\tb\n" + UnixText(4, 100)), kBinary},
+      {"byte 127", Flagged("a\x7f\n" + UnixText(4, 100)), kBinary},
+      {"byte 233", Flagged("caf\xe9\n" + UnixText(4, 100)), kBinary},
+      {"form feed", Flagged("a\n\x0c" + UnixText(4, 100)), kBinary},
+      {"NUL is text", Flagged(std::string("a\0b\n", 4) + UnixText(4, 100)), nullptr},
+      {"binary as character 257", "\n" + std::string(255, 'x') + "\x01\r", kBinary},
+      {"binary as character 258 unseen", "\n" + std::string(256, 'x') + "\x01\r", nullptr},
+      {"CR LF as characters 256 and 257", "\n" + std::string(254, 'x') + "\r\nx\r", kAlreadyDos},
+      {"CR LF as characters 257 and 258", "\n" + pad + "\r\nx\r", kAlreadyDos},
+      {"CR LF as characters 258 and 259", "\n" + pad + "x\r\nx\r", nullptr},
       {"tab after CR passed over", "\n" + std::string(254, 'x') + "\r\tmore\n", nullptr},
       {"CR as the last character", "\n" + std::string(254, 'x') + "\r", nullptr},
       {"no line feed at all", pad + pad, kNoLineFeeds},
-      {"line feed only after 257", pad + "xx\n", kNoLineFeeds},
+      {"line feed only after 257", pad + "xx\nx\r", kNoLineFeeds},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -261,7 +339,7 @@ TEST_F(ConvertLineEndingsTest, UnreadableFileIsLeftToTheCaller) {
 }
 
 TEST_F(ConvertLineEndingsTest, BackupThatCannotBeWritten) {
-  const std::string text = UnixText(12, 100);
+  const std::string text = Flagged(UnixText(12, 100));
   Write(file_, text);
   fs::create_directory(Backup());  // fails for root too
   Convert(file_);
@@ -276,7 +354,7 @@ TEST_F(ConvertLineEndingsTest, BackupThatCannotBeWritten) {
 }
 
 TEST_F(ConvertLineEndingsTest, DiskFullWhileWritingTheWorkFile) {
-  const std::string text = UnixText(120, 100);  // 12000 bytes become 12120
+  const std::string text = Flagged(UnixText(120, 100));  // 12000 bytes become 12120
   Write(file_, text);
   {
     FileSizeLimit limit(12050);
@@ -292,16 +370,19 @@ TEST_F(ConvertLineEndingsTest, DiskFullWhileWritingTheWorkFile) {
 }
 
 TEST_F(ConvertLineEndingsTest, RefusesToConvertItsOwnWorkFiles) {
-  const std::string text = UnixText(12, 100);
+  const std::string text = Flagged(UnixText(12, 100));
   const std::string refusal =
-      "The file was not converted and is unchanged: tempfile.tmp and tempfil2.tmp in the "
-      "current directory are the conversion's own work files.";
-  for (const std::string& path : {Backup(), WorkFile()}) {
+      "The file was not converted and is unchanged: tempfile.tmp in the current directory is "
+      "the conversion's own copy.";
+  const std::string workRefusal =
+      "The file was not converted and is unchanged: tempfil2.tmp is the conversion's own work "
+      "file.";
+  for (const auto& [path, message] : {std::pair{Backup(), refusal}, {WorkFile(), workRefusal}}) {
     SCOPED_TRACE(path);
     Write(path, text);
     dialogs_.messages.clear();
     Convert(path);
-    EXPECT_EQ(dialogs_.Texts(), (std::vector<std::string>{kQuestion, refusal}));
+    EXPECT_EQ(dialogs_.Texts(), (std::vector<std::string>{kQuestion, message}));
     EXPECT_EQ(Read(path), text);
     RemoveFile(path);
   }
@@ -313,51 +394,58 @@ TEST_F(ConvertLineEndingsTest, RefusesToConvertItsOwnWorkFiles) {
   EXPECT_EQ(Read(Backup()), text);
 }
 
+// A file the user made read-only is never replaced (the rename beside it would have done so),
+// and no copy is made for nothing.
+TEST_F(ConvertLineEndingsTest, WriteProtectedFileIsNotConverted) {
+  const std::string text = Flagged(UnixText(12, 100));
+  Write(file_, text);
+  ::chmod(file_.c_str(), 0444);
+  dialogs_.answers.push_back(Answer::Yes);
+  Convert(file_);
+  EXPECT_EQ(dialogs_.Texts(),
+            (std::vector<std::string>{kQuestion,
+                                      "The file was not converted and is unchanged: it is "
+                                      "write-protected, or you may not write it (error 13)."}));
+  EXPECT_EQ(Read(file_), text);
+  struct stat info {};
+  ::stat(file_.c_str(), &info);
+  EXPECT_EQ(info.st_mode & 0777, 0444u);
+  EXPECT_TRUE(WorkNames().empty());
+  EXPECT_FALSE(FileExists(WorkFile()));
+}
+
 // Runs the conversion in a child process without the power to write into read-only
 // directories: root ignores permission bits, so a child of root first becomes "nobody".
 // Returns the texts of the messages it showed.
 std::vector<std::string> ConvertAsUnprivileged(const std::string& path) {
-  int channel[2];
-  if (::pipe(channel) != 0) return {"pipe failed"};
-  pid_t child = ::fork();
-  if (child == 0) {
-    ::close(channel[0]);
-    if (::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-      ::_exit(2);
-    ScriptedDialogs dialogs;
-    RecordingProgress progress;
-    CountingBusy busy;
-    Ui ui{dialogs, progress, busy};
-    ConvertLineEndings(path, ui);
-    std::string out;
-    for (const auto& text : dialogs.Texts()) out += text + '\0';
-    if (busy.depth != 0 || progress.Visible()) out += std::string("state left behind") + '\0';
-    ssize_t ignored = ::write(channel[1], out.data(), out.size());
-    (void)ignored;
-    ::_exit(0);
-  }
-  ::close(channel[1]);
-  std::string received;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0)
-    received.append(buffer, static_cast<std::size_t>(n));
-  ::close(channel[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {"child failed"};
+  const std::optional<std::string> received =
+      test_child::OutputOfChild([&]() -> std::optional<std::string> {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+          return std::nullopt;
+        ScriptedDialogs dialogs;
+        RecordingProgress progress;
+        CountingBusy busy;
+        Ui ui{dialogs, progress, busy};
+        ConvertLineEndings(path, ui);
+        std::string out;
+        for (const auto& text : dialogs.Texts()) out += text + '\0';
+        if (busy.depth != 0 || progress.Visible()) out += std::string("state left behind") + '\0';
+        return out;
+      });
+  if (!received) return {"child failed"};
   std::vector<std::string> texts;
-  for (std::size_t start = 0, end; (end = received.find('\0', start)) != std::string::npos;
+  for (std::size_t start = 0, end; (end = received->find('\0', start)) != std::string::npos;
        start = end + 1)
-    texts.push_back(received.substr(start, end - start));
+    texts.push_back(received->substr(start, end - start));
   return texts;
 }
 
 TEST_F(ConvertLineEndingsTest, FileInAReadOnlyDirectoryStaysIntact) {
-  const std::string text = UnixText(12, 100);
+  const std::string text = Flagged(UnixText(12, 100));
   Write(file_, text);
   ::chmod(file_.c_str(), 0644);
+  if (::geteuid() == 0) ASSERT_EQ(::chown(file_.c_str(), 65534, 65534), 0);  // the child's
   ::chmod(root_.c_str(), 0755);
   ::chmod(work_.c_str(), 0777);
   ::chmod(files_.c_str(), 0555);
@@ -372,9 +460,10 @@ TEST_F(ConvertLineEndingsTest, FileInAReadOnlyDirectoryStaysIntact) {
 }
 
 TEST_F(ConvertLineEndingsTest, ReadOnlyCurrentDirectory) {
-  const std::string text = UnixText(12, 100);
+  const std::string text = Flagged(UnixText(12, 100));
   Write(file_, text);
   ::chmod(file_.c_str(), 0644);
+  if (::geteuid() == 0) ASSERT_EQ(::chown(file_.c_str(), 65534, 65534), 0);  // the child's
   ::chmod(root_.c_str(), 0755);
   ::chmod(files_.c_str(), 0777);
   ::chmod(work_.c_str(), 0555);

@@ -152,7 +152,9 @@ TEST(LoadStructureFile, RefusedFilesLeaveNothingLoaded) {
        "The file declares 1 atom per step but holds only 1 line."},
       {"missing file", missing, "The file \"" + missing + "\" cannot be read: it does not exist."},
       {"a directory", dir.Path(),
-       "The file \"" + dir.Path() + "\" cannot be read: Is a directory (error 21)."},
+       "The file \"" + dir.Path() + "\" cannot be read: it is a folder."},
+      {"a device that never ends", "/dev/zero",
+       "The file \"/dev/zero\" cannot be read: it is a device, a pipe or a socket, not a file."},
       {"no name", "", "The file \"\" cannot be read: the name is not a valid file name."},
   };
   for (const Case& c : cases) {

@@ -271,17 +271,17 @@ TEST_F(ConverterWindowTest, ConvertButtonWritesEveryPointOfARealListing) {
   ClickFile("File1", "path_ethane_rot.out");
   Type("Text2", "ethane.xyz");
   form->show();
-  // No to the line-ending conversion (the reader takes LF ends as they are), then Yes to
-  // reading the output and Yes to viewing it.
-  Reply({Answer::No, Answer::Yes, Answer::Yes});
+  // Yes to reading the output and Yes to viewing it; the listing's LF line ends are read as
+  // they are, without a question.
+  Reply({Answer::Yes, Answer::Yes});
   Button("Cmdconvert")->click();
 
   const std::string out = JoinPath(Dir(), "ethane.xyz");
   const std::vector<std::string> said = Said();
-  ASSERT_EQ(said.size(), 3U) << ::testing::PrintToString(said);
-  EXPECT_EQ(said[1], "All finished\n Do you want to read " + out);
-  EXPECT_EQ(said[2], "Do you wish to view the output structure(s)?");
-  EXPECT_EQ(dialogs.messages[2].title, "View Output structure?");
+  ASSERT_EQ(said.size(), 2U) << ::testing::PrintToString(said);
+  EXPECT_EQ(said[0], "All finished\n Do you want to read " + out);
+  EXPECT_EQ(said[1], "Do you wish to view the output structure(s)?");
+  EXPECT_EQ(dialogs.messages[1].title, "View Output structure?");
 
   const std::vector<std::string> lines = testing::SplitLines(testing::Slurp(out));
   ASSERT_EQ(lines.size(), 12U * 10U);  // 12 points of 8 atoms, each with count and title
@@ -354,7 +354,6 @@ TEST_F(ConverterWindowTest, StoppedConversionLeavesTheWindowAsItWas) {
   Type("Text1", "force_water.out");
   Type("Text2", "water.xyz");
   form->show();
-  Reply({Answer::No});  // the line-ending conversion
   Button("Cmdconvert")->click();
   ASSERT_FALSE(Said().empty());
   EXPECT_EQ(Said().back(),
@@ -446,8 +445,8 @@ TEST_F(ConverterWindowTest, ViewFilesReadsEitherFileInTurnInTheTextViewerWindow)
 }
 
 TEST_F(ConverterWindowTest, UnexpectedErrorWhileViewingEndsTheProgramAndClosesTheChoice) {
-  // A directory cannot be read as a text file: the error that ends the program.
-  std::filesystem::create_directory(Path("adir"));
+  // A link to itself cannot be opened: an unexpected error, which ends the program.
+  std::filesystem::create_symlink(Path("adir"), Path("adir"));
   Type("Text1", "adir");
   ModalDriver driver(
       {[](QWidget& w) { dynamic_cast<FileChoiceWindow&>(w).ViewButton()->click(); }});

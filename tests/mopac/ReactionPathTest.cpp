@@ -46,8 +46,6 @@ const char* OpName(Op op) {
   return "";
 }
 
-const std::string kLineEndingQuestion =
-    "This file has a line-length which is greater than expected";
 const std::string kOldOutput = "old contents\r\n";
 
 class ConverterTest : public ScratchDir, public session_test::SessionUnderTest<> {
@@ -88,13 +86,8 @@ class ConverterTest : public ScratchDir, public session_test::SessionUnderTest<>
   bool OutputExists(const std::string& name = "out.xyz") {
     return std::filesystem::exists(Path(name));
   }
-  // The texts shown, without the line-ending question of the all-points conversion.
-  std::vector<std::string> Said() const {
-    std::vector<std::string> out;
-    for (const std::string& text : dialogs.Texts())
-      if (text.rfind(kLineEndingQuestion, 0) != 0) out.push_back(text);
-    return out;
-  }
+  // The texts shown (a listing written on Linux gets no line-ending question).
+  std::vector<std::string> Said() const { return dialogs.Texts(); }
   // A real listing cut before line `line` (0-based).
   std::string CutListing(const std::string& name, std::size_t line) {
     return Write(
@@ -112,8 +105,7 @@ const std::string kViewStructure = "Do you wish to view the output structure(s)?
 TEST_F(ConverterTest, AllPointsOfEthane) {
   const std::string input = CopyMopac("path_ethane_rot.out");
   const std::string before = testing::Slurp(input);
-  // No to the line-ending conversion: the reader takes LF line ends as they are.
-  Reply({Answer::No, Answer::Yes, Answer::Yes});
+  Reply({Answer::Yes, Answer::Yes});
   EXPECT_EQ(Run(Op::All, "path_ethane_rot.out"), ConversionOutcome::Finished);
 
   const std::string out = Path("out.xyz");
@@ -147,9 +139,9 @@ TEST_F(ConverterTest, AllPointsOfEthane) {
   EXPECT_EQ(lines.back(), "H                  1.9078    0.6489    0.7889" + pad + " .0344 ");
 
   EXPECT_EQ(Said(), (std::vector<std::string>{Finished(out), kViewStructure}));
-  ASSERT_EQ(dialogs.messages.size(), 3U);
-  EXPECT_EQ(dialogs.messages[1].title, "View Output?");
-  EXPECT_EQ(dialogs.messages[2].title, "View Output structure?");
+  ASSERT_EQ(dialogs.messages.size(), 2U);
+  EXPECT_EQ(dialogs.messages[0].title, "View Output?");
+  EXPECT_EQ(dialogs.messages[1].title, "View Output structure?");
   ASSERT_EQ(hooks.textViews.size(), 1U);
   EXPECT_EQ(hooks.textViews[0], std::make_pair(out, std::int32_t{30000}));
   EXPECT_EQ(hooks.viewerShows, 1);
@@ -159,7 +151,7 @@ TEST_F(ConverterTest, AllPointsOfEthane) {
 
 TEST_F(ConverterTest, DummyAtomsLeaveThePropyneSteps) {
   CopyMopac("path_propyne_dummy.out");
-  Reply({Answer::No, Answer::No, Answer::No});
+  Reply({Answer::No, Answer::No});
   EXPECT_EQ(Run(Op::All, "path_propyne_dummy.out"), ConversionOutcome::Finished);
   const std::vector<std::string> lines = OutputLines();
   ASSERT_EQ(lines.size(), 9U * 9U);
@@ -172,18 +164,27 @@ TEST_F(ConverterTest, DummyAtomsLeaveThePropyneSteps) {
   EXPECT_EQ(hooks.viewerShows, 0);
 }
 
-TEST_F(ConverterTest, ConvertedLineEndsReadAlike) {
-  // After Yes the file has CR LF line ends (and the backup sits in the current directory).
-  CopyMopac("path_ethane_rot.out");
+TEST_F(ConverterTest, ListingsWrittenOnLinuxAreReadAsTheyAre) {
+  // LF line ends, as MOPAC writes them on Linux: no question, the listing is never rewritten,
+  // and a copy with CR LF line ends converts alike.
+  const std::string input = CopyMopac("path_ethane_rot.out");
+  const std::string before = testing::Slurp(input);
+  ASSERT_EQ(before.find('\r'), std::string::npos);
   const std::filesystem::path was = std::filesystem::current_path();
   std::filesystem::current_path(Dir());
-  Reply({Answer::No, Answer::No, Answer::No});
-  Run(Op::All, "path_ethane_rot.out", "lf.xyz");
-  Reply({Answer::Yes, Answer::No, Answer::No});
-  EXPECT_EQ(Run(Op::All, "path_ethane_rot.out", "crlf.xyz"), ConversionOutcome::Finished);
+  Reply({Answer::No, Answer::No});
+  EXPECT_EQ(Run(Op::All, "path_ethane_rot.out", "lf.xyz"), ConversionOutcome::Finished);
+  EXPECT_EQ(Said(), (std::vector<std::string>{Finished(Path("lf.xyz")), kViewStructure}));
+  std::string dos;
+  for (char c : before) dos += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  Write("dos.out", dos);
+  dialogs.messages.clear();
+  Reply({Answer::No, Answer::No});
+  EXPECT_EQ(Run(Op::All, "dos.out", "crlf.xyz"), ConversionOutcome::Finished);
+  EXPECT_EQ(Said(), (std::vector<std::string>{Finished(Path("crlf.xyz")), kViewStructure}));
   std::filesystem::current_path(was);
-  const std::string converted = testing::Slurp(Path("path_ethane_rot.out"));
-  ASSERT_NE(converted.find("\r\n"), std::string::npos);
+  EXPECT_EQ(testing::Slurp(input), before);
+  EXPECT_FALSE(std::filesystem::exists(Path("tempfile.tmp")));
   EXPECT_EQ(testing::Slurp(Path("crlf.xyz")), testing::Slurp(Path("lf.xyz")));
   // The extractions read either kind.
   Reply({Answer::No, Answer::No});
@@ -194,7 +195,7 @@ TEST_F(ConverterTest, ConvertedLineEndsReadAlike) {
 TEST_F(ConverterTest, IndentedDeckLinesAfterTheTableAreNotPoints) {
   std::filesystem::copy_file(testing::DataFile("path_indented_deck.out"),
                              Path("path_indented_deck.out"));
-  Reply({Answer::No, Answer::No, Answer::No});
+  Reply({Answer::No, Answer::No});
   EXPECT_EQ(Run(Op::All, "path_indented_deck.out"), ConversionOutcome::Finished);
   // Three points, and no message about a listing that ended early.
   EXPECT_EQ(Said(), (std::vector<std::string>{Finished(Path("out.xyz")), kViewStructure}));
@@ -398,7 +399,7 @@ TEST_F(ConverterTest, ListingThatEndsAfterTwoPoints) {
       "Input file does not contain final heat of formation. \nChoose another file.";
 
   // Yes to the end-marker question, then No, No at the end.
-  Reply({Answer::No, Answer::Yes, Answer::No, Answer::No});
+  Reply({Answer::Yes, Answer::No, Answer::No});
   EXPECT_EQ(Run(Op::All, "two.out"), ConversionOutcome::Finished);
   std::vector<std::string> said = Said();
   ASSERT_EQ(said.size(), 4U);
@@ -476,8 +477,8 @@ TEST_F(ConverterTest, DamagedListingsStopCleanly) {
     SCOPED_TRACE(c.name);
     Write("bad.out", c.text);
     dialogs.messages.clear();
-    // Overwrite, line ends, end marker (where asked): all Yes.
-    Reply({Answer::Yes, Answer::No, Answer::Yes});
+    // Overwrite, end marker (where asked): both Yes.
+    Reply({Answer::Yes, Answer::Yes});
     EXPECT_EQ(Run(Op::All, "bad.out"), ConversionOutcome::Stopped);
     EXPECT_EQ(Said().back(), c.message);
     EXPECT_EQ(testing::Slurp(Path("out.xyz")), kOldOutput);

@@ -3,6 +3,7 @@
 #include "mopac/ShowTextFile.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <deque>
 #include <string>
@@ -151,6 +152,8 @@ TEST_F(ShowTextFileTest, RealMopacListingShowsEveryLineCut) {
 }
 
 TEST_F(ShowTextFileTest, FilesThatCannotBeOpened) {
+  const std::string loop = Path("loop.out");  // a link to itself: ELOOP, an unexpected error
+  ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
   struct Case {
     const char* what;
     std::string path;
@@ -162,7 +165,11 @@ TEST_F(ShowTextFileTest, FilesThatCannotBeOpened) {
       {"missing file", Path("missing.out"), TextViewOutcome::Done, "File not found, try again."},
       {"missing directory", Path("nowhere/x.out"), TextViewOutcome::Done,
        "File not found, try again."},
-      {"a directory", Dir(), TextViewOutcome::EndProgram, "Error 21 has occurred."},
+      {"a directory", Dir(), TextViewOutcome::Done,
+       "\"" + Dir() + "\" cannot be used: it is a folder."},
+      {"a device that never ends", "/dev/zero", TextViewOutcome::Done,
+       "\"/dev/zero\" cannot be used: it is a device, a pipe or a socket, not a file."},
+      {"a loop of links", loop, TextViewOutcome::EndProgram, "Error 40 has occurred."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ChildProcess.h"
 #include "common/TempFiles.h"
 
 namespace quorvel {
@@ -66,6 +67,9 @@ TEST(JoinPath, OneSeparator) {
   EXPECT_EQ(JoinPath("/", "a.xyz"), "/a.xyz");
   EXPECT_EQ(JoinPath("", "a.xyz"), "a.xyz");
   EXPECT_EQ(JoinPath("povray", "povray"), "povray/povray");
+  // A full path typed where a name is expected means that file.
+  EXPECT_EQ(JoinPath("/home/user", "/data/b.xyz"), "/data/b.xyz");
+  EXPECT_EQ(JoinPath("/home/user", "sub/b.xyz"), "/home/user/sub/b.xyz");
 }
 
 TEST(ReadWholeFile, ReadsEveryByte) {
@@ -102,7 +106,8 @@ TEST(ReadWholeFile, OpenErrorsAreClassified) {
       {dir.File("missing.xyz"), FileErrorClass::NotFound, 53},
       {dir.File("nodir/missing.xyz"), FileErrorClass::NotFound, 53},
       {dir.File("plain/inside"), FileErrorClass::NotFound, 53},  // ENOTDIR
-      {dir.Path(), FileErrorClass::Other, EISDIR},
+      {dir.Path(), FileErrorClass::NotAFile, EISDIR},
+      {"/dev/zero", FileErrorClass::NotAFile, EINVAL},
   };
   WriteRaw(dir.File("pla"), "must not be read");
   for (const auto& c : cases) {
@@ -116,15 +121,47 @@ TEST(ReadWholeFile, OpenErrorsAreClassified) {
   EXPECT_FALSE(ProbeReadable(dir.File("plain")));
 }
 
-TEST(ReadWholeFile, NamedPipeDoesNotHang) {
+// A device or pipe feeds a reader without end (/dev/zero) or blocks it: every way of reading
+// refuses it at once, reached directly or through a link, with a reason for the message.
+TEST(ReadWholeFile, SpecialFilesAreRefusedByEveryReader) {
   TempDir dir;
   ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
-  FileContents c = ReadWholeFile(dir.File("pipe"));  // no writer: reads as empty at once
-  EXPECT_TRUE(c.bytes.empty());
-  LineReader reader;
-  EXPECT_FALSE(reader.Open(dir.File("pipe")));
-  std::string line;
-  EXPECT_FALSE(reader.ReadLine(line));
+  fs::create_symlink("/dev/zero", dir.File("zero.xyz"));
+  const std::string device = "it is a device, a pipe or a socket, not a file";
+  struct Case {
+    std::string path;
+    int number;
+    std::string reason;
+  };
+  const Case cases[] = {{"/dev/zero", EINVAL, device},
+                        {dir.File("zero.xyz"), EINVAL, device},
+                        {dir.File("pipe"), EINVAL, device},
+                        {dir.Path(), EISDIR, "it is a folder"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::vector<FileError> errors;
+    errors.push_back(ProbeReadable(c.path));
+    const FileContents whole = ReadWholeFile(c.path);
+    EXPECT_TRUE(whole.bytes.empty());
+    errors.push_back(whole.error);
+    const FileContents start = ReadFileStart(c.path, 300);
+    EXPECT_TRUE(start.bytes.empty());
+    errors.push_back(start.error);
+    LineReader lines;
+    errors.push_back(lines.Open(c.path));
+    EXPECT_FALSE(lines.IsOpen());
+    ByteReader bytes;
+    errors.push_back(bytes.Open(c.path));
+    char block[16];
+    EXPECT_EQ(bytes.Read(block, sizeof block), 0u);
+    for (const FileError& e : errors) {
+      EXPECT_EQ(e.kind, FileErrorClass::NotAFile);
+      EXPECT_EQ(e.number, c.number);
+    }
+    EXPECT_EQ(NotAFileReason(errors[0]), c.reason);
+    EXPECT_EQ(NotAFileMessage(c.path, errors[0]),
+              "\"" + c.path + "\" cannot be used: " + c.reason + ".");
+  }
 }
 
 struct SplitCase {
@@ -187,7 +224,7 @@ TEST(LineReader, OpenErrors) {
   LineReader reader;
   EXPECT_EQ(reader.Open(dir.File("missing")).number, 53);
   EXPECT_FALSE(reader.IsOpen());
-  EXPECT_EQ(reader.Open(dir.Path()).number, EISDIR);
+  EXPECT_EQ(reader.Open(dir.Path()).kind, FileErrorClass::NotAFile);
   EXPECT_EQ(reader.Open("").number, 52);
   EXPECT_TRUE(reader.AtEnd());
   // A second Open on a working reader starts the new file.
@@ -339,16 +376,79 @@ TEST(ReplaceFileAtomically, RefusesWhatIsNotAFile) {
   TempDir dir;
   fs::create_directory(dir.File("sub"));
   WriteRaw(dir.File("sub/inner"), "inner");
+  EXPECT_EQ(ReplaceFileAtomically(dir.File("sub"), "x").kind, FileErrorClass::NotAFile);
   EXPECT_EQ(ReplaceFileAtomically(dir.File("sub"), "x").number, EISDIR);
   EXPECT_EQ(ReadRaw(dir.File("sub/inner")), "inner");
 
   ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
-  EXPECT_EQ(ReplaceFileAtomically(dir.File("pipe"), "x").number, 52);
+  EXPECT_EQ(ReplaceFileAtomically(dir.File("pipe"), "x").kind, FileErrorClass::NotAFile);
   EXPECT_TRUE(fs::is_fifo(dir.File("pipe")));
 
   EXPECT_EQ(ReplaceFileAtomically(dir.File("nodir/a.xyz"), "x").number, 53);
   EXPECT_EQ(ReplaceFileAtomically("", "x").number, 52);
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"pipe", "sub"}));
+}
+
+// Replacing goes by a rename in the directory, which the file's own permissions do not stop:
+// a file the user made read-only, or may not write, must be refused before that.
+TEST(ReplaceFileAtomically, RespectsWriteProtection) {
+  TempDir dir;
+  const std::string path = dir.File("kept.xyz");
+  WriteRaw(path, "the user's own");
+  ::chmod(path.c_str(), 0444);
+  EXPECT_EQ(CheckMayReplace(path).kind, FileErrorClass::WriteProtected);
+  const FileError e = ReplaceFileAtomically(path, "new");
+  EXPECT_EQ(e.kind, FileErrorClass::WriteProtected);
+  EXPECT_EQ(e.number, EACCES);
+  WriteRaw(dir.File("other"), "copied");
+  EXPECT_EQ(CopyFileAtomically(dir.File("other"), path).kind, FileErrorClass::WriteProtected);
+  EXPECT_EQ(ReadRaw(path), "the user's own");
+  EXPECT_EQ(Mode(path), 0444u);
+  // Through a link to it, the same.
+  fs::create_symlink(path, dir.File("link.xyz"));
+  EXPECT_EQ(ReplaceFileAtomically(dir.File("link.xyz"), "new").kind,
+            FileErrorClass::WriteProtected);
+  EXPECT_EQ(ReadRaw(path), "the user's own");
+  // Writable again, it is replaced and keeps its mode; a new name may always be created.
+  ::chmod(path.c_str(), 0640);
+  EXPECT_FALSE(CheckMayReplace(path));
+  EXPECT_FALSE(ReplaceFileAtomically(path, "new"));
+  EXPECT_EQ(ReadRaw(path), "new");
+  EXPECT_EQ(Mode(path), 0640u);
+  EXPECT_FALSE(CheckMayReplace(dir.File("fresh.xyz")));
+  EXPECT_EQ(CheckMayReplace(dir.Path()).kind, FileErrorClass::NotAFile);
+}
+
+// Someone else's file in a folder everyone may write: the rename would be allowed, the write
+// is not. A child of root becomes "nobody" to be that someone else.
+TEST(ReplaceFileAtomically, RefusesAnotherUsersFileAndKeepsTheOwner) {
+  ASSERT_EQ(::geteuid(), 0u) << "the tests run as root, which may hand files to other users";
+  TempDir dir;
+  ::chmod(dir.Path().c_str(), 0777);
+  const std::string theirs = dir.File("theirs.xyz");
+  WriteRaw(theirs, "root's");
+  ::chmod(theirs.c_str(), 0644);
+  const std::string nobodys = dir.File("nobodys.xyz");
+  WriteRaw(nobodys, "nobody's");
+  ASSERT_EQ(::chown(nobodys.c_str(), 65534, 65534), 0);
+  ::chmod(nobodys.c_str(), 0604);
+
+  const auto outcome = test_child::OutputOfChild([&]() -> std::optional<std::string> {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) return std::nullopt;
+    const FileError e = ReplaceFileAtomically(theirs, "replaced");
+    return e.kind == FileErrorClass::WriteProtected ? "refused" : "not refused";
+  });
+  EXPECT_EQ(outcome, "refused");
+  EXPECT_EQ(ReadRaw(theirs), "root's");
+
+  // Root replacing another user's file leaves it theirs, with its mode.
+  EXPECT_FALSE(ReplaceFileAtomically(nobodys, "new"));
+  struct stat info {};
+  ASSERT_EQ(::stat(nobodys.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+  EXPECT_EQ(info.st_mode & 07777, 0604u);
+  EXPECT_EQ(ReadRaw(nobodys), "new");
 }
 
 TEST(ReplaceFileAtomically, ReadOnlyDirectory) {

@@ -90,6 +90,8 @@ TEST(CommandLine, RefusedCommandLines) {
   ASSERT_TRUE(QFile::copy(QString::fromStdString(Data("cmdline_uneven.xyz")), upper));
   const QString folder = dir.filePath("folder.xyz");
   ASSERT_TRUE(QDir().mkdir(folder));
+  const QString zero = dir.filePath("zero.xyz");  // reading it would never end
+  ASSERT_TRUE(QFile::link("/dev/zero", zero));
   const std::string unrecognised =
       "The file you are attempting to read does not have a recognizable extension (.xyz or "
       ".qlp)";
@@ -118,7 +120,11 @@ TEST(CommandLine, RefusedCommandLines) {
       {"other extension", {dir.filePath("notes.txt")}, 1, {unrecognised}},
       {"missing file: the startup window follows", {dir.filePath("missing.xyz")}, 0,
        {"File does not exist"}},
-      {"a folder cannot be opened", {folder}, 1, {"Error number 21 has occurred"}},
+      {"a folder: a clear message and the startup window follows", {folder}, 0,
+       {"\"" + folder.toStdString() + "\" cannot be used: it is a folder."}},
+      {"a device: the same", {zero}, 0,
+       {"\"" + zero.toStdString() +
+        "\" cannot be used: it is a device, a pipe or a socket, not a file."}},
       {"no argument: the startup window", {}, 0, {}},
   };
   // clang-format on

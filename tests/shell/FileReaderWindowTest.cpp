@@ -4,6 +4,7 @@
 #include "shell/FileReaderWindow.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -76,6 +77,8 @@ TEST_F(OpenChosenFileTest, Outcomes) {
     std::vector<std::string> messages;
   };
   const std::string dirDoesNotExist = "File does not exist";
+  ASSERT_TRUE(QFile::link("/dev/zero", QString::fromStdString(Path("zero.xyz"))));
+  ASSERT_EQ(::symlink(Path("loop.xyz").c_str(), Path("loop.xyz").c_str()), 0);
   // clang-format off
   const Case cases[] = {
       {"empty name", "", OpenOutcome::StayOpen, "", {"Please enter file name"}},
@@ -83,11 +86,16 @@ TEST_F(OpenChosenFileTest, Outcomes) {
       {"a name in a directory below", "sub/inner.xyz", OpenOutcome::Chosen,
        Path("sub/inner.xyz"), {}},
       {"missing file", "missing.xyz", OpenOutcome::NoFile, "", {dirDoesNotExist}},
-      {"a name with its own directory is put after the list's", Path("mol.xyz"),
-       OpenOutcome::NoFile, "", {dirDoesNotExist}},
+      {"a full path is used as it is", Path("mol.xyz"), OpenOutcome::Chosen, Path("mol.xyz"), {}},
       {"a name too long for the system", std::string(5000, 'a') + ".xyz", OpenOutcome::NoFile, "",
        {dirDoesNotExist}},
-      {"a directory", "sub", OpenOutcome::EndProgram, "", {"Error number 21 has occurred"}},
+      {"a folder: the reader stays open", "sub", OpenOutcome::StayOpen, "",
+       {"\"" + Path("sub") + "\" cannot be used: it is a folder."}},
+      {"a folder as a full path", Dir(), OpenOutcome::StayOpen, "",
+       {"\"" + Dir() + "\" cannot be used: it is a folder."}},
+      {"a link to a device that never ends", "zero.xyz", OpenOutcome::StayOpen, "",
+       {"\"" + Path("zero.xyz") + "\" cannot be used: it is a device, a pipe or a socket, not a file."}},
+      {"a loop of links", "loop.xyz", OpenOutcome::EndProgram, "", {"Error number 40 has occurred"}},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -102,23 +110,36 @@ TEST_F(OpenChosenFileTest, Outcomes) {
   }
 }
 
-TEST_F(OpenChosenFileTest, LineFeedFileIsOfferedTheConversion) {
-  dialogs.answers = {Answer::Yes};
+TEST_F(OpenChosenFileTest, LineFeedFileIsReadAsItIs) {
   EXPECT_EQ(OpenChosenFile(Dir(), "unix.xyz", app, ui), OpenOutcome::Chosen);
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(Slurp(Path("unix.xyz")), kLfXyz);
+  EXPECT_FALSE(FileExists(Path("tempfile.tmp")));
+}
+
+// A title line with a carriage return inside it, beyond the first 255 characters: the check
+// still flags such a file.
+const std::string kFlaggedXyz = "1\n" + std::string(300, 't') + "\rt\nO 0 0 0\n";
+
+TEST_F(OpenChosenFileTest, AFlaggedFileIsOfferedTheConversion) {
+  Spit(Path("flagged.xyz"), kFlaggedXyz);
+  dialogs.answers = {Answer::Yes};
+  EXPECT_EQ(OpenChosenFile(Dir(), "flagged.xyz", app, ui), OpenOutcome::Chosen);
   ASSERT_FALSE(dialogs.messages.empty());
   EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNo);
   EXPECT_EQ(dialogs.messages.back().text, "Conversion complete.");
-  EXPECT_EQ(Slurp(Path("unix.xyz")), kCrLfXyz);
-  EXPECT_EQ(Slurp(Path("tempfile.tmp")), kLfXyz);
+  EXPECT_EQ(Slurp(Path("flagged.xyz")), "1\r\n" + std::string(300, 't') + "\rt\r\nO 0 0 0\r\n");
+  EXPECT_EQ(Slurp(Path("tempfile.tmp")), kFlaggedXyz);
   EXPECT_EQ(busy.depth, 0);
 }
 
 TEST_F(OpenChosenFileTest, DecliningTheConversionLeavesTheFileAndStillChoosesIt) {
+  Spit(Path("flagged.xyz"), kFlaggedXyz);
   dialogs.answers = {Answer::No};
-  EXPECT_EQ(OpenChosenFile(Dir(), "unix.xyz", app, ui), OpenOutcome::Chosen);
+  EXPECT_EQ(OpenChosenFile(Dir(), "flagged.xyz", app, ui), OpenOutcome::Chosen);
   EXPECT_EQ(dialogs.messages.size(), 1u);
-  EXPECT_EQ(Slurp(Path("unix.xyz")), kLfXyz);
-  EXPECT_EQ(app.CurrentFile, Path("unix.xyz"));
+  EXPECT_EQ(Slurp(Path("flagged.xyz")), kFlaggedXyz);
+  EXPECT_EQ(app.CurrentFile, Path("flagged.xyz"));
 }
 
 // ---- the window --------------------------------------------------------------------------
@@ -293,8 +314,10 @@ TEST_F(FileReaderWindowTest, WaysOfLeaving) {
        {"Please enter file name"}, true},
       {"Open a missing file", "gone.xyz", click("Cmdopen"), FileReaderResult::NoFile, "",
        {"File does not exist"}, false},
-      {"Open a directory", "sub", click("Cmdopen"), FileReaderResult::EndProgram, "",
-       {"Error number 21 has occurred"}, false},
+      {"Open a folder stays", "sub", click("Cmdopen"), FileReaderResult::NoFile, "",
+       {"\"" + Path("sub") + "\" cannot be used: it is a folder."}, true},
+      {"Open a full path", Path("mol.xyz"), click("Cmdopen"), FileReaderResult::Chosen,
+       Path("mol.xyz"), {}, false},
       {"Exit Module", "mol.xyz", click("Command1"), FileReaderResult::NoFile, "", {}, false},
       {"Esc is Exit Module", "mol.xyz", key(Qt::Key_Escape), FileReaderResult::NoFile, "", {}, false},
       {"the window frame", "mol.xyz", [](FileReaderWindow& f) { f.close(); }, FileReaderResult::NoFile, "",

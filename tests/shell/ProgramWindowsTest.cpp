@@ -4,6 +4,7 @@
 #include "shell/ProgramWindows.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -197,9 +198,17 @@ TEST_F(ProgramWindowsTest, ViewCurrentXyzFileThatCannotBeOpened) {
   EXPECT_TRUE(ended.empty());
 
   dialogs.messages.clear();
-  app.CurrentFile = WorkPath("");
+  app.CurrentFile = WorkPath("");  // a folder: a clear message, and the program goes on
   Action(viewer, "mnuXYZview")->trigger();
-  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error 21 has occurred."});
+  EXPECT_EQ(dialogs.Texts(),
+            std::vector<std::string>{"\"" + WorkPath("") + "\" cannot be used: it is a folder."});
+  EXPECT_TRUE(ended.empty());
+
+  dialogs.messages.clear();
+  app.CurrentFile = WorkPath("loop.xyz");  // a link to itself: an unexpected error
+  ASSERT_EQ(::symlink(app.CurrentFile.c_str(), app.CurrentFile.c_str()), 0);
+  Action(viewer, "mnuXYZview")->trigger();
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"Error 40 has occurred."});
   EXPECT_EQ(ended, std::vector<int>{1});
 }
 
