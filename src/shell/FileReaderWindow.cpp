@@ -11,12 +11,27 @@
 #include <QPushButton>
 
 #include "mopac/ui/FileLists.h"
-#include "platform/qt/WindowLook.h"
+#include "platform/QtConvert.h"
+#include "platform/qt/WindowBuilder.h"
 
 namespace quorvel {
 namespace {
 
-QString Q(const char* text) { return QString::fromUtf8(text); }
+using K = ControlKind;
+
+constexpr ControlRow kRows[] = {
+    {"Label3", K::Label, "Please enter the file name you wish to view ", 360, 240, 6975, 495},
+    {"Label1", K::Label, "Input file:", 720, 840, 975, 255},
+    {"Text1", K::TextBox, "", 720, 1080, 2295, 285},
+    {"Drive1", K::ComboBox, "", 3120, 1080, 2295, 315},
+    {"Dir1", K::List, "", 3120, 1440, 2295, 1605},
+    {"File1", K::List, "", 720, 1440, 2295, 1590},
+    {"Label5", K::Label, "File type:", 720, 3120, 1215, 255},
+    {"Text3", K::TextBox, kFileReaderFileTypes, 720, 3360, 3015, 285},
+    {"Cmdopen", K::Button, "&Open", 5520, 1080, 1575, 495},
+    {"Command1", K::Button, "E&xit Module", 5520, 1800, 1575, 495},
+    {"Cmdquit", K::Button, "&Quit Program", 5520, 2520, 1575, 495},
+};
 
 }  // namespace
 
@@ -36,20 +51,18 @@ FileReaderWindow::FileReaderWindow(AppState& app, Ui ui, QWidget* parent)
 FileReaderWindow::~FileReaderWindow() = default;
 
 void FileReaderWindow::BuildControls() {
-  const auto label = [this](const char* name, const char* text, int l, int t, int w, int h) {
-    return PlaceControl<QLabel>(this, name, text, l, t, w, h);
-  };
-  const auto box = [this](const char* name, const char* text, int l, int t, int w, int h) {
-    return PlaceControl<QLineEdit>(this, name, text, l, t, w, h);
-  };
-  const auto button = [this](const char* name, const char* caption, int l, int t, int w, int h) {
-    auto* b = PlaceControl<QPushButton>(this, name, caption, l, t, w, h);
-    b->setAutoDefault(false);
-    return b;
-  };
+  const WindowControls controls(this, kRows);
+  promptLabel_ = controls.Get<QLabel>("Label3");
+  fileNameBox_ = controls.Get<QLineEdit>("Text1");
+  lists_ = std::make_unique<FileLists>(controls.Get<QComboBox>("Drive1"),
+                                       controls.Get<QListWidget>("Dir1"),
+                                       controls.Get<QListWidget>("File1"), kFileReaderStartPattern);
+  fileTypeBox_ = controls.Get<QLineEdit>("Text3");
+  openButton_ = controls.Get<QPushButton>("Cmdopen");
+  exitButton_ = controls.Get<QPushButton>("Command1");
+  quitButton_ = controls.Get<QPushButton>("Cmdquit");
+  for (QPushButton* b : {openButton_, exitButton_, quitButton_}) b->setAutoDefault(false);
 
-  promptLabel_ =
-      label("Label3", "Please enter the file name you wish to view ", 360, 240, 6975, 495);
   // Large bold type, 15 point, made smaller only as far as needed for the heading to fit the
   // label with this platform's fonts.
   QFont heading = promptLabel_->font();
@@ -60,24 +73,12 @@ void FileReaderWindow::BuildControls() {
       break;
   }
   promptLabel_->setFont(heading);
-  fileNameLabel_ = label("Label1", "Input file:", 720, 840, 975, 255);
-  fileNameBox_ = box("Text1", "", 720, 1080, 2295, 285);
-
-  lists_ = std::make_unique<FileLists>(this, "Drive1", "Dir1", "File1", kFileReaderStartPattern);
-  PlaceTwips(lists_->FileList(), 720, 1440, 2295, 1590);
-  PlaceTwips(lists_->DriveList(), 3120, 1080, 2295, 315);
-  PlaceTwips(lists_->DirectoryList(), 3120, 1440, 2295, 1605);
   // Enter in the directory list opens the directory; it must not also press "&Open".
   lists_->DirectoryList()->installEventFilter(this);
 
-  fileTypeLabel_ = label("Label5", "File type:", 720, 3120, 1215, 255);
-  fileTypeBox_ = box("Text3", kFileReaderFileTypes, 720, 3360, 3015, 285);
   fileTypeBox_->setCursorPosition(0);
 
-  openButton_ = button("Cmdopen", "&Open", 5520, 1080, 1575, 495);
   openButton_->setDefault(true);
-  exitButton_ = button("Command1", "E&xit Module", 5520, 1800, 1575, 495);
-  quitButton_ = button("Cmdquit", "&Quit Program", 5520, 2520, 1575, 495);
 
   setTabOrder(fileNameBox_, lists_->FileList());
   setTabOrder(lists_->FileList(), lists_->DriveList());

@@ -69,7 +69,7 @@ class FileReaderWindow : public QDialog {
   FileReaderResult result_ = FileReaderResult::NoFile;
   std::unique_ptr<FileLists> lists_;
 
-  QLabel *promptLabel_ = nullptr, *fileNameLabel_ = nullptr, *fileTypeLabel_ = nullptr;
+  QLabel* promptLabel_ = nullptr;
   QLineEdit *fileNameBox_ = nullptr, *fileTypeBox_ = nullptr;
   QPushButton *openButton_ = nullptr, *exitButton_ = nullptr, *quitButton_ = nullptr;
 };

@@ -5,7 +5,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "platform/qt/WindowLook.h"
+#include "platform/QtConvert.h"
+#include "platform/qt/WindowBuilder.h"
 
 // The resources live in a static library; their registration must be pulled in by name.
 static void InitStartupResources() { Q_INIT_RESOURCE(startup); }
@@ -16,27 +17,39 @@ namespace {
 const Colour kDarkBlue = MakeColour(0, 0, 64);
 const Colour kLightCyan = MakeColour(192, 255, 255);
 
-QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+using K = ControlKind;
+
+constexpr ControlRow kRows[] = {
+    {"Picture1", K::Label, "", 1080, 0, 5415, 3615},
+    {"Label3", K::Label, kStartupDescription, 480, 3840, 7695, 1575},
+    {"Command1", K::Button, "&Convert Mopac Path", 480, 5400, 1935, 375},
+    {"Command4", K::Button, "&View MOPAC Vibs.", 480, 5880, 1935, 375},
+    {"Command2", K::Button, "&Open XYZ file", 4800, 5400, 1935, 375},
+    {"Command3", K::Button, "&Quit", 4800, 5880, 1935, 375},
+};
 
 }  // namespace
 
 StartupWindow::StartupWindow(QWidget* parent) : QDialog(parent) {
   InitStartupResources();
   setObjectName("FrmStartup");
-  setWindowTitle(QString::fromUtf8(kStartupCaption));
+  setWindowTitle(Q(kStartupCaption));
   PaintBackground(this, kDarkBlue);
   MoveWindowTwips(this, 135, 390);
   SizeWindowTwips(this, 8040, 6690);
 
-  picture_ = new QLabel(this);
-  picture_->setObjectName("Picture1");
-  picture_->setPixmap(QPixmap(QString::fromUtf8(kStartupPicture)));
+  const WindowControls controls(this, kRows);
+  picture_ = controls.Get<QLabel>("Picture1");
+  descriptionLabel_ = controls.Get<QLabel>("Label3");
+  convertButton_ = controls.Get<QPushButton>("Command1");
+  vibrationsButton_ = controls.Get<QPushButton>("Command4");
+  openButton_ = controls.Get<QPushButton>("Command2");
+  quitButton_ = controls.Get<QPushButton>("Command3");
+
+  picture_->setPixmap(QPixmap(Q(kStartupPicture)));
   picture_->setAlignment(Qt::AlignCenter);
   picture_->setFocusPolicy(Qt::TabFocus);
-  PlaceTwips(picture_, 1080, 0, 5415, 3615);
 
-  descriptionLabel_ = new QLabel(QString::fromUtf8(kStartupDescription), this);
-  descriptionLabel_->setObjectName("Label3");
   descriptionLabel_->setTextFormat(Qt::PlainText);
   descriptionLabel_->setWordWrap(true);
   descriptionLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -48,15 +61,7 @@ StartupWindow::StartupWindow(QWidget* parent) : QDialog(parent) {
   QFont font = descriptionLabel_->font();
   font.setPointSizeF(8.25);
   descriptionLabel_->setFont(font);
-  PlaceTwips(descriptionLabel_, 480, 3840, 7695, 1575);
 
-  const auto button = [this](const char* name, const char* caption, int left, int top) {
-    return PlaceControl<QPushButton>(this, name, caption, left, top, 1935, 375);
-  };
-  convertButton_ = button("Command1", "&Convert Mopac Path", 480, 5400);
-  vibrationsButton_ = button("Command4", "&View MOPAC Vibs.", 480, 5880);
-  openButton_ = button("Command2", "&Open XYZ file", 4800, 5400);
-  quitButton_ = button("Command3", "&Quit", 4800, 5880);
   openButton_->setDefault(true);
 
   setTabOrder(picture_, convertButton_);

@@ -18,12 +18,46 @@
 #include "mopac/ui/FileLists.h"
 #include "mopac/ui/TextViewerWindow.h"
 #include "platform/Files.h"
-#include "platform/qt/WindowLook.h"
+#include "platform/QtConvert.h"
+#include "platform/qt/WindowBuilder.h"
 
 namespace quorvel {
 namespace {
 
-QString Q(const char* text) { return QString::fromUtf8(text); }
+using K = ControlKind;
+
+constexpr ControlRow kRows[] = {
+    {"Label3", K::Label,
+     "Please enter the names of the input and output files and click on convert or an extract "
+     "option.",
+     360, 120, 6975, 735},
+    {"Picture1", K::Label, "", 4440, 840, 495, 375},
+    {"Cmdabout", K::Button, kConverterAboutCaption, 5400, 960, 1695, 375},
+    {"Label1", K::Label, "Input file:", 960, 1560, 975, 255},
+    {"Label2", K::Label, "Output file:", 5640, 1560, 1095, 255},
+    {"Text1", K::TextBox, "", 480, 1800, 2295, 285},
+    {"Text2", K::TextBox, "", 5040, 1800, 2295, 285},
+    {"Drive1", K::ComboBox, "", 480, 2160, 2295, 315},
+    {"Dir1", K::List, "", 480, 2520, 2295, 1380},
+    {"File1", K::List, "", 480, 3960, 2295, 1200},
+    {"Label5", K::Label, "Filter:", 0, 5280, 495, 255},
+    {"Text3", K::TextBox, kConverterInputFilter, 480, 5280, 2295, 285},
+    {"Drive2", K::ComboBox, "", 5040, 2160, 2295, 315},
+    {"Dir2", K::List, "", 5040, 2520, 2295, 1380},
+    {"File2", K::List, "", 5040, 3960, 2295, 1200},
+    {"Label6", K::Label, "Filter:", 4560, 5280, 495, 255},
+    {"Text4", K::TextBox, kConverterOutputFilter, 5040, 5280, 2295, 285},
+    {"Cmdconvert", K::Button, ">>>&Convert >>>", 3000, 1560, 1815, 375},
+    {"Cmdhighest", K::Button, "&Extract Highest En.", 3000, 2040, 1815, 375},
+    {"Cmdlowest", K::Button, "Extract &Lowest En.", 3000, 2520, 1815, 375},
+    {"Cmdnumber", K::Button, "Extract &Step #", 3000, 3000, 1335, 375},
+    {"Txtstepnum", K::TextBox, "1", 4440, 3000, 495, 375},
+    {"Cmdfileview", K::Button, "&View Files", 3000, 3480, 1815, 375},
+    {"Cmdhelp", K::Button, "&Help", 3000, 3960, 1815, 375},
+    {"Command1", K::Button, "Close &Window", 3000, 4440, 1815, 375},
+    {"Quit", K::Button, "&Quit Program", 3000, 4920, 1815, 375},
+};
+
 std::string S(const QLineEdit* box) { return box->text().toStdString(); }
 
 // The converter's small picture: two bonded atoms and an arrow towards a second pair, drawn
@@ -108,62 +142,34 @@ void ConverterWindow::SetTextViewer(TextChunkViewer* viewer) {
 }
 
 void ConverterWindow::BuildControls() {
-  const auto label = [this](const char* name, const char* text, int l, int t, int w, int h) {
-    return PlaceControl<QLabel>(this, name, text, l, t, w, h);
-  };
-  const auto box = [this](const char* name, const char* text, int l, int t, int w, int h) {
-    return PlaceControl<QLineEdit>(this, name, text, l, t, w, h);
-  };
-  const auto button = [this](const char* name, const char* caption, int l, int t, int w, int h) {
-    return PlaceControl<QPushButton>(this, name, caption, l, t, w, h);
-  };
-
-  titleLabel_ =
-      label("Label3",
-            "Please enter the names of the input and output files and click on convert or "
-            "an extract option.",
-            360, 120, 6975, 735);
-  titleLabel_->setWordWrap(true);
-  FitHeading(titleLabel_, 15);
-
-  arrowPicture_ = label("Picture1", "", 4440, 840, 495, 375);
-  arrowPicture_->setPixmap(ConverterIcon());
-  aboutButton_ = button("Cmdabout", kConverterAboutCaption, 5400, 960, 1695, 375);
-  aboutButton_->setAutoDefault(false);
-
-  inputLabel_ = label("Label1", "Input file:", 960, 1560, 975, 255);
-  outputLabel_ = label("Label2", "Output file:", 5640, 1560, 1095, 255);
-  inputFileBox_ = box("Text1", "", 480, 1800, 2295, 285);
-  outputFileBox_ = box("Text2", "", 5040, 1800, 2295, 285);
-
-  inputLists_ =
-      std::make_unique<FileLists>(this, "Drive1", "Dir1", "File1", kConverterInputListPattern);
-  PlaceTwips(inputLists_->DriveList(), 480, 2160, 2295, 315);
-  PlaceTwips(inputLists_->DirectoryList(), 480, 2520, 2295, 1380);
-  PlaceTwips(inputLists_->FileList(), 480, 3960, 2295, 1200);
-  inputFilterLabel_ = label("Label5", "Filter:", 0, 5280, 495, 255);
-  inputFilterBox_ = box("Text3", kConverterInputFilter, 480, 5280, 2295, 285);
-
-  outputLists_ =
-      std::make_unique<FileLists>(this, "Drive2", "Dir2", "File2", kConverterOutputFilter);
-  PlaceTwips(outputLists_->DriveList(), 5040, 2160, 2295, 315);
-  PlaceTwips(outputLists_->DirectoryList(), 5040, 2520, 2295, 1380);
-  PlaceTwips(outputLists_->FileList(), 5040, 3960, 2295, 1200);
-  outputFilterLabel_ = label("Label6", "Filter:", 4560, 5280, 495, 255);
-  outputFilterBox_ = box("Text4", kConverterOutputFilter, 5040, 5280, 2295, 285);
-
-  convertButton_ = button("Cmdconvert", ">>>&Convert >>>", 3000, 1560, 1815, 375);
+  const WindowControls controls(this, kRows);
+  auto* title = controls.Get<QLabel>("Label3");
+  title->setWordWrap(true);
+  FitHeading(title, 15);
+  controls.Get<QLabel>("Picture1")->setPixmap(ConverterIcon());
+  aboutButton_ = controls.Get<QPushButton>("Cmdabout");
+  inputFileBox_ = controls.Get<QLineEdit>("Text1");
+  outputFileBox_ = controls.Get<QLineEdit>("Text2");
+  inputLists_ = std::make_unique<FileLists>(
+      controls.Get<QComboBox>("Drive1"), controls.Get<QListWidget>("Dir1"),
+      controls.Get<QListWidget>("File1"), kConverterInputListPattern);
+  inputFilterBox_ = controls.Get<QLineEdit>("Text3");
+  outputLists_ = std::make_unique<FileLists>(
+      controls.Get<QComboBox>("Drive2"), controls.Get<QListWidget>("Dir2"),
+      controls.Get<QListWidget>("File2"), kConverterOutputFilter);
+  outputFilterBox_ = controls.Get<QLineEdit>("Text4");
+  convertButton_ = controls.Get<QPushButton>("Cmdconvert");
   convertButton_->setDefault(true);
-  highestButton_ = button("Cmdhighest", "&Extract Highest En.", 3000, 2040, 1815, 375);
-  lowestButton_ = button("Cmdlowest", "Extract &Lowest En.", 3000, 2520, 1815, 375);
-  stepButton_ = button("Cmdnumber", "Extract &Step #", 3000, 3000, 1335, 375);
-  stepNumberBox_ = box("Txtstepnum", "1", 4440, 3000, 495, 375);
-  viewFilesButton_ = button("Cmdfileview", "&View Files", 3000, 3480, 1815, 375);
-  helpButton_ = button("Cmdhelp", "&Help", 3000, 3960, 1815, 375);
-  closeButton_ = button("Command1", "Close &Window", 3000, 4440, 1815, 375);
-  quitButton_ = button("Quit", "&Quit Program", 3000, 4920, 1815, 375);
-  for (QPushButton* b : {highestButton_, lowestButton_, stepButton_, viewFilesButton_, helpButton_,
-                         closeButton_, quitButton_})
+  highestButton_ = controls.Get<QPushButton>("Cmdhighest");
+  lowestButton_ = controls.Get<QPushButton>("Cmdlowest");
+  stepButton_ = controls.Get<QPushButton>("Cmdnumber");
+  stepNumberBox_ = controls.Get<QLineEdit>("Txtstepnum");
+  viewFilesButton_ = controls.Get<QPushButton>("Cmdfileview");
+  helpButton_ = controls.Get<QPushButton>("Cmdhelp");
+  closeButton_ = controls.Get<QPushButton>("Command1");
+  quitButton_ = controls.Get<QPushButton>("Quit");
+  for (QPushButton* b : {aboutButton_, highestButton_, lowestButton_, stepButton_, viewFilesButton_,
+                         helpButton_, closeButton_, quitButton_})
     b->setAutoDefault(false);
 }
 

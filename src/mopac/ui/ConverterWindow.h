@@ -110,8 +110,6 @@ class ConverterWindow : public QDialog {
   QPointer<ConverterHelpWindow> helpWindow_;
   QPointer<ConverterAboutWindow> aboutWindow_;
 
-  QLabel *titleLabel_ = nullptr, *arrowPicture_ = nullptr, *inputLabel_ = nullptr,
-         *outputLabel_ = nullptr, *inputFilterLabel_ = nullptr, *outputFilterLabel_ = nullptr;
   QLineEdit *inputFileBox_ = nullptr, *outputFileBox_ = nullptr, *inputFilterBox_ = nullptr,
             *outputFilterBox_ = nullptr, *stepNumberBox_ = nullptr;
   QPushButton *aboutButton_ = nullptr, *convertButton_ = nullptr, *highestButton_ = nullptr,

@@ -6,40 +6,43 @@
 #include <QString>
 #include <utility>
 
-#include "platform/qt/WindowLook.h"
+#include "platform/QtConvert.h"
+#include "platform/qt/WindowBuilder.h"
 
 namespace quorvel {
+
+namespace {
+
+using K = ControlKind;
+
+constexpr ControlRow kRows[] = {
+    {"Label1", K::Label, "Which file do you wish to view?", 240, 180, 5400, 255},
+    {"Optviewinput", K::Option, "View Input File", 480, 600, 2295, 315},
+    {"Optviewoutput", K::Option, "View Output File", 480, 1020, 2295, 315},
+    {"Command1", K::Button, "&View", 3480, 540, 1815, 375},
+    {"Command2", K::Button, "&Cancel", 3480, 1020, 1815, 375},
+};
+
+}  // namespace
 
 FileChoiceWindow::FileChoiceWindow(FileViewChoice choice,
                                    std::function<void(const std::string& path)> view,
                                    QWidget* parent)
     : QDialog(parent), choice_(std::move(choice)), view_(std::move(view)) {
   setObjectName("Frmfileselect");
-  setWindowTitle(QString::fromUtf8(kFileSelectCaption));
+  setWindowTitle(Q(kFileSelectCaption));
   setModal(true);
   PaintBackground(this);
   SizeWindowTwips(this, 5880, 2100);
   MoveWindowTwips(this, 1515, 2520);
 
-  auto* label = new QLabel(QStringLiteral("Which file do you wish to view?"), this);
-  label->setObjectName("Label1");
-  PlaceTwips(label, 240, 180, 5400, 255);
-
-  inputOption_ = new QRadioButton(QStringLiteral("View Input File"), this);
-  inputOption_->setObjectName("Optviewinput");
-  PlaceTwips(inputOption_, 480, 600, 2295, 315);
-  outputOption_ = new QRadioButton(QStringLiteral("View Output File"), this);
-  outputOption_->setObjectName("Optviewoutput");
-  PlaceTwips(outputOption_, 480, 1020, 2295, 315);
-
-  viewButton_ = new QPushButton(QStringLiteral("&View"), this);
-  viewButton_->setObjectName("Command1");
+  const WindowControls controls(this, kRows);
+  inputOption_ = controls.Get<QRadioButton>("Optviewinput");
+  outputOption_ = controls.Get<QRadioButton>("Optviewoutput");
+  viewButton_ = controls.Get<QPushButton>("Command1");
   viewButton_->setDefault(true);
-  PlaceTwips(viewButton_, 3480, 540, 1815, 375);
-  cancelButton_ = new QPushButton(QStringLiteral("&Cancel"), this);
-  cancelButton_->setObjectName("Command2");
+  cancelButton_ = controls.Get<QPushButton>("Command2");
   cancelButton_->setAutoDefault(false);
-  PlaceTwips(cancelButton_, 3480, 1020, 1815, 375);
 
   const bool inputNamed = !choice_.inputName.empty();
   const bool outputNamed = !choice_.outputName.empty();

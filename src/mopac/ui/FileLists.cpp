@@ -12,27 +12,23 @@
 
 #include "mopac/FilePatterns.h"
 #include "platform/Files.h"
+#include "platform/QtConvert.h"
 
 namespace quorvel {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // Directory list entries are indented by their depth below the root.
 constexpr int kIndentPerLevel = 2;
 
 }  // namespace
 
-FileLists::FileLists(QWidget* parent, const char* driveName, const char* directoryName,
-                     const char* fileName, const std::string& filter)
-    : QObject(parent), filter_(filter) {
-  drive_ = new QComboBox(parent);
-  drive_->setObjectName(driveName);
-  directories_ = new QListWidget(parent);
-  directories_->setObjectName(directoryName);
-  files_ = new QListWidget(parent);
-  files_->setObjectName(fileName);
-
+FileLists::FileLists(QComboBox* drive, QListWidget* directories, QListWidget* files,
+                     const std::string& filter)
+    : QObject(drive->parentWidget()),
+      drive_(drive),
+      directories_(directories),
+      files_(files),
+      filter_(filter) {
   connect(directories_, &QListWidget::itemActivated, this, &FileLists::OnDirectoryActivated);
   connect(drive_, &QComboBox::activated, this, &FileLists::OnDriveChosen);
   connect(files_, &QListWidget::itemClicked, this,

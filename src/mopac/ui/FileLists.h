@@ -20,9 +20,9 @@ class FileLists : public QObject {
   Q_OBJECT
 
  public:
-  // Makes the three lists as children of `parent`, with the given object names, showing the
-  // current directory and the files that match `filter`. The caller places them.
-  FileLists(QWidget* parent, const char* driveName, const char* directoryName, const char* fileName,
+  // Works the three lists a window made (they share a parent, which owns this object too):
+  // they show the current directory and the files that match `filter`.
+  FileLists(QComboBox* drive, QListWidget* directories, QListWidget* files,
             const std::string& filter);
 
   QComboBox* DriveList() const { return drive_; }

@@ -6,21 +6,36 @@
 #include <QPushButton>
 #include <QString>
 
-#include "platform/qt/WindowLook.h"
+#include "platform/QtConvert.h"
+#include "platform/qt/WindowBuilder.h"
 
 namespace quorvel {
+
+namespace {
+
+using K = ControlKind;
+
+constexpr ControlRow kRows[] = {
+    {"Txtfileview", K::TextArea, "", 120, 120, 8535, 5655},
+    {"Command1", K::Button, "&Continue Reading File", 840, 5880, 2895, 495},
+    {"Command2", K::Button, "&Stop Reading File and Close", 4680, 5880, 3015, 495},
+};
+
+}  // namespace
 
 TextViewerWindow::TextViewerWindow(bool& continueReading, QWidget* parent)
     : QDialog(parent), continueReading_(continueReading) {
   setObjectName("Form2");
-  setWindowTitle(QString::fromUtf8(kTextViewerCaption));
+  setWindowTitle(Q(kTextViewerCaption));
   setModal(true);
   PaintBackground(this);
   MoveWindowTwips(this, 315, 480);
   SizeWindowTwips(this, 8760, 6435);
 
-  textBox_ = new QPlainTextEdit(this);
-  textBox_->setObjectName("Txtfileview");
+  const WindowControls controls(this, kRows);
+  textBox_ = controls.Get<QPlainTextEdit>("Txtfileview");
+  continueButton_ = controls.Get<QPushButton>("Command1");
+  stopButton_ = controls.Get<QPushButton>("Command2");
   textBox_->setReadOnly(true);
   textBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
   textBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -30,16 +45,9 @@ TextViewerWindow::TextViewerWindow(bool& continueReading, QWidget* parent)
   font.setFixedPitch(true);
   font.setPointSizeF(8.25);
   textBox_->setFont(font);
-  PlaceTwips(textBox_, 120, 120, 8535, 5655);
 
-  continueButton_ = new QPushButton(QStringLiteral("&Continue Reading File"), this);
-  continueButton_->setObjectName("Command1");
   continueButton_->setDefault(true);
-  PlaceTwips(continueButton_, 840, 5880, 2895, 495);
-  stopButton_ = new QPushButton(QStringLiteral("&Stop Reading File and Close"), this);
-  stopButton_->setObjectName("Command2");
   stopButton_->setAutoDefault(false);
-  PlaceTwips(stopButton_, 4680, 5880, 3015, 495);
 
   connect(continueButton_, &QPushButton::clicked, this, [this] {
     continueReading_ = true;
