@@ -38,7 +38,8 @@ void WriteUsage(std::ostream& err) {
   }
   err << "usage: " << kProgram << " COMMAND [ARGUMENTS]\n"
       << "Runs one operation of the program without a screen. Messages go to standard error;\n"
-      << "the exit status is 0 on success, 1 when the input is refused, 2 on bad usage.\n"
+      << "the exit status is 0 on success, 1 when the input is refused or read only in part,\n"
+      << "2 on bad usage.\n"
       << "Commands:\n";
   for (const BatchCommand& c : BatchCommands()) {
     std::string head = std::string(c.name) + ' ' + std::string(c.arguments);
@@ -74,6 +75,7 @@ int RunBatch(std::span<const std::string> args, std::ostream& out, std::ostream&
   int status = kExitRejected;
   try {
     status = command->run(context);
+    if (status == kExitOk && context.readInPart) status = kExitRejected;
   } catch (const std::bad_alloc&) {
     // A file too large for the memory: a clear refusal rather than an abort.
     err << kProgram << ": not enough memory for " << command->name << '\n';
@@ -113,7 +115,9 @@ bool LoadForCommand(CommandContext& context, AppState& app, const std::string& p
   }
   app.CurrentFile = path;
   NoLoadHooks hooks;
-  return LoadStructureFile(app, context.ui, hooks);
+  const bool loaded = LoadStructureFile(app, context.ui, hooks);
+  if (loaded && app.model.ReadInPart) context.readInPart = true;
+  return loaded;
 }
 
 }  // namespace quorvel

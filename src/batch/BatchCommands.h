@@ -18,9 +18,10 @@
 namespace quorvel {
 
 // Exit status of every command.
-constexpr int kExitOk = 0;        // the operation succeeded
-constexpr int kExitRejected = 1;  // the input was refused (the message says why)
-constexpr int kExitUsage = 2;     // bad command line; the usage text is on standard error
+constexpr int kExitOk = 0;  // the operation succeeded
+constexpr int kExitRejected =
+    1;                         // the input was refused or read only in part (the message says why)
+constexpr int kExitUsage = 2;  // bad command line; the usage text is on standard error
 
 struct CommandContext {
   CommandContext(std::span<const std::string> arguments, std::ostream& output, std::ostream& errors)
@@ -33,6 +34,8 @@ struct CommandContext {
   QuietProgress progress;
   QuietBusy busy;
   Ui ui{dialogs, progress, busy};
+  // A load kept only part of its file: the command still runs, and exits with kExitRejected.
+  bool readInPart = false;
 };
 
 struct BatchCommand {
@@ -69,7 +72,8 @@ bool ReadWholeNumberArgument(std::string_view text, std::int64_t& value);
 
 // Loads `path` exactly as the viewer does (LoadStructureFile with no viewer hooks), after
 // the check that the file can be opened which the program makes before it opens the
-// viewer ("File does not exist"). True when a model was loaded into app.
+// viewer ("File does not exist"). True when a model was loaded into app; a model of only
+// the steps before one that could not be read sets context.readInPart.
 bool LoadForCommand(CommandContext& context, AppState& app, const std::string& path);
 
 }  // namespace quorvel

@@ -24,11 +24,11 @@ struct AtomLineFields {
   std::string symbol;
   int atomicNumber = 0;  // 1..118 when the symbol is that whole number ("6" for carbon)
   float x = 0, y = 0, z = 0, charge = 0;
-  // "problem with file": the field is empty (also when the line ends before it), or its
-  // number is beyond single precision; the value is then 0.
-  bool emptyX = false, emptyY = false, emptyZ = false;
+  // "problem with file": the field is empty (also when the line ends before it), not a
+  // number, or beyond single precision; the value is then 0.
+  FieldProblem xProblem = FieldProblem::None, yProblem = FieldProblem::None,
+               zProblem = FieldProblem::None, chargeProblem = FieldProblem::None;
   bool emptyCharge = false;  // "no charges present"
-  bool badCharge = false;    // a charge beyond single precision: "problem with file", 0
   bool endedAfterZ = false;  // the line ended with z: no charge field (sets NoChargeFields)
 };
 

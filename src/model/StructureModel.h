@@ -22,6 +22,8 @@ struct StructureModel {
   bool FirstStepBondsOnly = false;
   std::string AnimationMode;  // "", "loop", "ping" or "pong"
   bool NoChargeFields = false;
+  // The load kept only the complete steps before one it could not read.
+  bool ReadInPart = false;
   float ViewRange = 0.0F;  // R of the viewing box
   float CentreX = 0.0F, CentreY = 0.0F, CentreZ = 0.0F;
 

@@ -35,15 +35,21 @@ std::string_view TakeField(std::string_view& rest) {
   return field;
 }
 
-// A field's number; `bad` when the field is empty or its number does not fit a float.
-float FieldValue(std::string_view field, bool& bad) {
+// A field's number; 0 with the problem when the field is empty, does not start with a
+// number, or its number does not fit a float.
+float FieldValue(std::string_view field, FieldProblem& problem) {
   if (field.empty()) {
-    bad = true;
+    problem = FieldProblem::Empty;
     return 0.0F;
   }
-  const float value = ReadLeadingFloat(field);
+  std::size_t used = 0;
+  const float value = ReadLeadingFloat(field, &used);
+  if (used == 0) {
+    problem = FieldProblem::NotANumber;
+    return 0.0F;
+  }
   if (!std::isfinite(value)) {
-    bad = true;
+    problem = FieldProblem::OutOfRange;
     return 0.0F;
   }
   return value;
@@ -75,11 +81,11 @@ void SplitAtomLineView(std::string_view line, bool& noChargeFields, AtomLineView
   std::string_view rest = line.substr(used);
 
   DropSeparators(rest);
-  out.x = FieldValue(TakeField(rest), out.badX);
+  out.x = FieldValue(TakeField(rest), out.xProblem);
   DropSeparators(rest);
-  out.y = FieldValue(TakeField(rest), out.badY);
+  out.y = FieldValue(TakeField(rest), out.yProblem);
   DropSeparators(rest);
-  out.z = FieldValue(TakeField(rest), out.badZ);
+  out.z = FieldValue(TakeField(rest), out.zProblem);
   if (rest.empty()) {
     out.endedAfterZ = true;
     noChargeFields = true;
@@ -92,7 +98,7 @@ void SplitAtomLineView(std::string_view line, bool& noChargeFields, AtomLineView
     out.emptyCharge = true;
     return;
   }
-  out.charge = FieldValue(charge, out.badCharge);
+  out.charge = FieldValue(charge, out.chargeProblem);
 }
 
 AtomLineFields SplitAtomLine(std::string_view line, bool& noChargeFields) {
@@ -105,11 +111,11 @@ AtomLineFields SplitAtomLine(std::string_view line, bool& noChargeFields) {
   fields.y = view.y;
   fields.z = view.z;
   fields.charge = view.charge;
-  fields.emptyX = view.badX;
-  fields.emptyY = view.badY;
-  fields.emptyZ = view.badZ;
+  fields.xProblem = view.xProblem;
+  fields.yProblem = view.yProblem;
+  fields.zProblem = view.zProblem;
+  fields.chargeProblem = view.chargeProblem;
   fields.emptyCharge = view.emptyCharge;
-  fields.badCharge = view.badCharge;
   fields.endedAfterZ = view.endedAfterZ;
   return fields;
 }

@@ -16,8 +16,6 @@ namespace quorvel {
 namespace {
 
 constexpr const char* kFormatMessage = "File does not contain correct XYZ format.";
-constexpr const char* kProblemMessage = "problem with file";
-constexpr const char* kNoChargeMessage = "no charges present";
 
 // Steps are taken apart by the threads in chunks of about this many atom lines; messages
 // and progress of a chunk follow in file order once it is done.
@@ -45,6 +43,7 @@ struct BlockScan {
   std::vector<BlockSpan> blocks;
   enum class End { Normal, CountDiffers, NoTitle, ShortAtoms, TooManySteps } end = End::Normal;
   std::int64_t atomLinesFound = 0;  // for ShortAtoms: atom lines of the incomplete step
+  std::string_view countLine;       // for CountDiffers: the count line of that step
 };
 
 BlockScan ScanBlocks(std::string_view text, std::int32_t atomCount) {
@@ -65,6 +64,7 @@ BlockScan ScanBlocks(std::string_view text, std::int32_t atomCount) {
     first = false;
     if (ReadCount(line) != atomCount) {
       scan.end = BlockScan::End::CountDiffers;
+      scan.countLine = line;
       return scan;
     }
     if (scan.blocks.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
@@ -90,9 +90,11 @@ BlockScan ScanBlocks(std::string_view text, std::int32_t atomCount) {
   }
 }
 
-// A message of one atom line, kept until the chunk's messages are shown in order.
+// A fault of one atom line, kept until the chunk's faults are counted in file order.
 struct LineEvent {
   enum class Kind : std::uint8_t { Coordinate, Charge, NoCharges } kind;
+  AtomField field;
+  FieldProblem problem;
   std::int32_t atom;
 };
 
@@ -122,16 +124,56 @@ void ParseStep(std::string_view block, std::int32_t atomCount, std::size_t base,
     model.FileZ[i] = view.z;
     model.AtomCharge[i] = view.charge;
     using Kind = LineEvent::Kind;
-    if (view.badX) result.events.push_back({Kind::Coordinate, a});
-    if (view.badY) result.events.push_back({Kind::Coordinate, a});
-    if (view.badZ) result.events.push_back({Kind::Coordinate, a});
-    if (view.badCharge) result.events.push_back({Kind::Charge, a});
-    if (view.emptyCharge) result.events.push_back({Kind::NoCharges, a});
+    const FieldProblem none = FieldProblem::None;
+    if (view.xProblem != none)
+      result.events.push_back({Kind::Coordinate, AtomField::X, view.xProblem, a});
+    if (view.yProblem != none)
+      result.events.push_back({Kind::Coordinate, AtomField::Y, view.yProblem, a});
+    if (view.zProblem != none)
+      result.events.push_back({Kind::Coordinate, AtomField::Z, view.zProblem, a});
+    if (view.chargeProblem != none)
+      result.events.push_back({Kind::Charge, AtomField::Charge, view.chargeProblem, a});
+    if (view.emptyCharge) result.events.push_back({Kind::NoCharges, AtomField::Charge, none, a});
     if (view.endedAfterZ && result.firstEndedAfterZ < 0) result.firstEndedAfterZ = a;
   }
 }
 
 std::string StepsWord(std::int64_t n) { return n == 1 ? " step" : " steps"; }
+
+// Line numbers of a text, counted forward from the last one asked for.
+class LineNumbers {
+ public:
+  explicit LineNumbers(std::string_view text) : text_(text) {}
+  // The 1-based number of the line that starts at `offset`; offsets must not go back.
+  std::int64_t At(std::size_t offset) {
+    for (; pos_ < offset; ++pos_)
+      if (text_[pos_] == '\n') ++line_;
+    return line_;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  std::int64_t line_ = 1;
+};
+
+// What the count line of a step that ends the read says, for its message.
+std::string DifferingCount(std::string_view countLine, std::int64_t step, std::int32_t atoms,
+                           std::int64_t kept) {
+  std::size_t used = 0;
+  ReadLeadingNumber(countLine, &used);
+  const std::string before = kept == 1 ? "the step before it has " : "the steps before it have ";
+  if (used == 0) {
+    constexpr std::size_t kQuoted = 40;
+    std::string quoted(countLine.substr(0, kQuoted));
+    if (countLine.size() > kQuoted) quoted += "...";
+    return "step " + Count(step) + " begins with \"" + quoted +
+           "\" where its atom count should be, and " + before + Count(atoms);
+  }
+  const std::int64_t count = ReadCount(countLine);
+  return "step " + Count(step) + " has " + Count(count) + (count == 1 ? " atom" : " atoms") +
+         " where " + before + Count(atoms);
+}
 
 }  // namespace
 
@@ -184,6 +226,8 @@ void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureMode
   std::vector<StepResult> results(
       static_cast<std::size_t>(std::min<std::int64_t>(perChunk, steps)));
   bool noCharge = false;
+  ReadWarnings warnings;
+  LineNumbers lineNumbers(text);
   std::int32_t begin = 0;
   while (begin < steps) {
     const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(steps, begin + perChunk));
@@ -217,7 +261,14 @@ void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureMode
       for (const LineEvent& e : r.events) {
         const bool chargeField = e.kind != LineEvent::Kind::Coordinate;
         if (chargeField && (noCharge || (from >= 0 && e.atom > from))) continue;
-        dialogs.Inform(e.kind == LineEvent::Kind::NoCharges ? kNoChargeMessage : kProblemMessage);
+        const bool noCharges = e.kind == LineEvent::Kind::NoCharges;
+        AtomLinePlace place{std::int64_t{s} + 1, std::int64_t{e.atom} + 1, 0};
+        if (noCharges ? warnings.WantsNoChargePlace() : warnings.WantsFieldPlace())
+          place.line = lineNumbers.At(scan.blocks[static_cast<std::size_t>(s)].atoms) + e.atom;
+        if (noCharges)
+          warnings.CountNoChargeLine(place);
+        else
+          warnings.CountField(e.field, e.problem, place);
       }
       if (from >= 0) {
         const std::size_t base = model.Index(0, s);
@@ -229,7 +280,9 @@ void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureMode
     begin = end;
   }
   model.NoChargeFields = noCharge;
+  if (warnings.Any()) dialogs.Warn(warnings.Text());
 
+  model.ReadInPart = scan.end != BlockScan::End::Normal;
   if (scan.end == BlockScan::End::Normal) return;
   // The step that could not be read was counted before its count line was read.
   const std::int64_t failed = static_cast<std::int64_t>(steps) + 1;
@@ -241,8 +294,8 @@ void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureMode
     case BlockScan::End::CountDiffers:
       message =
           "QUORVEL requires that all steps within the input file contain the same number of "
-          "atoms. The file you are attempting to read does not conform to this requirement. "
-          "Therefore only " +
+          "atoms. The file you are attempting to read does not conform to this requirement: " +
+          DifferingCount(scan.countLine, failed, atomCount, steps) + ". Therefore only " +
           Count(steps) + " steps have been read in.";
       break;
     case BlockScan::End::NoTitle:

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/ReadWarnings.h"
 #include "model/StructureModel.h"
 #include "platform/Dialogs.h"
 #include "platform/Progress.h"
@@ -20,10 +21,11 @@ struct AtomLineView {
   std::string_view symbol;
   int atomicNumber = 0;  // 1..118 when the symbol is that whole number ("6" for carbon)
   float x = 0, y = 0, z = 0, charge = 0;
-  // "problem with file": the field is empty, or its number is beyond single precision.
-  bool badX = false, badY = false, badZ = false;
+  // "problem with file": the field is empty, not a number, or beyond single precision; its
+  // value is then 0.
+  FieldProblem xProblem = FieldProblem::None, yProblem = FieldProblem::None,
+               zProblem = FieldProblem::None, chargeProblem = FieldProblem::None;
   bool emptyCharge = false;  // "no charges present"
-  bool badCharge = false;    // a charge beyond single precision: "problem with file"
   bool endedAfterZ = false;  // the line ended with z: no charge field (sets NoChargeFields)
 };
 
@@ -38,11 +40,12 @@ std::string CheckAtomCountLine(std::string_view text, std::int32_t& atomCount);
 
 // Reads every step block of a text that CheckAtomCountLine accepted into `model`, replacing
 // its contents: AtomCount, StepCount, StepAtomCount, StepTitle, AtomSymbol, FileX/Y/Z,
-// AtomCharge and NoChargeFields (ResizeFileTables: the derived tables are left empty, for
-// Resize() to add once the text is no longer needed). Shows
-// "Reading stepnumber N" at every 10th step, one message per bad field, and, when a step's
-// count differs or the file ends inside a step, a message and progress.Hide(); the complete
-// steps before it are kept. Throws std::bad_alloc when memory runs out.
+// AtomCharge, NoChargeFields and ReadInPart (ResizeFileTables: the derived tables are left
+// empty, for Resize() to add once the text is no longer needed). Shows "Reading stepnumber N"
+// at every 10th step, then one warning for all the fields that could not be read
+// (ReadWarnings), and, when a step's count differs or the file ends inside a step, a message
+// and progress.Hide(); the complete steps before it are kept and ReadInPart is set. Throws
+// std::bad_alloc when memory runs out.
 void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureModel& model,
                     Dialogs& dialogs, Progress& progress);
 

@@ -127,18 +127,25 @@ TEST(BatchLoad, RefusedFilesGiveTheProgramsMessageAndStatusOne) {
 
 TEST(BatchLoad, MessagesDuringALoadThatSucceedsGoToStandardError) {
   // A later step with another atom count: the steps before it stay loaded.
+  // The command gives its result and exits with 1: the file was read only in part.
   ToolRun run = RunBatchTool({"info", Fixture("count_changes.xyz")});
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.err,
             "QUORVEL requires that all steps within the input file contain the same number of "
-            "atoms. The file you are attempting to read does not conform to this requirement. "
-            "Therefore only 2 steps have been read in.\n");
+            "atoms. The file you are attempting to read does not conform to this requirement: "
+            "step 3 has 3 atoms where the steps before it have 2. Therefore only 2 steps have "
+            "been read in.\n");
   EXPECT_EQ(run.out, "atoms 2\nsteps 2\nbonds 2\nrange .95\ncentre .475 0 0\n");
+  run = RunBatchTool({"bonds", Fixture("count_changes.xyz"), "2"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "1 2\n");
 
   // An empty x field: reported, read as 0, and the numbers after it move up a field.
   run = RunBatchTool({"info", Fixture("empty_field.xyz")});
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.err, "problem with file\n");
+  EXPECT_EQ(run.err,
+            "problem with file: 1 field could not be read and was taken as 0. It is the x field "
+            "of atom 1 in step 1 (line 3), which is empty.\n");
   EXPECT_EQ(run.out, "atoms 2\nsteps 1\nbonds 0\nrange 2\ncentre 0 .5 1\n");
 }
 

@@ -16,13 +16,26 @@ using testing::LoadRun;
 using testing::TempDir;
 
 const std::string kFormat = "File does not contain correct XYZ format.";
-const std::string kProblem = "problem with file";
-const std::string kNoCharges = "no charges present";
-std::string Differing(int kept) {
+// The one warning of a load about fields that could not be read, naming the first.
+std::string Problem(int fields, const std::string& first) {
+  if (fields == 1)
+    return "problem with file: 1 field could not be read and was taken as 0. It is the " + first +
+           ".";
+  return "problem with file: " + std::to_string(fields) +
+         " fields could not be read and were taken as 0. The first is the " + first + ".";
+}
+std::string NoCharges(int lines, const std::string& first) {
+  if (lines == 1)
+    return "no charges present: 1 line ends with a tab after z and has the charge 0. It is " +
+           first + ".";
+  return "no charges present: " + std::to_string(lines) +
+         " lines end with a tab after z and have the charge 0. The first is " + first + ".";
+}
+// `change` says where and how the count changed.
+std::string Differing(int kept, const std::string& change) {
   return "QUORVEL requires that all steps within the input file contain the same number of "
-         "atoms. The file you are attempting to read does not conform to this requirement. "
-         "Therefore only " +
-         std::to_string(kept) + " steps have been read in.";
+         "atoms. The file you are attempting to read does not conform to this requirement: " +
+         change + ". Therefore only " + std::to_string(kept) + " steps have been read in.";
 }
 
 // One step block with CR LF line ends.
@@ -68,7 +81,9 @@ TEST(SplitAtomLine, FieldRules) {
       {"C \t\t\t\t1 2 3", false, "C", 0, 1, 2, 3, "x", false},
       {"C 1\t 2 3 4", false, "C", 1, 0, 2, 3, "y", false},
       {"C 1D2 -2.5E-1 .5 +3", false, "C", 100, -0.25F, 0.5F, 3, "", false},
-      {"C abc 2 3 4", false, "C", 0, 2, 3, 4, "", false},  // not a number, but not empty
+      {"C abc 2 3 4", false, "C", 0, 2, 3, 4, "x", false},  // not a number
+      {"C 1 2 3 abc", false, "C", 1, 2, 3, 0, "q", false},
+      {"C 1.5abc 2 3 4", false, "C", 1.5F, 2, 3, 4, "", false},  // starts with a number
       {"C 1 2 3 4\t5", false, "C", 1, 2, 3, 4, "", false},
       {"Na 1 2 3 4", false, "Na", 1, 2, 3, 4, "", false},
       // Lines that end early: the missing fields are empty.
@@ -91,10 +106,10 @@ TEST(SplitAtomLine, FieldRules) {
     EXPECT_EQ(f.z, c.z);
     EXPECT_EQ(f.charge, c.charge);
     std::string problems;
-    if (f.emptyX) problems += 'x';
-    if (f.emptyY) problems += 'y';
-    if (f.emptyZ) problems += 'z';
-    if (f.badCharge) problems += 'q';
+    if (f.xProblem != FieldProblem::None) problems += 'x';
+    if (f.yProblem != FieldProblem::None) problems += 'y';
+    if (f.zProblem != FieldProblem::None) problems += 'z';
+    if (f.chargeProblem != FieldProblem::None) problems += 'q';
     if (f.emptyCharge) problems += 'Q';
     EXPECT_EQ(problems, c.problems);
     EXPECT_EQ(flag, c.flagAfter);
@@ -183,7 +198,7 @@ TEST(LoadStructureFile, SequenceOfAFortyFiveStepLoad) {
   TempDir dir;
   std::string text;
   for (int s = 1; s <= 45; ++s) {
-    // Step 10 has an empty x field: its message follows that step's progress text.
+    // Step 10 has an empty x field: the one warning comes once the steps are read.
     const std::string h = s == 10 ? "H\t \t1.0 0 0 0" : "H 1.0 0 0 0";
     text += Block("2", s == 1 ? "  first title " : "t", {"C 0 0 0 0", h});
   }
@@ -203,10 +218,10 @@ TEST(LoadStructureFile, SequenceOfAFortyFiveStepLoad) {
       "ShowFileName " + run.app.CurrentFile,
       "Show",
       "Text Reading stepnumber 10",
-      "Message " + kProblem,
       "Text Reading stepnumber 20",
       "Text Reading stepnumber 30",
       "Text Reading stepnumber 40",
+      "Message " + Problem(1, "x field of atom 2 in step 10 (line 40), which is empty"),
       "Text Calculating viewing box",
       "StepsRead 45 [  first title ]",
       "SetViewingBox",
@@ -255,11 +270,13 @@ TEST(LoadStructureFile, StepsWithAnotherCountEndTheRead) {
   run.Run();
   EXPECT_EQ(stepsDuringMessage, std::vector<std::int32_t>{0});
   ASSERT_TRUE(run.loaded);
-  EXPECT_EQ(run.dialogs.Texts(), std::vector<std::string>{Differing(2)});
+  const std::string differing = Differing(2, "step 3 has 6 atoms where the steps before it have 5");
+  EXPECT_EQ(run.dialogs.Texts(), std::vector<std::string>{differing});
   EXPECT_EQ(run.Model().StepCount, 2);
+  EXPECT_TRUE(run.Model().ReadInPart);
   EXPECT_EQ(run.Model().StepTitle, (std::vector<std::string>{"a", "b"}));
   // The status window is hidden at the message and stays so for the rest of the load.
-  const auto message = std::find(run.log.begin(), run.log.end(), "Message " + Differing(2));
+  const auto message = std::find(run.log.begin(), run.log.end(), "Message " + differing);
   ASSERT_NE(message, run.log.end());
   EXPECT_EQ(*std::next(message), "Hide");
   EXPECT_EQ(std::count(std::next(message), run.log.end(), "Show"), 0);
@@ -323,7 +340,8 @@ TEST(LoadStructureFile, ChargeFieldsStopAtTheFirstLineWithoutOne) {
   LoadRun tabs(dir.Write("tabs.xyz", Block("2", "a", {"C\t1.0\t2.0\t3.0\t-0.25", "C 0 0 0\t"})));
   tabs.Run();
   EXPECT_EQ(tabs.Model().AtomCharge[0], -0.25F);
-  EXPECT_EQ(tabs.dialogs.Texts(), std::vector<std::string>{kNoCharges});
+  EXPECT_EQ(tabs.dialogs.Texts(),
+            std::vector<std::string>{NoCharges(1, "atom 2 in step 1 (line 4)")});
   EXPECT_FALSE(tabs.Model().NoChargeFields);
 }
 
@@ -352,7 +370,13 @@ TEST(LoadStructureFile, FileOrderHoldsAcrossAManyStepFile) {
   ASSERT_TRUE(run.loaded);
   const StructureModel& m = run.Model();
   ASSERT_EQ(m.StepCount, kSteps);
-  EXPECT_EQ(run.dialogs.Texts(), (std::vector<std::string>{kNoCharges, kProblem}));
+  // One warning for the whole file, naming the first line of each fault; the empty charge of
+  // step 250 comes after the line without a charge field and is not counted.
+  const std::string warning =
+      Problem(1, "y field of atom 1 in step 151 (line 150303), which is empty") + "\n\n" +
+      NoCharges(1, "atom 8 in step 100 (line 99208)");
+  EXPECT_EQ(run.dialogs.Texts(), std::vector<std::string>{warning});
+  EXPECT_FALSE(m.ReadInPart);
   EXPECT_TRUE(m.NoChargeFields);
   EXPECT_EQ(m.AtomCharge[m.Index(999, 198)], 0.5F);
   EXPECT_EQ(m.AtomCharge[m.Index(4, 199)], 0.5F);
@@ -368,11 +392,10 @@ TEST(LoadStructureFile, FileOrderHoldsAcrossAManyStepFile) {
   ASSERT_EQ(reading.size(), 30U);
   for (std::size_t k = 0; k < reading.size(); ++k)
     EXPECT_EQ(reading[k], "Reading stepnumber " + std::to_string((k + 1) * 10));
-  // Message order against progress: the no-charges message of step 100 comes right after
-  // "Reading stepnumber 100".
-  const auto at = std::find(run.log.begin(), run.log.end(), "Text Reading stepnumber 100");
+  // The warning follows the reading of the last step.
+  const auto at = std::find(run.log.begin(), run.log.end(), "Text Reading stepnumber 300");
   ASSERT_NE(at, run.log.end());
-  EXPECT_EQ(*std::next(at), "Message " + kNoCharges);
+  EXPECT_EQ(*std::next(at), "Message " + warning);
 }
 
 // --- Input outside the format -----------------------------------------------------------------
@@ -404,17 +427,50 @@ TEST(LoadStructureFile, InputOutsideTheFormat) {
       {"a count line that is a word",
        Steps(2, two) + "junk\r\n" + Steps(1, two),
        2,
-       {Differing(2)}},
-      {"an empty atom line", Block("2", "t", {"C 0 0 0", ""}), 1, {kProblem, kProblem, kProblem}},
+       {Differing(2,
+                  "step 3 begins with \"junk\" where its atom count should be, and the "
+                  "steps before it have 2")}},
+      {"a count line that is a word after one step",
+       Steps(1, two) + "three\r\n",
+       1,
+       {Differing(1,
+                  "step 2 begins with \"three\" where its atom count should be, and the "
+                  "step before it has 2")}},
+      {"one atom more",
+       Steps(1, two) + Block("3", "t", {"C 0 0 0", "H 1 0 0", "H 0 1 0"}),
+       1,
+       {Differing(1, "step 2 has 3 atoms where the step before it has 2")}},
+      {"down to one atom",
+       Steps(2, two) + Block("1", "t", {"C 0 0 0"}),
+       2,
+       {Differing(2, "step 3 has 1 atom where the steps before it have 2")}},
+      {"an empty atom line",
+       Block("2", "t", {"C 0 0 0", ""}),
+       1,
+       {Problem(3, "x field of atom 2 in step 1 (line 4), which is empty")}},
       {"a line of tabs",
        Block("2", "t", {"\t\t\t\t\t", "C 0 0 0"}),
        1,
-       {kProblem, kProblem, kProblem}},
-      {"a short line", Block("2", "t", {"C 0 0", "H 1"}), 1, {kProblem, kProblem, kProblem}},
+       {Problem(3, "x field of atom 1 in step 1 (line 3), which is empty")}},
+      {"a short line",
+       Block("2", "t", {"C 0 0", "H 1"}),
+       1,
+       {Problem(3, "z field of atom 1 in step 1 (line 3), which is empty")}},
       {"a coordinate beyond single precision",
        Block("2", "t", {"C 1e39 0 0", "H 0 0 1"}),
        1,
-       {kProblem}},
+       {Problem(1, "x field of atom 1 in step 1 (line 3), which is beyond single precision")}},
+      // A field that is not a number keeps the value 0; one warning names the first.
+      {"a word for a coordinate",
+       Steps(1, two) + "\r\n" + Block("2", "t", {"O abc 0 0", "H 0 xyz 1"}),
+       2,
+       {Problem(2, "x field of atom 1 in step 2 (line 8), which is not a number")}},
+      // A badly damaged file: still one message.
+      {"every field damaged",
+       Block("3", "t", {"C a b c", "H d e f", "O g h i"}) +
+           Block("3", "t", {"C a b c", "H d e f", "O g h i"}),
+       2,
+       {Problem(18, "x field of atom 1 in step 1 (line 3), which is not a number")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -423,6 +479,10 @@ TEST(LoadStructureFile, InputOutsideTheFormat) {
     ASSERT_TRUE(run.loaded);
     EXPECT_EQ(run.Model().StepCount, c.steps);
     EXPECT_EQ(run.dialogs.Texts(), c.messages);
+    // Set exactly when the message says that only some steps were read.
+    const bool partial =
+        !c.messages.empty() && c.messages.back().find("been read in.") != std::string::npos;
+    EXPECT_EQ(run.Model().ReadInPart, partial);
     EXPECT_EQ(run.busy.depth, 0);
     EXPECT_FALSE(run.progress.Visible());
     EXPECT_EQ(run.log.back(), "Redraw");

@@ -80,7 +80,8 @@ TEST(CommandLine, TheViewerLoadsTheFileAtItsFirstPaint) {
   EXPECT_EQ(run.messages,
             Messages{"QUORVEL requires that all steps within the input file contain the same "
                      "number of atoms. The file you are attempting to read does not conform to "
-                     "this requirement. Therefore only 2 steps have been read in."});
+                     "this requirement: step 3 has 3 atoms where the steps before it have 2. "
+                     "Therefore only 2 steps have been read in."});
 }
 
 TEST(CommandLine, RefusedCommandLines) {
@@ -106,8 +107,9 @@ TEST(CommandLine, RefusedCommandLines) {
   const Case cases[] = {
       {"upper-case extension opens", {upper}, 0,
        {"QUORVEL requires that all steps within the input file contain the same number of "
-        "atoms. The file you are attempting to read does not conform to this requirement. "
-        "Therefore only 2 steps have been read in."}},
+        "atoms. The file you are attempting to read does not conform to this requirement: step "
+        "3 has 3 atoms where the steps before it have 2. Therefore only 2 steps have been read "
+        "in."}},
       {"not an XYZ file: the viewer stays open with the message",
        {QString::fromStdString(Data("cmdline_not_xyz.xyz"))}, 0,
        {"File does not contain correct XYZ format."}},
