@@ -5,13 +5,13 @@
 #include <QPointF>
 #include <cmath>
 
+#include "platform/QtConvert.h"
+
 namespace quorvel {
 namespace {
 
 // A bound on what the cache holds; a new structure or zoom level simply starts it afresh.
 constexpr std::size_t kMaxSprites = 2048;
-
-QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 }  // namespace
 

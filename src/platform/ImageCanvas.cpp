@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/QtConvert.h"
+
 namespace quorvel {
 namespace {
-
-QColor ToQColor(Colour c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 // Paths are the bytes the user's file names are made of.
 QString ToQPath(const std::string& path) { return QFile::decodeName(path.c_str()); }
@@ -112,7 +112,7 @@ void ImageCanvas::Text(double x, double y, const std::string& text) {
   QPainter& p = Painter();
   p.setPen(ToQColor(draw_));
   p.drawText(QRectF(corner, QSizeF(0, 0)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-             QString::fromStdString(text));
+             Q(text));
   Changed();
 }
 

@@ -107,7 +107,7 @@ void FileReaderWindow::BuildControls() {
 }
 
 void FileReaderWindow::SetFileTypes(const std::string& text) {
-  fileTypeBox_->setText(QString::fromStdString(text));
+  fileTypeBox_->setText(Q(text));
   fileTypeBox_->setCursorPosition(0);
   // Setting the same text again is no change, yet the caller wants the list to follow it.
   lists_->SetFilter(text);

@@ -7,6 +7,7 @@
 #include "analysis/ui/MonitorFileWindow.h"
 #include "analysis/ui/MonitorWindow.h"
 #include "analysis/ui/WindowPlacement.h"
+#include "platform/QtConvert.h"
 #include "viewer/ui/ViewerWindow.h"
 
 namespace quorvel {
@@ -66,7 +67,7 @@ bool ViewerMonitorLink::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ViewerMonitorLink::SetMonitorCaption(const std::string& caption) {
-  viewer_.MonitorButton()->setText(QString::fromStdString(caption));
+  viewer_.MonitorButton()->setText(Q(caption));
 }
 
 void ViewerMonitorLink::EnableClearButton(bool enabled) {

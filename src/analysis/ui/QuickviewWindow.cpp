@@ -94,7 +94,7 @@ QuickviewWindow::~QuickviewWindow() = default;
 
 bool QuickviewWindow::AddFrame(const std::string& path) {
   QImage image;
-  if (path.empty() || !image.load(QString::fromStdString(path))) return false;
+  if (path.empty() || !image.load(Q(path))) return false;
   frames_.push_back(QPixmap::fromImage(image));
   return true;
 }
@@ -141,7 +141,7 @@ void QuickviewWindow::ShowFrame(std::int32_t number) {
 
 void QuickviewWindow::OnFrameScroll(int value) {
   const QuickviewPlayback::FrameChange change = playback_.SelectFrame(value);
-  frameBox_->setText(QString::fromStdString(change.text));
+  frameBox_->setText(Q(change.text));
   ShowFrame(change.shown);
 }
 

@@ -64,7 +64,7 @@ TextViewerWindow::TextViewerWindow(bool& continueReading, QWidget* parent)
 
 void TextViewerWindow::SetChunk(const std::string& chunkText, bool continueEnabled) {
   // The box breaks lines at LF; the CR of each CR LF would show as a stray character.
-  QString text = QString::fromStdString(chunkText);
+  QString text = Q(chunkText);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   textBox_->setPlainText(text);
   continueButton_->setEnabled(continueEnabled);

@@ -5,11 +5,13 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "platform/QtConvert.h"
+
 namespace quorvel {
 namespace {
 
 QString TitleOrProgramName(const std::string& title) {
-  return QString::fromStdString(title.empty() ? std::string(kProgramName) : title);
+  return Q(title.empty() ? std::string(kProgramName) : title);
 }
 
 QMessageBox::Icon ToQtIcon(MessageIcon icon) {
@@ -70,9 +72,9 @@ Answer SafeAnswer(MessageButtons buttons) {
 }  // namespace
 
 std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request, QWidget* parent) {
-  auto box = std::make_unique<QMessageBox>(
-      ToQtIcon(request.icon), TitleOrProgramName(request.title),
-      QString::fromStdString(request.text), ToQtButtons(request.buttons), parent);
+  auto box =
+      std::make_unique<QMessageBox>(ToQtIcon(request.icon), TitleOrProgramName(request.title),
+                                    Q(request.text), ToQtButtons(request.buttons), parent);
   // Message texts are the program's own words; they are never markup.
   box->setTextFormat(Qt::PlainText);
   // A default that is not among the buttons (Ok on a Yes/No box) falls back to the first one.
@@ -105,9 +107,9 @@ std::unique_ptr<QInputDialog> BuildPromptDialog(const std::string& prompt, const
   auto dialog = std::make_unique<QInputDialog>(parent);
   dialog->setInputMode(QInputDialog::TextInput);
   dialog->setWindowTitle(TitleOrProgramName(title));
-  dialog->setLabelText(QString::fromStdString(prompt));
+  dialog->setLabelText(Q(prompt));
   dialog->setTextEchoMode(QLineEdit::Normal);
-  dialog->setTextValue(QString::fromStdString(defaultText));
+  dialog->setTextValue(Q(defaultText));
   return dialog;
 }
 

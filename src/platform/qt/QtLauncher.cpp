@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "platform/QtConvert.h"
+
 namespace quorvel {
 
 namespace {
@@ -22,15 +24,14 @@ bool QtLauncher::StartDetached(const LaunchRequest& request, std::int64_t* proce
   QStringList arguments;
   if (request.afterProcess > 0) {
     process.setProgram(QStringLiteral("/bin/sh"));
-    arguments << QStringLiteral("-c") << QString::fromLatin1(kWaitThenRun)
-              << QString::fromStdString(request.program) << QString::number(request.afterProcess);
+    arguments << QStringLiteral("-c") << QString::fromLatin1(kWaitThenRun) << Q(request.program)
+              << QString::number(request.afterProcess);
   } else {
-    process.setProgram(QString::fromStdString(request.program));
+    process.setProgram(Q(request.program));
   }
-  for (const std::string& a : request.arguments) arguments << QString::fromStdString(a);
+  for (const std::string& a : request.arguments) arguments << Q(a);
   process.setArguments(arguments);
-  if (!request.workingDirectory.empty())
-    process.setWorkingDirectory(QString::fromStdString(request.workingDirectory));
+  if (!request.workingDirectory.empty()) process.setWorkingDirectory(Q(request.workingDirectory));
   // The started program must not read the program's own input.
   process.setStandardInputFile(QProcess::nullDevice());
   qint64 pid = 0;
@@ -40,7 +41,7 @@ bool QtLauncher::StartDetached(const LaunchRequest& request, std::int64_t* proce
 }
 
 bool QtLauncher::BringToFront(const std::string& title) {
-  const QString wanted = QString::fromStdString(title);
+  const QString wanted = Q(title);
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!window->isVisible() || window->windowTitle() != wanted) continue;
     if (window->isMinimized()) window->showNormal();

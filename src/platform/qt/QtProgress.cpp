@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/QtConvert.h"
+
 namespace quorvel {
 namespace {
 
@@ -63,7 +65,7 @@ void QtProgress::Show() {
 
 void QtProgress::SetText(const std::string& text) {
   text_ = text;
-  label_->setText(QString::fromStdString(text));
+  label_->setText(Q(text));
   FitToText();
 }
 

@@ -19,6 +19,8 @@
 
 #include "platform/Colour.h"
 #include "platform/Files.h"
+#include "platform/QtConvert.h"
+#include "platform/qt/WindowBuilder.h"
 #include "raytrace/GoCommand.h"
 #include "raytrace/PovDirectories.h"
 
@@ -26,16 +28,61 @@ namespace quorvel {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-constexpr int Px(int twips) { return twips / kTwipsPerPixel; }
-
 constexpr Colour kLightOrange = MakeColour(255, 224, 192);
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+using K = ControlKind;
 
-void SetTwips(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
+// The file and path boxes on the left; on the right "&Go", what to create, the status box with
+// the options the menus hold, how to process and how to view.
+constexpr ControlRow kRows[] = {
+    {"Label1", K::Label, "Filename", 120, 120, 855, 255},
+    {"Text1", K::TextBox, "", 120, 360, 4215, 375},
+    {"File1", K::List, "", 120, 840, 1815, 1980},
+    {"Dir1", K::List, "", 2160, 840, 2175, 2055},
+    {"Label2", K::Label, "List Files of Type", 120, 2880, 2175, 255},
+    {"Text2", K::TextBox, "*.pov", 120, 3120, 1815, 285},
+    {"Drive1", K::ComboBox, "", 2160, 3000, 2175, 315},
+    {"Label4", K::Label, "Path to POV:", 120, 3720, 1200, 285},
+    {"Txtpov", K::TextBox, "", 1320, 3720, 3015, 285},
+    {"Label9", K::Label, "Path to POV include files:", 120, 4080, 2280, 285},
+    {"Txtpovinc", K::TextBox, "", 2400, 4080, 1935, 285},
+    {"Label5", K::Label, "Path to DTA:", 120, 4440, 1200, 285},
+    {"Txtdta", K::TextBox, "", 1320, 4440, 3015, 285},
+    {"Label6", K::Label, "Path to AAwin:", 120, 4800, 1320, 285},
+    {"Txtaawin", K::TextBox, "", 1440, 4800, 2895, 285},
+    {"Label7", K::Label, "Path to Lview:", 120, 5160, 1320, 285},
+    {"Txtlview", K::TextBox, "", 1440, 5160, 2895, 285},
+    {"Label8", K::Label, "Path to PSP:", 120, 5520, 1320, 285},
+    {"Txtpsp", K::TextBox, "", 1440, 5520, 2895, 285},
+    {"Command4", K::Button, "&Go", 4680, 360, 1335, 375},
+    {"Frame4", K::Frame, "", 4680, 720, 4095, 735},
+    {"Opt_create(0)", K::Option, "Create a targa image of the current image", 120, 120, 3855, 255,
+     Resize::Stays, "Frame4"},
+    {"Opt_create(1)", K::Option, "Create an animation sequence", 120, 360, 3615, 255, Resize::Stays,
+     "Frame4"},
+    {"Frame1", K::Frame, "Status Box", 4680, 1560, 4095, 2055},
+    {"Label3", K::Label, "Current Options (use the menus to alter)", 120, 240, 3615, 255,
+     Resize::Stays, "Frame1"},
+    {"LblSurface", K::Label, "", 120, 480, 3855, 255, Resize::Stays, "Frame1"},
+    {"LblVisible", K::Label, "", 120, 720, 3855, 255, Resize::Stays, "Frame1"},
+    {"LblAtsize", K::Label, "", 120, 960, 3855, 255, Resize::Stays, "Frame1"},
+    {"LblBsize", K::Label, "", 120, 1200, 3855, 255, Resize::Stays, "Frame1"},
+    {"LblPer", K::Label, "", 120, 1440, 3855, 255, Resize::Stays, "Frame1"},
+    {"LblQuality", K::Label, "", 120, 1680, 3855, 255, Resize::Stays, "Frame1"},
+    {"Frame2", K::Frame, "", 4680, 3840, 4215, 975},
+    {"Option1(0)", K::Option, "Prepare necessary files but do not process", 120, 120, 3975, 255,
+     Resize::Stays, "Frame2"},
+    {"Option1(1)", K::Option, "Process now", 120, 360, 1935, 255, Resize::Stays, "Frame2"},
+    {"Option1(2)", K::Option, "Process now and view/animate result", 120, 600, 3615, 255,
+     Resize::Stays, "Frame2"},
+    {"Frame3", K::Frame, "", 4680, 4920, 4215, 735},
+    {"Option2(0)", K::Option, "View single image using 'lview'", 120, 120, 3975, 255, Resize::Stays,
+     "Frame3"},
+    {"Option2(1)", K::Option, "View single image using 'psp'", 120, 360, 3975, 255, Resize::Stays,
+     "Frame3"},
+    {"Command3", K::Button, "&Quit Program", 6120, 5760, 1335, 375},
+    {"Command1", K::Button, "Close &Window", 7560, 5760, 1335, 375},
+};
 
 // The platform's fonts are wider than the ones the window was laid out for: a caption that
 // would be cut at its control's edge gets a smaller type, only as far as it needs.
@@ -46,13 +93,6 @@ void FitCaption(QWidget* w) {
     font.setPointSize(font.pointSize() - 1);
     w->setFont(font);
   }
-}
-
-void Paint(QWidget* w, Colour colour) {
-  w->setAutoFillBackground(true);
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
-  w->setPalette(pal);
 }
 
 constexpr const char* kSurfaceCaptions[] = {
@@ -79,7 +119,7 @@ PovWindow::PovWindow(const StructureModel& model, double leftEdge, const ViewerT
     : QMainWindow(parent), model_(model), leftEdge_(leftEdge), ui_(ui), launcher_(launcher) {
   setObjectName("FrmPOV");
   setWindowTitle(kPovWindowTitle);
-  move(Px(810), Px(690));
+  MoveWindowTwips(this, 810, 690);
   BuildControls(applicationDir);
   BuildMenus(OptionsAtOpen(viewer));
   UpdateStatus();
@@ -94,122 +134,55 @@ void PovWindow::BuildControls(const std::string& applicationDir) {
   auto* inner = new QWidget(this);
   inner->setObjectName("FrmPOVInner");
   // Every control keeps its place; the area is big enough for the lowest and rightmost one.
-  inner->setFixedSize(Px(9015), Px(6240));
-  Paint(inner, kLightYellow);
+  SizeWindowTwips(inner, 9015, 6240);
+  PaintBackground(inner, kLightYellow);
   setCentralWidget(inner);
 
-  const auto label = [&](QWidget* parentWidget, const char* name, const char* text, int l, int t,
-                         int w, int h) {
-    auto* lbl = new QLabel(Q(text), parentWidget);
-    lbl->setObjectName(name);
-    SetTwips(lbl, l, t, w, h);
-    return lbl;
-  };
-  const auto textBox = [&](const char* name, const std::string& text, int l, int t, int w, int h) {
-    auto* box = new QLineEdit(Q(text), inner);
-    box->setObjectName(name);
-    SetTwips(box, l, t, w, h);
-    return box;
-  };
-  const auto frame = [&](const char* name, const char* caption, int l, int t, int w, int h) {
-    auto* f = new QGroupBox(Q(caption), inner);
-    f->setObjectName(name);
-    SetTwips(f, l, t, w, h);
-    Paint(f, kLightYellow);
-    return f;
-  };
-  const auto option = [&](QWidget* parentWidget, const std::string& name, const char* caption,
-                          int l, int t, int w, int h) {
-    auto* o = new QRadioButton(Q(caption), parentWidget);
-    o->setObjectName(Q(name));
-    SetTwips(o, l, t, w, h);
-    return o;
-  };
-  const auto button = [&](const char* name, const char* caption, int l, int t, int w, int h) {
-    auto* b = new QPushButton(Q(caption), inner);
-    b->setObjectName(name);
-    SetTwips(b, l, t, w, h);
-    return b;
-  };
-
-  fileNameLabel_ = label(inner, "Label1", "Filename", 120, 120, 855, 255);
-  fileNameBox_ = textBox("Text1", "", 120, 360, 4215, 375);
-  fileList_ = new QListWidget(inner);
-  fileList_->setObjectName("File1");
-  SetTwips(fileList_, 120, 840, 1815, 1980);
-  directoryList_ = new QListWidget(inner);
-  directoryList_->setObjectName("Dir1");
-  SetTwips(directoryList_, 2160, 840, 2175, 2055);
-  fileTypeLabel_ = label(inner, "Label2", "List Files of Type", 120, 2880, 2175, 255);
-  fileTypeBox_ = textBox("Text2", "*.pov", 120, 3120, 1815, 285);
-  driveList_ = new QComboBox(inner);
-  driveList_->setObjectName("Drive1");
-  SetTwips(driveList_, 2160, 3000, 2175, 315);
+  const WindowControls c(inner, kRows);
+  fileNameBox_ = c.Get<QLineEdit>("Text1");
+  fileList_ = c.Get<QListWidget>("File1");
+  directoryList_ = c.Get<QListWidget>("Dir1");
+  fileTypeBox_ = c.Get<QLineEdit>("Text2");
+  driveList_ = c.Get<QComboBox>("Drive1");
+  povPathBox_ = c.Get<QLineEdit>("Txtpov");
+  povIncludeBox_ = c.Get<QLineEdit>("Txtpovinc");
+  dtaPathBox_ = c.Get<QLineEdit>("Txtdta");
+  aawinPathBox_ = c.Get<QLineEdit>("Txtaawin");
+  lviewPathBox_ = c.Get<QLineEdit>("Txtlview");
+  pspPathBox_ = c.Get<QLineEdit>("Txtpsp");
+  goButton_ = c.Get<QPushButton>("Command4");
+  createOptions_ = {c.Get<QRadioButton>("Opt_create(0)"), c.Get<QRadioButton>("Opt_create(1)")};
+  surfaceStatus_ = c.Get<QLabel>("LblSurface");
+  visibleStatus_ = c.Get<QLabel>("LblVisible");
+  atomSizeStatus_ = c.Get<QLabel>("LblAtsize");
+  bondSizeStatus_ = c.Get<QLabel>("LblBsize");
+  perspectiveStatus_ = c.Get<QLabel>("LblPer");
+  qualityStatus_ = c.Get<QLabel>("LblQuality");
+  processOptions_ = {c.Get<QRadioButton>("Option1(0)"), c.Get<QRadioButton>("Option1(1)"),
+                     c.Get<QRadioButton>("Option1(2)")};
+  viewerOptions_ = {c.Get<QRadioButton>("Option2(0)"), c.Get<QRadioButton>("Option2(1)")};
+  quitButton_ = c.Get<QPushButton>("Command3");
+  closeButton_ = c.Get<QPushButton>("Command1");
 
   const PovDirectories dirs = DefaultPovDirectories(applicationDir, defaults_.Programs);
-  povPathLabel_ = label(inner, "Label4", "Path to POV:", 120, 3720, 1200, 285);
-  povPathBox_ = textBox("Txtpov", dirs.PovDir, 1320, 3720, 3015, 285);
-  povIncludeLabel_ = label(inner, "Label9", "Path to POV include files:", 120, 4080, 2280, 285);
-  povIncludeBox_ = textBox("Txtpovinc", dirs.IncludeDir, 2400, 4080, 1935, 285);
-  dtaPathLabel_ = label(inner, "Label5", "Path to DTA:", 120, 4440, 1200, 285);
-  dtaPathBox_ = textBox("Txtdta", dirs.DtaDir, 1320, 4440, 3015, 285);
-  aawinPathLabel_ = label(inner, "Label6", "Path to AAwin:", 120, 4800, 1320, 285);
-  aawinPathBox_ = textBox("Txtaawin", dirs.AawinDir, 1440, 4800, 2895, 285);
-  lviewPathLabel_ = label(inner, "Label7", "Path to Lview:", 120, 5160, 1320, 285);
-  lviewPathBox_ = textBox("Txtlview", dirs.LviewDir, 1440, 5160, 2895, 285);
-  pspPathLabel_ = label(inner, "Label8", "Path to PSP:", 120, 5520, 1320, 285);
-  pspPathBox_ = textBox("Txtpsp", dirs.PspDir, 1440, 5520, 2895, 285);
-
-  goButton_ = button("Command4", "&Go", 4680, 360, 1335, 375);
-  createFrame_ = frame("Frame4", "", 4680, 720, 4095, 735);
-  createOptions_[0] = option(createFrame_, "Opt_create(0)",
-                             "Create a targa image of the current image", 120, 120, 3855, 255);
-  createOptions_[1] =
-      option(createFrame_, "Opt_create(1)", "Create an animation sequence", 120, 360, 3615, 255);
+  povPathBox_->setText(Q(dirs.PovDir));
+  povIncludeBox_->setText(Q(dirs.IncludeDir));
+  dtaPathBox_->setText(Q(dirs.DtaDir));
+  aawinPathBox_->setText(Q(dirs.AawinDir));
+  lviewPathBox_->setText(Q(dirs.LviewDir));
+  pspPathBox_->setText(Q(dirs.PspDir));
+  for (const char* frame : {"Frame1", "Frame2", "Frame3", "Frame4"})
+    PaintBackground(c.Get<QGroupBox>(frame), kLightYellow);
+  for (QLabel* status : {surfaceStatus_, visibleStatus_, atomSizeStatus_, bondSizeStatus_,
+                         perspectiveStatus_, qualityStatus_})
+    PaintBackground(status, kLightOrange);
   createOptions_[0]->setChecked(true);
-
-  statusFrame_ = frame("Frame1", "Status Box", 4680, 1560, 4095, 2055);
-  optionsHeading_ = label(statusFrame_, "Label3", "Current Options (use the menus to alter)", 120,
-                          240, 3615, 255);
-  int top = 480;
-  for (QLabel** status : {&surfaceStatus_, &visibleStatus_, &atomSizeStatus_, &bondSizeStatus_,
-                          &perspectiveStatus_, &qualityStatus_}) {
-    *status = new QLabel(statusFrame_);
-    SetTwips(*status, 120, top, 3855, 255);
-    Paint(*status, kLightOrange);
-    top += 240;
-  }
-  surfaceStatus_->setObjectName("LblSurface");
-  visibleStatus_->setObjectName("LblVisible");
-  atomSizeStatus_->setObjectName("LblAtsize");
-  bondSizeStatus_->setObjectName("LblBsize");
-  perspectiveStatus_->setObjectName("LblPer");
-  qualityStatus_->setObjectName("LblQuality");
-
-  processFrame_ = frame("Frame2", "", 4680, 3840, 4215, 975);
-  processOptions_[0] = option(processFrame_, "Option1(0)",
-                              "Prepare necessary files but do not process", 120, 120, 3975, 255);
-  processOptions_[1] = option(processFrame_, "Option1(1)", "Process now", 120, 360, 1935, 255);
-  processOptions_[2] = option(processFrame_, "Option1(2)", "Process now and view/animate result",
-                              120, 600, 3615, 255);
   processOptions_[0]->setChecked(true);
-
-  viewerFrame_ = frame("Frame3", "", 4680, 4920, 4215, 735);
-  viewerOptions_[0] =
-      option(viewerFrame_, "Option2(0)", "View single image using 'lview'", 120, 120, 3975, 255);
-  viewerOptions_[1] =
-      option(viewerFrame_, "Option2(1)", "View single image using 'psp'", 120, 360, 3975, 255);
   viewerOptions_[0]->setChecked(true);
+  for (const char* name : {"Label3", "Opt_create(0)", "Opt_create(1)", "Option1(0)", "Option1(1)",
+                           "Option1(2)", "Option2(0)", "Option2(1)"})
+    FitCaption(c.Find(name));
 
-  for (QWidget* w :
-       {static_cast<QWidget*>(optionsHeading_), static_cast<QWidget*>(createOptions_[0]),
-        static_cast<QWidget*>(createOptions_[1]), static_cast<QWidget*>(processOptions_[0]),
-        static_cast<QWidget*>(processOptions_[1]), static_cast<QWidget*>(processOptions_[2]),
-        static_cast<QWidget*>(viewerOptions_[0]), static_cast<QWidget*>(viewerOptions_[1])})
-    FitCaption(w);
-
-  quitButton_ = button("Command3", "&Quit Program", 6120, 5760, 1335, 375);
-  closeButton_ = button("Command1", "Close &Window", 7560, 5760, 1335, 375);
   FillDriveList();
 }
 

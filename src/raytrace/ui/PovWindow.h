@@ -88,9 +88,6 @@ class PovWindow : public QMainWindow {
   std::string sceneDir_;
   PovJob defaults_;  // the program names and the FTP site
 
-  QLabel *fileNameLabel_ = nullptr, *fileTypeLabel_ = nullptr, *optionsHeading_ = nullptr,
-         *povPathLabel_ = nullptr, *dtaPathLabel_ = nullptr, *aawinPathLabel_ = nullptr,
-         *lviewPathLabel_ = nullptr, *pspPathLabel_ = nullptr, *povIncludeLabel_ = nullptr;
   QLabel *surfaceStatus_ = nullptr, *visibleStatus_ = nullptr, *atomSizeStatus_ = nullptr,
          *bondSizeStatus_ = nullptr, *perspectiveStatus_ = nullptr, *qualityStatus_ = nullptr;
   QLineEdit *fileNameBox_ = nullptr, *fileTypeBox_ = nullptr, *povPathBox_ = nullptr,
@@ -99,8 +96,6 @@ class PovWindow : public QMainWindow {
   QListWidget *fileList_ = nullptr, *directoryList_ = nullptr;
   QComboBox* driveList_ = nullptr;
   QPushButton *goButton_ = nullptr, *quitButton_ = nullptr, *closeButton_ = nullptr;
-  QGroupBox *statusFrame_ = nullptr, *processFrame_ = nullptr, *viewerFrame_ = nullptr,
-            *createFrame_ = nullptr;
   std::array<QRadioButton*, 2> createOptions_{};
   std::array<QRadioButton*, 3> processOptions_{};
   std::array<QRadioButton*, 2> viewerOptions_{};
