@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libqcustomplot-dev qt6-svg-dev
   povray ffmpeg xdg-utils xvfb xauth
 )
 
