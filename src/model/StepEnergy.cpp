@@ -60,10 +60,9 @@ std::optional<double> HeatOfFormationEnergy(std::string_view title) {
 
 std::optional<double> ColumnEnergy(std::string_view title) {
   if (title.size() <= kColumnStart || title.starts_with(kVibrationTitle)) return std::nullopt;
-  // Single precision, as the program has always held these energies.
-  const float value = ReadLeadingFloat(title.substr(kColumnStart, kColumnLength));
+  const double value = ReadLeadingNumber(title.substr(kColumnStart, kColumnLength));
   if (value == 0) return std::nullopt;
-  return static_cast<double>(value);
+  return value;
 }
 
 // Energies of one unit in kcal/mol.

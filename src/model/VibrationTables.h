@@ -14,6 +14,9 @@ struct VibrationTables {
   // ModeVector[(mode * AtomCount + atom) * 3 + axis], 0-based mode, atom and axis.
   std::vector<float> ModeVector;
   std::vector<float> ModeFrequency;  // per mode
+  // Per mode, the transition dipole the listing gives; NaN where it gives none. Empty when
+  // the dipoles were not read.
+  std::vector<float> ModeDipole;
   std::vector<float> EqX, EqY, EqZ;  // per atom
 
   float Vector(std::int32_t mode, std::int32_t atom, int axis) const {

@@ -377,4 +377,14 @@ PrintZoneLine& PrintZoneLine::Zoned(std::string_view text) {
   return Append(text);
 }
 
+namespace {
+std::string WithoutSignBlank(std::string text) {
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+}  // namespace
+
+std::string PlainNumber(float value) { return WithoutSignBlank(GeneralNumber(value)); }
+std::string PlainNumber(double value) { return WithoutSignBlank(GeneralNumber(value)); }
+
 }  // namespace quorvel

@@ -39,6 +39,10 @@ float ReadLeadingFloat(std::string_view text, std::size_t* used = nullptr);
 std::string GeneralNumber(float value);
 std::string GeneralNumber(double value);
 
+// GeneralNumber without the blank kept for the sign (".5", "-2"), for tables and messages.
+std::string PlainNumber(float value);
+std::string PlainNumber(double value);
+
 // The digits of a whole number with a minus sign when negative and nothing else, as counts
 // and numbers are joined into messages and status texts ("A total of 12 EOLs replaced").
 std::string IntegerText(std::int64_t value);

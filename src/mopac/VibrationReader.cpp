@@ -11,6 +11,7 @@
 #include "mopac/Mopac22Vibrations.h"
 #include "mopac/MopacDialect.h"
 #include "mopac/MopacText.h"
+#include "mopac/TransitionDipoles.h"
 #include "platform/BusyPointer.h"
 #include "platform/Files.h"
 
@@ -414,6 +415,7 @@ std::optional<VibrationListing> RunVibrationReader(const std::string& chosenFile
   // The tables of the last file read stay until a new file has been read in full.
   if (!data) return std::nullopt;
   if (!WriteVibrationAnimation(*data, 0, outputPath, ui.dialogs)) return std::nullopt;
+  data->tables.ModeDipole = ModeDipoles(ReadTransitionDipoles(chosenFile), data->tables.ModeCount);
   VibrationListing listing;
   listing.items = VibrationListItems(data->tables);
   listing.shownItem = listing.items.front();

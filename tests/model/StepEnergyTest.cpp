@@ -62,8 +62,7 @@ TEST(ReadStepEnergy, RealTitlesOfEachProducer) {
     ASSERT_EQ(e.has_value(), c.energy.has_value());
     if (!e) continue;
     EXPECT_EQ(e->unit, c.energy->unit);
-    // The program's own kcal/mol columns are single precision.
-    EXPECT_NEAR(e->value, c.energy->value, std::abs(c.energy->value) * 1e-7 + 1e-12);
+    EXPECT_DOUBLE_EQ(e->value, c.energy->value);
   }
 }
 

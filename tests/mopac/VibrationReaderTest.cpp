@@ -290,6 +290,8 @@ TEST_F(VibrationTest, ReaderWritesTheAnimationAndReplacesTheTables) {
   EXPECT_EQ(app.CurrentFile, out);
   EXPECT_TRUE(app.model.FirstStepBondsOnly);
   EXPECT_EQ(app.vib.ModeCount, 3);
+  // The transition dipoles of the three vibrations, for the spectrum.
+  EXPECT_EQ(app.vib.ModeDipole, (std::vector<float>{0.2990F, 0.2037F, 0.1952F}));
   const std::string written = testing::Slurp(out);
   EXPECT_EQ(written, VibrationAnimationText(*Read(testing::MopacFile("force_water.out")), 0));
   EXPECT_EQ(busy.depth, 0);
@@ -300,6 +302,7 @@ TEST_F(VibrationTest, ReaderWritesTheAnimationAndReplacesTheTables) {
   EXPECT_EQ(hcn->items.size(), 4U);
   EXPECT_EQ(hcn->items[3], "4 : Freq.= 3298.278 (1/cm)");
   EXPECT_EQ(app.vib.ModeCount, 4);
+  EXPECT_EQ(app.vib.ModeDipole.size(), 4U);
   EXPECT_EQ(app.vib.EqX[0], -1.6292F);
   EXPECT_EQ(testing::SplitLines(testing::Slurp(out))[1],
             "Frequency of vibration =  855.7585  (1/cm)");

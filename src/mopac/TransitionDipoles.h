@@ -1,0 +1,25 @@
+#pragma once
+// The transition dipole of each vibration, from the description of the vibrations that a
+// FORCE listing prints after the normal coordinates: a "VIBRATION k" line, then the dipole
+// on a " T-DIPOLE" line (MOPAC 6 and 7) or a " TRANSITION DIPOLE" line (MOPAC 22).
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+// The dipoles by vibration number (from 1) of the listing text. A listing describes some
+// vibrations only (MOPAC 22 one of each degenerate set; MOPAC 7 also low trivial modes).
+std::map<std::int32_t, double> TransitionDipolesOfText(std::string_view listing);
+
+// The same read from a file; empty when it cannot be read.
+std::map<std::int32_t, double> ReadTransitionDipoles(const std::string& path);
+
+// The dipole of each of `modeCount` vibrations, NaN for one the listing does not describe.
+std::vector<float> ModeDipoles(const std::map<std::int32_t, double>& dipoles,
+                               std::int32_t modeCount);
+
+}  // namespace quorvel

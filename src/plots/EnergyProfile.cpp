@@ -1,0 +1,110 @@
+#include "plots/EnergyProfile.h"
+
+#include <cmath>
+#include <limits>
+
+#include "analysis/GeometryMonitor.h"
+#include "analysis/MonitorFile.h"
+#include "model/numbers.h"
+
+namespace quorvel {
+namespace {
+
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
+void FillEnergies(const StructureModel& model, EnergyProfile& p) {
+  const auto n = static_cast<std::size_t>(p.steps);
+  p.energy.assign(n, kNone);
+  p.relative.assign(n, kNone);
+  for (std::size_t s = 0; s < n && s < model.StepTitle.size(); ++s) {
+    if (const auto e = ReadStepEnergy(model.StepTitle[s]))
+      p.energy[s] = ConvertEnergy(e->value, e->unit, p.unit);
+  }
+  for (std::size_t s = 0; s < n; ++s) {
+    if (std::isnan(p.energy[s])) continue;
+    const auto step = static_cast<std::int32_t>(s);
+    if (!p.highest || p.energy[s] > p.energy[static_cast<std::size_t>(*p.highest)])
+      p.highest = step;
+    if (!p.lowest || p.energy[s] < p.energy[static_cast<std::size_t>(*p.lowest)]) p.lowest = step;
+    if (!p.baseStep) p.baseStep = step;
+  }
+  if (!p.baseStep) return;
+  if (p.base == EnergyBase::Lowest) p.baseStep = p.lowest;
+  const double zero = p.energy[static_cast<std::size_t>(*p.baseStep)];
+  for (std::size_t s = 0; s < n; ++s) p.relative[s] = p.energy[s] - zero;
+}
+
+void FillMeasurements(const StructureModel& model, const PickState& picks, EnergyProfile& p) {
+  const int atoms = MonitorFileAtoms(model, picks);
+  if (atoms == 0) return;
+  struct Column {
+    const char* name;
+    int first, count;  // slots measured: a distance (2), an angle (3) or the dihedral (4)
+  };
+  std::vector<Column> columns = {{"At1-At2", 0, 2}};
+  if (atoms >= 3) columns.insert(columns.end(), {{"At2-At3", 1, 2}, {"At1-At2-At3", 0, 3}});
+  if (atoms == 4)
+    columns.insert(columns.end(),
+                   {{"At3-At4", 2, 2}, {"At2-At3-At4", 1, 3}, {"At1-At2-At3-At4", 0, 4}});
+  const auto n = static_cast<std::size_t>(p.steps);
+  const double scale = model.ScaleFactor;
+  for (const Column& c : columns) {
+    Measurement m{c.name, c.count == 2 ? "A" : "deg.", std::vector<double>(n, kNone)};
+    for (std::int32_t s = 0; s < p.steps; ++s) {
+      Point3 q[4];
+      for (int k = 0; k < c.count; ++k)
+        q[k] = ViewPoint(model, picks.PickSlot[static_cast<std::size_t>(c.first + k)] - 1, s);
+      double& v = m.values[static_cast<std::size_t>(s)];
+      if (c.count == 2) v = MonitorDistance(q[0], q[1], scale);
+      if (c.count == 3) v = MonitorAngle(q[0], q[1], q[2]);
+      if (c.count == 4)
+        v = MonitorDihedral(q[0], q[1], q[2], q[3], kFileDihedralThreshold).value_or(kNone);
+    }
+    p.measurements.push_back(std::move(m));
+  }
+}
+
+// A number for the table; a missing one is an empty field.
+std::string CsvNumber(double value) {
+  return std::isnan(value) ? std::string() : PlainNumber(value);
+}
+
+}  // namespace
+
+EnergyProfile BuildEnergyProfile(const StructureModel& model, const PickState& monitored,
+                                 EnergyUnit unit, EnergyBase base) {
+  EnergyProfile p;
+  p.steps = model.StepCount;
+  p.unit = unit;
+  p.base = base;
+  FillEnergies(model, p);
+  FillMeasurements(model, monitored, p);
+  return p;
+}
+
+EnergyProfile BuildEnergyProfile(const StructureModel& model, EnergyUnit unit, EnergyBase base) {
+  return BuildEnergyProfile(model, PickState{}, unit, base);
+}
+
+std::string EnergyAxisTitle(const EnergyProfile& profile) {
+  return "Relative energy (" + EnergyUnitName(profile.unit) + ")";
+}
+
+std::string MeasurementAxisTitle(const Measurement& m) { return m.name + " (" + m.unit + ")"; }
+
+std::string EnergyProfileCsv(const EnergyProfile& profile) {
+  std::string text = "step,energy,relative energy,unit";
+  for (const Measurement& m : profile.measurements) text += "," + MeasurementAxisTitle(m);
+  text += "\n";
+  const std::string unit = EnergyUnitName(profile.unit);
+  for (std::int32_t s = 0; s < profile.steps; ++s) {
+    const auto i = static_cast<std::size_t>(s);
+    text += IntegerText(std::int64_t{s} + 1) + "," + CsvNumber(profile.energy[i]) + "," +
+            CsvNumber(profile.relative[i]) + "," + (std::isnan(profile.energy[i]) ? "" : unit);
+    for (const Measurement& m : profile.measurements) text += "," + CsvNumber(m.values[i]);
+    text += "\n";
+  }
+  return text;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,113 @@
+// The numbers behind the energy profile and the measurement plots, and their table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "analysis/AnalysisFixtures.h"
+#include "plots/EnergyProfile.h"
+
+namespace quorvel {
+namespace {
+
+using testing::MakeModel;
+using testing::Picked;
+
+// Four steps of a chain C1 - C2 - C3 - C4; atom 4 turns about the 2-3 axis: cis, a right
+// angle, trans, and in step 4 it lies on that axis (the dihedral is "Linear").
+StructureModel Chain(std::vector<std::string> titles) {
+  StructureModel m = MakeModel({
+      {{"C", 0, 1, 0}, {"C", 0, 0, 0}, {"C", 0, 0, -1.5F}, {"C", 0, 1, -1.5F}},
+      {{"C", 0, 1, 0}, {"C", 0, 0, 0}, {"C", 0, 0, -1.5F}, {"C", 1, 0, -1.5F}},
+      {{"C", 0, 1, 0}, {"C", 0, 0, 0}, {"C", 0, 0, -1.5F}, {"C", 0, -1, -1.5F}},
+      {{"C", 0, 1, 0}, {"C", 0, 0, 0}, {"C", 0, 0, -1.5F}, {"C", 0, 0, -3}},
+  });
+  m.StepTitle = std::move(titles);
+  return m;
+}
+
+const std::vector<std::string> kHeats = {"FINAL HEAT OF FORMATION =        -18.13348 KCAL",
+                                         "no energy here",
+                                         "FINAL HEAT OF FORMATION =        -16.70115 KCAL",
+                                         "FINAL HEAT OF FORMATION =        -20.5 KCAL"};
+
+TEST(EnergyProfile, RelativeToTheFirstOrTheLowestStepInTheUnitShown) {
+  const StructureModel m = Chain(kHeats);
+  const EnergyProfile first = BuildEnergyProfile(m, EnergyUnit::KcalPerMol, EnergyBase::First);
+  ASSERT_EQ(first.steps, 4);
+  EXPECT_DOUBLE_EQ(first.energy[0], -18.13348);
+  EXPECT_TRUE(std::isnan(first.energy[1]));
+  EXPECT_TRUE(std::isnan(first.relative[1]));
+  EXPECT_DOUBLE_EQ(first.relative[0], 0.0);
+  EXPECT_NEAR(first.relative[2], 1.43233, 1e-9);
+  EXPECT_EQ(first.highest, 2);
+  EXPECT_EQ(first.lowest, 3);
+  EXPECT_EQ(first.baseStep, 0);
+  EXPECT_TRUE(first.measurements.empty());
+
+  const EnergyProfile lowest = BuildEnergyProfile(m, EnergyUnit::KjPerMol, EnergyBase::Lowest);
+  EXPECT_EQ(lowest.baseStep, 3);
+  EXPECT_DOUBLE_EQ(lowest.relative[3], 0.0);
+  EXPECT_NEAR(lowest.relative[2], (20.5 - 16.70115) * 4.184, 1e-9);
+  EXPECT_NEAR(lowest.energy[0], -18.13348 * 4.184, 1e-9);
+  EXPECT_EQ(EnergyAxisTitle(lowest), "Relative energy (kJ/mol)");
+
+  // Energies in other units are converted from the unit each title is in.
+  const StructureModel xtb = Chain({" energy: -1.0 gnorm: 0.1", " energy: -1.5 gnorm: 0.1",
+                                    "energy=-2.0 pbc=\"F F F\"", "water"});
+  const EnergyProfile ev = BuildEnergyProfile(xtb, EnergyUnit::ElectronVolt, EnergyBase::First);
+  EXPECT_NEAR(ev.relative[1], -0.5 * 27.211386245988, 1e-9);
+  EXPECT_NEAR(ev.energy[2], -2.0, 1e-12);
+  EXPECT_TRUE(std::isnan(ev.energy[3]));
+  EXPECT_EQ(ev.lowest, 1);
+}
+
+TEST(EnergyProfile, NoEnergiesMeansNothingMarked) {
+  const EnergyProfile p =
+      BuildEnergyProfile(Chain({"a", "b", "c", "d"}), EnergyUnit::KcalPerMol, EnergyBase::Lowest);
+  EXPECT_FALSE(p.HasEnergies());
+  EXPECT_FALSE(p.baseStep.has_value());
+  for (double e : p.relative) EXPECT_TRUE(std::isnan(e));
+}
+
+TEST(EnergyProfile, MeasurementsOfTheMonitoredAtomsInEveryStep) {
+  const StructureModel m = Chain(kHeats);
+  const EnergyProfile four =
+      BuildEnergyProfile(m, Picked({1, 2, 3, 4}), EnergyUnit::KcalPerMol, EnergyBase::First);
+  ASSERT_EQ(four.measurements.size(), 6U);
+  const Measurement& dihedral = four.measurements[5];
+  EXPECT_EQ(MeasurementAxisTitle(dihedral), "At1-At2-At3-At4 (deg.)");
+  EXPECT_NEAR(dihedral.values[0], 0.0, 1e-3);
+  EXPECT_NEAR(std::abs(dihedral.values[1]), 90.0, 1e-2);
+  EXPECT_NEAR(std::abs(dihedral.values[2]), 180.0, 1e-2);
+  EXPECT_TRUE(std::isnan(dihedral.values[3]));
+  EXPECT_EQ(four.measurements[3].name, "At3-At4");
+  EXPECT_NEAR(four.measurements[3].values[3], 1.5, 1e-6);
+  EXPECT_EQ(four.measurements[2].unit, "deg.");
+  EXPECT_NEAR(four.measurements[2].values[0], 90.0, 1e-3);
+
+  // Two atoms: the distance alone.
+  const EnergyProfile two =
+      BuildEnergyProfile(m, Picked({4, 1}), EnergyUnit::KcalPerMol, EnergyBase::First);
+  ASSERT_EQ(two.measurements.size(), 1U);
+  EXPECT_EQ(MeasurementAxisTitle(two.measurements[0]), "At1-At2 (A)");
+  EXPECT_NEAR(two.measurements[0].values[3], std::sqrt(1.0 + 9.0), 1e-6);
+  // No atoms: no measurements.
+  EXPECT_TRUE(BuildEnergyProfile(m, PickState{}, EnergyUnit::KcalPerMol, EnergyBase::First)
+                  .measurements.empty());
+}
+
+TEST(EnergyProfile, TableHasAHeaderAndOneLinePerStep) {
+  const StructureModel m = Chain(kHeats);
+  const EnergyProfile p =
+      BuildEnergyProfile(m, Picked({1, 4}), EnergyUnit::KcalPerMol, EnergyBase::Lowest);
+  EXPECT_EQ(EnergyProfileCsv(p),
+            "step,energy,relative energy,unit,At1-At2 (A)\n"
+            "1,-18.13348,2.36652,kcal/mol,1.5\n"
+            "2,,,,2.06155281280883\n"
+            "3,-16.70115,3.79885,kcal/mol,2.5\n"
+            "4,-20.5,0,kcal/mol,3.16227766016838\n");
+}
+
+}  // namespace
+}  // namespace quorvel
