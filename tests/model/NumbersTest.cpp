@@ -6,9 +6,14 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <locale>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 
 namespace quorvel {
@@ -90,16 +95,74 @@ TEST(ReadLeadingNumber, FloatIsRoundedOnceFromTheText) {
   EXPECT_EQ(ReadLeadingFloat("0.1"), 0.1f);
 }
 
-TEST(ReadLeadingNumber, IgnoresTheLocale) {
-  const char* old = std::setlocale(LC_NUMERIC, nullptr);
-  std::string saved = old ? old : "C";
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
-      std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr)
-    GTEST_SKIP() << "no locale with a decimal comma installed";
+// Decimal comma and a point between thousands, as in German.
+class CommaNumpunct : public std::numpunct<char> {
+ protected:
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+// Puts the whole process into a decimal-comma locale: the C library's (strtod, printf) from
+// the locale the build made, and the C++ global one (streams) with the facet above. Both
+// are put back afterwards.
+class DecimalCommaLocale : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedC_ = std::setlocale(LC_ALL, nullptr);
+    const char* path = std::getenv("LOCPATH");
+    const std::optional<std::string> savedPath =
+        path ? std::optional<std::string>(path) : std::nullopt;
+    ::setenv("LOCPATH", QUORVEL_TEST_LOCALES, 1);
+    const char* set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    if (savedPath)
+      ::setenv("LOCPATH", savedPath->c_str(), 1);
+    else
+      ::unsetenv("LOCPATH");
+    ASSERT_NE(set, nullptr) << "no de_DE.UTF-8 locale in " << QUORVEL_TEST_LOCALES;
+    savedCpp_ = std::locale::global(std::locale(std::locale::classic(), new CommaNumpunct));
+  }
+  void TearDown() override {
+    // A named C++ locale made global sets the C library's too; the saved names go last.
+    std::locale::global(savedCpp_);
+    std::setlocale(LC_ALL, savedC_.c_str());
+  }
+
+ private:
+  std::string savedC_;
+  std::locale savedCpp_;
+};
+
+TEST_F(DecimalCommaLocale, NumberTextIgnoresTheLocale) {
+  // The locale is in force: the library's own reading and printing follow it.
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  EXPECT_EQ(std::stod("1.5"), 1.0);
+  EXPECT_EQ(std::strtod("1,5", nullptr), 1.5);
+  char printed[16];
+  std::snprintf(printed, sizeof printed, "%g", 1.5);
+  EXPECT_STREQ(printed, "1,5");
+  std::ostringstream out;
+  out << 1234.5;
+  EXPECT_EQ(out.str(), "1.234,5");
+  std::istringstream in("1,5");
+  double streamed = 0;
+  in >> streamed;
+  EXPECT_EQ(streamed, 1.5);
+
+  // The program's number text does not.
   EXPECT_EQ(ReadLeadingNumber("1.5"), 1.5);
+  EXPECT_EQ(ReadLeadingNumber("-2.5D-1"), -0.25);
+  std::size_t used = 0;
+  EXPECT_EQ(ReadLeadingNumber("1,5", &used), 1.0);
+  EXPECT_EQ(used, 1u);
+  EXPECT_EQ(ReadLeadingNumber("1.234,5"), 1.234);
+  EXPECT_EQ(ReadLeadingFloat("0.75"), 0.75f);
   EXPECT_EQ(GeneralNumber(1.5f), " 1.5");
+  EXPECT_EQ(GeneralNumber(1234.5), " 1234.5");
+  EXPECT_EQ(GeneralNumber(1.5e-12f), " 1.5E-12");
+  EXPECT_EQ(PrintNumber(-0.25f), "-.25 ");
   EXPECT_EQ(FormatPattern(0.5, "##.000"), ".500");
-  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(FormatPattern(12345.678, "0.0"), "12345.7");
 }
 
 struct FloatCase {
