@@ -3,6 +3,7 @@
 // must happen in another process (another user, a program that ends and cleans up after
 // itself).
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorvel::test_child {
 
@@ -48,6 +50,27 @@ inline std::optional<std::string> OutputOfChild(
   ::waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
   return received;
+}
+
+// The text `run` returned in a child process that permission bits stop as they stop any
+// user; nothing when the child could not run it. Root ignores the bits, so a child of root
+// first becomes the unprivileged user "nobody" (and makes sure it cannot become root again),
+// after the test's `owned` files and folders have been handed to it so that their owner's
+// bits count.
+inline std::optional<std::string> OutputAsUnprivileged(const std::function<std::string()>& run,
+                                                       const std::vector<std::string>& owned = {}) {
+  constexpr uid_t kNobody = 65534;
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    for (const std::string& path : owned)
+      if (::chown(path.c_str(), kNobody, kNobody) != 0) return std::nullopt;
+  }
+  return OutputOfChild([&]() -> std::optional<std::string> {
+    if (root && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 ||
+                 ::setuid(0) == 0))
+      return std::nullopt;
+    return run();
+  });
 }
 
 }  // namespace quorvel::test_child

@@ -1,21 +1,20 @@
 #include "model/ConvertLineEndings.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/ChildProcess.h"
 #include "common/TempFiles.h"
 #include "platform/Files.h"
+#include "platform/WorkFolder.h"
 #include "platform/doubles/RecordingProgress.h"
 #include "platform/doubles/ScriptedDialogs.h"
-#include "platform/WorkFolder.h"
 
 namespace quorvel {
 namespace {
@@ -414,25 +413,20 @@ TEST_F(ConvertLineEndingsTest, WriteProtectedFileIsNotConverted) {
   EXPECT_FALSE(FileExists(WorkFile()));
 }
 
-// Runs the conversion in a child process without the power to write into read-only
-// directories: root ignores permission bits, so a child of root first becomes "nobody".
-// Returns the texts of the messages it showed.
+// Runs the conversion where read-only directories stop it and returns the texts of the
+// messages it showed.
 std::vector<std::string> ConvertAsUnprivileged(const std::string& path) {
-  const std::optional<std::string> received =
-      test_child::OutputOfChild([&]() -> std::optional<std::string> {
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-          return std::nullopt;
-        ScriptedDialogs dialogs;
-        RecordingProgress progress;
-        CountingBusy busy;
-        Ui ui{dialogs, progress, busy};
-        ConvertLineEndings(path, ui);
-        std::string out;
-        for (const auto& text : dialogs.Texts()) out += text + '\0';
-        if (busy.depth != 0 || progress.Visible()) out += std::string("state left behind") + '\0';
-        return out;
-      });
+  const std::optional<std::string> received = test_child::OutputAsUnprivileged([&] {
+    ScriptedDialogs dialogs;
+    RecordingProgress progress;
+    CountingBusy busy;
+    Ui ui{dialogs, progress, busy};
+    ConvertLineEndings(path, ui);
+    std::string out;
+    for (const auto& text : dialogs.Texts()) out += text + '\0';
+    if (busy.depth != 0 || progress.Visible()) out += std::string("state left behind") + '\0';
+    return out;
+  });
   if (!received) return {"child failed"};
   std::vector<std::string> texts;
   for (std::size_t start = 0, end; (end = received->find('\0', start)) != std::string::npos;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -257,7 +258,8 @@ TEST(TextWriter, WritesCrLfLines) {
 }
 
 TEST(TextWriter, ReportsAFullDisk) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  // Linux's device that is always full.
+  ASSERT_TRUE(fs::is_character_file("/dev/full"));
   {
     TextWriter writer;
     ASSERT_FALSE(writer.Open("/dev/full"));
@@ -309,11 +311,16 @@ TEST(TextWriter, OpenErrors) {
 }
 
 TEST(TextWriter, ReadOnlyDirectory) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   TempDir dir;
   ::chmod(dir.Path().c_str(), 0555);
-  TextWriter writer;
-  EXPECT_EQ(writer.Open(dir.File("out.txt")).number, EACCES);
+  const std::optional<std::string> error = test_child::OutputAsUnprivileged(
+      [&] {
+        TextWriter writer;
+        return std::to_string(writer.Open(dir.File("out.txt")).number);
+      },
+      {dir.Path()});
+  EXPECT_EQ(error, std::to_string(EACCES));
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{});
 }
 
 TEST(ReplaceFileAtomically, CreatesAndReplaces) {
@@ -452,12 +459,15 @@ TEST(ReplaceFileAtomically, RefusesAnotherUsersFileAndKeepsTheOwner) {
 }
 
 TEST(ReplaceFileAtomically, ReadOnlyDirectory) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
   TempDir dir;
   WriteRaw(dir.File("a.xyz"), "old");
   ::chmod(dir.Path().c_str(), 0555);
-  EXPECT_EQ(ReplaceFileAtomically(dir.File("a.xyz"), "new").number, EACCES);
+  const std::optional<std::string> error = test_child::OutputAsUnprivileged(
+      [&] { return std::to_string(ReplaceFileAtomically(dir.File("a.xyz"), "new").number); },
+      {dir.Path(), dir.File("a.xyz")});
+  EXPECT_EQ(error, std::to_string(EACCES));
   EXPECT_EQ(ReadRaw(dir.File("a.xyz")), "old");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.xyz"});
 }
 
 // Writes `lines` numbered lines through the stream, draining after each; `held` receives the
