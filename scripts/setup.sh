@@ -2,13 +2,14 @@
 # Installs the Debian packages the project needs; quiet and quick when all are there.
 set -euo pipefail
 
+# povray-includes is only a recommendation of povray, and recommendations are left out.
 # locales holds the sources the tests make a decimal-comma locale from.
 packages=(
   build-essential cmake pkg-config locales
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libqcustomplot-dev qt6-svg-dev
-  povray ffmpeg xdg-utils xvfb xauth
+  povray povray-includes ffmpeg xdg-utils xvfb xauth
 )
 
 missing=()

@@ -1,5 +1,5 @@
 // The batch scripts as the shell runs them: quoting of awkward paths, and real runs of
-// POV-Ray and ffmpeg where they are installed.
+// POV-Ray and ffmpeg.
 #include "raytrace/BatchScript.h"
 
 #include <string>
@@ -120,22 +120,17 @@ TEST_F(BatchScriptRun, FrameListNamesAwkwardPathsForTheBuilder) {
   EXPECT_EQ(AnimationArguments(names.listFile, names.animation).back(), "./sub/a:b.gif");
 }
 
-constexpr const char* kPovRay = "/usr/bin/povray";
-constexpr const char* kFfmpeg = "/usr/bin/ffmpeg";
-constexpr const char* kPovInclude = "/usr/share/povray-3.7/include";
-
 class RealRun : public BatchScriptRun {
  protected:
   void SetUp() override {
     BatchScriptRun::SetUp();
-    if (!test::IsExecutable(kPovRay) || !FileExists(JoinPath(kPovInclude, "textures.inc")))
-      GTEST_SKIP() << "POV-Ray 3.7 is not installed (" << kPovRay << ", " << kPovInclude << ")";
+    ASSERT_TRUE(test::PovRayInstalled());
     sceneDir = JoinPath(root, "real 'run' $x");
     test::MakeDirectory(sceneDir);
     job.SceneDir = sceneDir;
     job.PovDir = "/usr/bin";
     job.DtaDir = "/usr/bin";
-    job.IncludeDir = kPovInclude;
+    job.IncludeDir = test::kPovInclude;
     options.Quality = PovQuality::Low;
   }
 };
@@ -154,7 +149,7 @@ TEST_F(RealRun, SingleImageScriptRendersTheTarga) {
 }
 
 TEST_F(RealRun, AnimationScriptMakesTheAnimationAndCleansUp) {
-  if (!test::IsExecutable(kFfmpeg)) GTEST_SKIP() << "ffmpeg is not installed (" << kFfmpeg << ")";
+  ASSERT_TRUE(test::Installed(test::kFfmpeg));
   job.MakeAnimation = true;
   model = test::MakeModel({{{"O", 0, 0, 0}, {"H", 1, 0, 0}},
                            {{"O", 0, 0, 0}, {"H", 0, 1, 0}},
@@ -170,15 +165,13 @@ TEST_F(RealRun, AnimationScriptMakesTheAnimationAndCleansUp) {
   EXPECT_EQ(FilesIn(sceneDir), (std::vector<std::string>{"mol.gif", "mol.sh"}));
   EXPECT_EQ(ReadText(Scene("mol.gif")).substr(0, 6), "GIF89a");
 
-  const std::string ffprobe = "/usr/bin/ffprobe";
-  if (test::IsExecutable(ffprobe)) {
-    const test::RunResult probe =
-        test::RunProgram(ffprobe,
-                         {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
-                          "stream=nb_read_frames,width,height", "-of", "csv=p=0", Scene("mol.gif")},
-                         root);
-    EXPECT_EQ(probe.output, "120,90,3\n");
-  }
+  ASSERT_TRUE(test::Installed(test::kFfprobe));
+  const test::RunResult probe =
+      test::RunProgram(test::kFfprobe,
+                       {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                        "stream=nb_read_frames,width,height", "-of", "csv=p=0", Scene("mol.gif")},
+                       root);
+  EXPECT_EQ(probe.output, "120,90,3\n");
 }
 
 }  // namespace

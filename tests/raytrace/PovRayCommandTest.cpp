@@ -17,8 +17,8 @@
 namespace quorvel {
 namespace {
 
-constexpr const char* kPovRay = "/usr/bin/povray";
-constexpr const char* kPovInclude = "/usr/share/povray-3.7/include";
+using test::kPovInclude;
+using test::kPovRay;
 
 std::string Joined(const std::vector<std::string>& words) {
   std::string out;
@@ -80,8 +80,7 @@ int LitSpan(const test::TgaImage& tga, int x, int y, int dx, int dy) {
 }
 
 TEST(PovRayRender, LowQualitySceneGivesAnImageWithAtomsWhereTheViewHasThem) {
-  if (!test::IsExecutable(kPovRay) || !FileExists(JoinPath(kPovInclude, "textures.inc")))
-    GTEST_SKIP() << "POV-Ray 3.7 is not installed (" << kPovRay << ", " << kPovInclude << ")";
+  ASSERT_TRUE(test::PovRayInstalled());
 
   // A red oxygen right of centre and a white hydrogen up on the left, in view units that are
   // scene units; VDW spheres so each covers many pixels.
