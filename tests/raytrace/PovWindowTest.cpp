@@ -18,6 +18,7 @@
 
 #include "common/WidgetProbes.h"
 #include "raytrace/GoFixture.h"
+#include "raytrace/RunProgram.h"
 
 namespace quorvel {
 namespace {
@@ -291,13 +292,14 @@ TEST_F(PovWindowTest, ControlsSitWhereTheLayoutPutsThem) {
 }
 
 TEST_F(PovWindowTest, PathBoxesStartAtTheInstalledPrograms) {
+  // No bundled programs under the application directory of this test, and the set-up
+  // installs POV-Ray, its include files and ffmpeg.
+  ASSERT_TRUE(test::PovRayInstalled());
+  ASSERT_TRUE(test::Installed(test::kFfmpeg));
   Open();
-  // No bundled programs under the application directory of this test.
-  const bool installed = FileExists("/usr/bin/povray");
-  EXPECT_EQ(Find<QLineEdit>("Txtpov")->text().toStdString(),
-            installed ? "/usr/bin" : JoinPath(JoinPath(root, "app"), "povray"));
-  EXPECT_EQ(Find<QLineEdit>("Txtdta")->text().toStdString(),
-            FileExists("/usr/bin/ffmpeg") ? "/usr/bin" : JoinPath(JoinPath(root, "app"), "dta"));
+  EXPECT_EQ(Find<QLineEdit>("Txtpov")->text().toStdString(), "/usr/bin");
+  EXPECT_EQ(Find<QLineEdit>("Txtpovinc")->text().toStdString(), test::kPovInclude);
+  EXPECT_EQ(Find<QLineEdit>("Txtdta")->text().toStdString(), "/usr/bin");
 }
 
 TEST(PovWindowLogic, BondSizeFromTheViewersBondWidth) {
