@@ -18,10 +18,10 @@
 #include "common/ViewerUnderTest.h"
 #include "mopac/MopacTestSupport.h"
 #include "platform/Files.h"
+#include "platform/WorkFolder.h"
 #include "platform/doubles/RecordingProgress.h"
 #include "platform/doubles/ScriptedDialogs.h"
 #include "viewer/ui/ViewerWindow.h"
-#include "platform/WorkFolder.h"
 
 namespace quorvel {
 namespace {
