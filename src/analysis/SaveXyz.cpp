@@ -5,6 +5,7 @@
 #include "analysis/XyzOutput.h"
 #include "model/numbers.h"
 #include "platform/Files.h"
+#include "platform/WorkFolder.h"
 
 namespace quorvel {
 
@@ -48,18 +49,72 @@ bool WriteSequenceFile(const StructureModel& model, const std::string& path, Dia
   return false;
 }
 
+namespace {
+
+bool InWorkFolder(const std::string& path) {
+  const std::string folder = WorkFolder();
+  return !folder.empty() && path.rfind(JoinPath(folder, ""), 0) == 0;
+}
+
+// False when the user declined to drop the unread steps of the file at `path`.
+bool MayWriteOver(const AppState& app, const std::string& path, Dialogs& dialogs) {
+  const std::string partial = FileReadInPart(app);
+  if (partial.empty() || (partial != path && !SameFile(partial, path))) return true;
+  return dialogs.Message({DropUnreadStepsQuestion(path), kSaveAsTitle, MessageButtons::YesNo,
+                          MessageIcon::Exclamation, Answer::No}) == Answer::Yes;
+}
+
+// Writes the sequence to `path`, which is then the file on screen: the unsaved-edits mark
+// goes and the viewer names the file.
+void SaveAsTheFileOnScreen(EditContext& context, const std::string& path) {
+  AppState& app = context.app;
+  if (!MayWriteOver(app, path, context.ui.dialogs)) return;
+  {
+    const BusyPointer busy(context.ui.busy);
+    if (!WriteSequenceFile(app.model, path, context.ui.dialogs)) return;
+  }
+  app.CurrentFile = path;
+  app.edited = {};
+  app.model.ReadInPart = false;  // the file now holds exactly the steps on screen
+  context.viewer.ShowFileName(ShownFileName(app));
+}
+
+}  // namespace
+
+std::string DropUnreadStepsQuestion(const std::string& path) {
+  return "Only part of " + path +
+         " was read in when it was loaded. Saving over it drops the steps that were not "
+         "read. Do you want to save over it anyway?";
+}
+
+std::string ProposedSaveName(const AppState& app) {
+  if (HasUnsavedEdits(app) && !InWorkFolder(app.edited.userFile)) return app.edited.userFile;
+  const std::string& file = HasUnsavedEdits(app) ? app.edited.userFile : app.CurrentFile;
+  const std::size_t slash = file.rfind('/');
+  return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
 void SaveXyzFile(EditContext& context) {
-  if (context.app.model.StepCount < 1 || context.app.CurrentFile.empty()) return;
+  AppState& app = context.app;
+  if (app.model.StepCount < 1 || app.CurrentFile.empty()) return;
+  // A work file is gone when the program ends: the user names the file to keep.
+  if (HasUnsavedEdits(app) || InWorkFolder(app.CurrentFile)) {
+    const std::string name =
+        context.ui.dialogs.Prompt(kSaveAsPrompt, kSaveAsTitle, ProposedSaveName(app));
+    if (!name.empty()) SaveAsTheFileOnScreen(context, name);
+    return;
+  }
+  if (!MayWriteOver(app, app.CurrentFile, context.ui.dialogs)) return;
   const BusyPointer busy(context.ui.busy);
-  WriteSequenceFile(context.app.model, context.app.CurrentFile, context.ui.dialogs);
+  if (WriteSequenceFile(app.model, app.CurrentFile, context.ui.dialogs))
+    app.model.ReadInPart = false;
 }
 
 void SaveXyzAs(EditContext& context) {
   if (context.app.model.StepCount < 1) return;
   const std::string name = context.ui.dialogs.Prompt(kSaveAsPrompt, kSaveAsTitle, kSaveAsDefault);
   if (name.empty()) return;
-  const BusyPointer busy(context.ui.busy);
-  WriteSequenceFile(context.app.model, name, context.ui.dialogs);
+  SaveAsTheFileOnScreen(context, name);
 }
 
 void SaveImage(EditContext& context) {

@@ -28,9 +28,20 @@ std::string ImageFailedMessage(const std::string& path);
 // and the file at `path`, if any, is left as it was.
 bool WriteSequenceFile(const StructureModel& model, const std::string& path, Dialogs& dialogs);
 
-// Writes every step to CurrentFile, without asking and without a message on success.
+// The question before a save over a file the load read only in part (default No).
+std::string DropUnreadStepsQuestion(const std::string& path);
+
+// The name "&Save XYZ File" proposes for a sequence that is not the user's own file: the
+// user's file after edits; a work file's bare name (in the current folder) otherwise.
+std::string ProposedSaveName(const AppState& app);
+
+// Writes every step to CurrentFile, without a message on success. When the sequence on
+// screen is a work file of the program's (after an edit, or a vibration's frames), it asks
+// for the name instead, as "Save XYZ &As" does, proposing the user's own file. Before a save
+// over a file the load read only in part it asks whether to drop the unread steps.
 void SaveXyzFile(EditContext& context);
-// Asks for a name and writes every step to it; CurrentFile does not change.
+// Asks for a name and writes every step to it; that file is then the one on screen, named by
+// the viewer and the target of the next "&Save XYZ File".
 void SaveXyzAs(EditContext& context);
 // Redraws, asks for a name and writes the drawing area as a Windows bitmap.
 void SaveImage(EditContext& context);

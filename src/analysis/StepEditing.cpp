@@ -106,6 +106,13 @@ std::string WriteTemporarySequence(EditContext& context, std::string_view text) 
 
 void ReloadTemporarySequence(EditContext& context, const std::string& path) {
   context.viewer.EndMonitoring();
+  AppState& app = context.app;
+  // The first edit of the user's file: that file stays the save target.
+  if (!HasUnsavedEdits(app)) {
+    app.edited.userFile = app.CurrentFile;
+    app.edited.userFileReadInPart = app.model.ReadInPart;
+  }
+  app.edited.workFile = path;
   context.app.CurrentFile = path;
   context.viewer.LoadCurrentFile();
 }

@@ -33,6 +33,8 @@ class ViewerAccess {
   // Progress windows let timer events through, and an alignment or a capture must not have
   // the view turned or the step changed half way.
   virtual void HoldTimers(bool hold) = 0;
+  // Names the file on screen (the user's file, with a mark while it has unsaved edits).
+  virtual void ShowFileName(const std::string& shown) = 0;
 };
 
 // Holds the viewer's timers for as long as it lives.

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "model/EditedSequence.h"
 #include "model/PickState.h"
 #include "model/StructureModel.h"
 #include "model/VibrationTables.h"
@@ -16,6 +17,23 @@ struct AppState {
   std::string CurrentFile;
   bool ViewerLoaded = false;
   bool startedWithFile = false;
+  EditedSequence edited;
 };
+
+// True while the sequence on screen is the edits' work file, not yet saved.
+inline bool HasUnsavedEdits(const AppState& app) {
+  return !app.edited.workFile.empty() && app.CurrentFile == app.edited.workFile;
+}
+
+// The file the viewer names: the user's file, marked while it has unsaved edits.
+inline std::string ShownFileName(const AppState& app) {
+  return HasUnsavedEdits(app) ? app.edited.userFile + kUnsavedEditsMark : app.CurrentFile;
+}
+
+// The file whose unread steps a save over it would drop; empty when the load read it all.
+inline std::string FileReadInPart(const AppState& app) {
+  if (HasUnsavedEdits(app)) return app.edited.userFileReadInPart ? app.edited.userFile : "";
+  return app.model.ReadInPart ? app.CurrentFile : "";
+}
 
 }  // namespace quorvel

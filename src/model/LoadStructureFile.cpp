@@ -105,7 +105,9 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
   const std::string refusal = CheckAtomCountLine(file.bytes, atoms);
   if (!refusal.empty()) return refuse(refusal);
 
-  hooks.ShowFileName(app.CurrentFile);
+  // Another file than the edits' work file: its own file is the save target again.
+  if (app.CurrentFile != app.edited.workFile) app.edited = {};
+  hooks.ShowFileName(ShownFileName(app));
   ui.progress.Show();
   try {
     // Read into a model of its own: the shared one stays empty, never half filled, while

@@ -26,6 +26,7 @@ class ViewerWindowAccess final : public ViewerAccess {
   PixelSize PictureSize() override;
   void SetPictureSize(PixelSize size) override;
   void HoldTimers(bool hold) override { viewer_.HoldTimers(hold); }
+  void ShowFileName(const std::string& shown) override { viewer_.ShowFileName(shown); }
 
  private:
   ViewerWindow& viewer_;

@@ -94,9 +94,14 @@ class TestViewer : public ViewerAccess {
   }
   void LoadCurrentFile() override {
     log.push_back("Load " + app_.CurrentFile);
-    NoLoadHooks hooks;
+    struct : LoadHooks {
+      std::string* shown = nullptr;
+      void ShowFileName(const std::string& path) override { *shown = path; }
+    } hooks;
+    hooks.shown = &shownFileName;
     loaded = LoadStructureFile(app_, ui_, hooks);
   }
+  void ShowFileName(const std::string& shown) override { shownFileName = shown; }
   void ShowStep(std::int32_t step) override {
     log.push_back("ShowStep " + std::to_string(step));
     app_.model.CurrentStep = step;
@@ -119,6 +124,7 @@ class TestViewer : public ViewerAccess {
   }
 
   std::vector<std::string> log;
+  std::string shownFileName;  // what the file name label shows
   bool loaded = false;
   bool timersHeld = false;
   int redraws = 0;

@@ -10,6 +10,7 @@
 #include "analysis/SaveXyz.h"
 #include "analysis/StepEditing.h"
 #include "analysis/XyzOutput.h"
+#include "platform/WorkFolder.h"
 #include "viewer/ViewTransform.h"
 
 namespace quorvel {
@@ -44,18 +45,121 @@ TEST(SaveXyzFile, ReplacesCurrentFileWithTheSequenceOnScreen) {
   EXPECT_EQ(s.busy.depth, 0);
 }
 
-TEST(SaveXyzFile, RightAfterAnInsertionWritesTheTemporaryFile) {
+// After an edit the viewer works on the work file, but the user's file stays the save
+// target: the save asks for the name, proposing that file, and never writes into the work.
+TEST(SaveXyzFile, AfterAnEditAsksForTheNameProposingTheUsersFile) {
   Session s(kInput);
   const std::string input = s.app.CurrentFile;
+  EXPECT_EQ(s.viewer.shownFileName, input);
   s.dialogs.promptAnswers = {"1"};
   InsertSteps(s.context);
   ASSERT_EQ(s.app.CurrentFile, s.TempFile());
+  EXPECT_EQ(s.viewer.shownFileName, input + " (unsaved edits)");
+  const std::string work = ReadText(s.TempFile());
   TranslateView(s.app.model, 0, 2, 0);
+
+  s.dialogs.promptAnswers = {""};  // Cancel: nothing is written
   SaveXyzFile(s.context);
-  const std::vector<std::string> lines = editing_test::Lines(ReadText(s.TempFile()));
+  ASSERT_EQ(s.dialogs.prompts.size(), 2U);
+  EXPECT_EQ(s.dialogs.prompts[1].prompt, "Please enter a new filename");
+  EXPECT_EQ(s.dialogs.prompts[1].title, "File Save");
+  EXPECT_EQ(s.dialogs.prompts[1].defaultText, input);
+  EXPECT_EQ(ReadText(input), kInput);
+
+  s.dialogs.promptAnswers = {input};
+  SaveXyzFile(s.context);
+  const std::vector<std::string> lines = editing_test::Lines(ReadText(input));
   ASSERT_EQ(lines.size(), 12U);
   EXPECT_EQ(lines[2], "C             -1.25          2             0 ");
-  EXPECT_EQ(ReadText(input), kInput);
+  EXPECT_EQ(ReadText(s.TempFile()), work);
+  EXPECT_EQ(s.app.CurrentFile, input);
+  EXPECT_EQ(s.viewer.shownFileName, input);
+  EXPECT_TRUE(s.dialogs.messages.empty());
+
+  // Saved, the file is the user's again: the next save writes it without asking.
+  TranslateView(s.app.model, 0, -2, 0);
+  SaveXyzFile(s.context);
+  EXPECT_EQ(s.dialogs.prompts.size(), 3U);
+  EXPECT_EQ(editing_test::Lines(ReadText(input))[2],
+            "C             -1.25          0             0 ");
+}
+
+// A second edit keeps the first one's user file as the target; loading another file ends it.
+TEST(SaveXyzFile, EditsInARowKeepTheUsersFile) {
+  Session s(kInput);
+  const std::string input = s.app.CurrentFile;
+  s.dialogs.promptAnswers = {"1", "1"};
+  InsertSteps(s.context);
+  s.app.model.CurrentStep = 0;
+  InsertSteps(s.context);
+  EXPECT_EQ(s.app.model.StepCount, 4);
+  EXPECT_EQ(s.viewer.shownFileName, input + " (unsaved edits)");
+  EXPECT_EQ(ProposedSaveName(s.app), input);
+
+  s.app.CurrentFile = s.dir.Write("other.xyz", kInput);
+  s.viewer.LoadCurrentFile();
+  EXPECT_EQ(s.viewer.shownFileName, s.app.CurrentFile);
+  EXPECT_TRUE(s.app.edited.workFile.empty());
+}
+
+// The frames of a vibration are a work file too, gone when the program ends: the save asks,
+// proposing the bare name in the current folder.
+TEST(SaveXyzFile, AWorkFileOfTheProgramIsNeverTheTarget) {
+  Session s(kInput);
+  const std::string frames = WorkFilePath("viewvib.xyz");
+  ASSERT_FALSE(ReplaceFileAtomically(frames, kInput));
+  s.app.CurrentFile = frames;
+  s.viewer.LoadCurrentFile();
+  const std::string kept = s.dir.File("kept.xyz");
+  s.dialogs.promptAnswers = {kept};
+  SaveXyzFile(s.context);
+  ASSERT_EQ(s.dialogs.prompts.size(), 1U);
+  EXPECT_EQ(s.dialogs.prompts[0].defaultText, "viewvib.xyz");
+  EXPECT_EQ(ReadText(kept), kSaved);
+  EXPECT_EQ(ReadText(frames), kInput);
+  EXPECT_EQ(s.app.CurrentFile, kept);
+  RemoveFile(frames);
+}
+
+// A load that kept only the complete steps: a save over that file would drop the rest, so it
+// asks first, No being the default; a save elsewhere does not ask.
+TEST(SaveXyzFile, OverAFileReadInPartAsksFirst) {
+  const std::string cut = kInput + "2\r\nthird\r\nC -1 0 0\r\n";
+  Session s(cut);
+  ASSERT_EQ(s.app.model.StepCount, 2);
+  const std::string input = s.app.CurrentFile;
+  const std::string question =
+      "Only part of " + input +
+      " was read in when it was loaded. Saving over it drops the steps that were not read. Do "
+      "you want to save over it anyway?";
+  SaveXyzFile(s.context);  // no answer given: the default
+  ASSERT_EQ(s.dialogs.messages.size(), 1U);
+  EXPECT_EQ(s.dialogs.messages[0].text, question);
+  EXPECT_EQ(s.dialogs.messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(s.dialogs.messages[0].defaultButton, Answer::No);
+  EXPECT_EQ(ReadText(input), cut);
+
+  s.dialogs.promptAnswers = {s.dir.File("copy.xyz")};
+  SaveXyzAs(s.context);
+  EXPECT_EQ(s.dialogs.messages.size(), 1U);
+  EXPECT_EQ(ReadText(s.dir.File("copy.xyz")), kSaved);
+
+  // Through an edit, the same: the user's file was read in part.
+  s.app.CurrentFile = input;
+  s.viewer.LoadCurrentFile();
+  s.dialogs.messages.clear();
+  s.dialogs.promptAnswers = {"1", input};
+  s.app.model.CurrentStep = 0;
+  InsertSteps(s.context);
+  s.dialogs.answers = {Answer::Yes};
+  SaveXyzFile(s.context);
+  EXPECT_EQ(s.dialogs.Texts(), std::vector<std::string>{question});
+  EXPECT_EQ(editing_test::Lines(ReadText(input)).size(), 12U);
+
+  // Written whole, the file holds every step on screen: no question any more.
+  s.dialogs.messages.clear();
+  SaveXyzFile(s.context);
+  EXPECT_TRUE(s.dialogs.messages.empty());
 }
 
 TEST(SaveXyzFile, AFailedWriteIsReportedAndLeavesTheOldFile) {
@@ -73,7 +177,7 @@ TEST(SaveXyzFile, AFailedWriteIsReportedAndLeavesTheOldFile) {
   EXPECT_EQ(s.busy.depth, 0);
 }
 
-TEST(SaveXyzAs, WritesUnderTheNameGivenAndKeepsCurrentFile) {
+TEST(SaveXyzAs, WritesUnderTheNameGivenWhichTheViewerThenShows) {
   Session s(kInput);
   const std::string other = JoinPath(s.dir.Path(), "copy.xyz");
   s.dir.Write("copy.xyz", "old contents");
@@ -84,8 +188,10 @@ TEST(SaveXyzAs, WritesUnderTheNameGivenAndKeepsCurrentFile) {
   EXPECT_EQ(s.dialogs.prompts[0].title, "File Save");
   EXPECT_EQ(s.dialogs.prompts[0].defaultText, "tempxyz.xyz");
   EXPECT_EQ(ReadText(other), kSaved);
-  EXPECT_EQ(s.app.CurrentFile, JoinPath(s.dir.Path(), "input.xyz"));
-  EXPECT_EQ(ReadText(s.app.CurrentFile), kInput);
+  EXPECT_EQ(ReadText(JoinPath(s.dir.Path(), "input.xyz")), kInput);
+  // The saved file is the one on screen now: named by the viewer, the next save's target.
+  EXPECT_EQ(s.app.CurrentFile, other);
+  EXPECT_EQ(s.viewer.shownFileName, other);
 }
 
 TEST(SaveXyzAs, CancelWritesNothingAndABadPlaceIsReported) {

@@ -79,7 +79,8 @@ TEST_F(EditingWiring, InsertingShowsTheFirstInsertedStepAndEndsTheMonitor) {
   Trigger("mnuInsert");
 
   EXPECT_EQ(app.CurrentFile, TempFile());
-  EXPECT_EQ(LabelText("Label10"), TempFile());
+  // The label names the user's file, marked, never the work file.
+  EXPECT_EQ(LabelText("Label10"), JoinPath(dir.Path(), "path.xyz") + " (unsaved edits)");
   EXPECT_EQ(StepScroll()->maximum(), 4);
   EXPECT_EQ(StepScroll()->value(), 2);
   EXPECT_EQ(LabelText("Label12"), " 2");
@@ -149,6 +150,20 @@ TEST_F(EditingWiring, SavingWritesTheFilesNamed) {
   Trigger("mnuSavimg");
   const QImage written(QString::fromStdString(picture));
   EXPECT_EQ(written.size(), form->PictureWidget()->Canvas().Image().size());
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(EditingWiring, TheFileNameLabelFollowsTheSaves) {
+  const std::string input = JoinPath(dir.Path(), "path.xyz");
+  dialogs.promptAnswers = {"1", input};
+  Trigger("mnuInsert");
+  Trigger("mnusavefile");
+  EXPECT_EQ(LabelText("Label10"), input);
+  EXPECT_EQ(editing_test::Lines(ReadText(input)).size(), 16U);  // 4 steps of 2 atoms
+  const std::string copy = JoinPath(dir.Path(), "copy.xyz");
+  dialogs.promptAnswers = {copy};
+  Trigger("mnusaveas");
+  EXPECT_EQ(LabelText("Label10"), copy);
   EXPECT_TRUE(dialogs.messages.empty());
 }
 

@@ -95,6 +95,8 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   ~ViewerWindow() override;
 
   ViewerHooks& Hooks() { return hooks_; }
+  // The file name label: the file on screen as the editing operations name it.
+  void ShowFileName(const std::string& path) override;
   // The geometry monitor's part of every drawing; nullptr for none.
   void SetMonitorHook(MonitorHook* hook) { monitorHook_ = hook; }
 
@@ -138,7 +140,6 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   // LoadHooks: the viewer's pieces of a load.
   void ResetViewerControls() override;
   void ClearPicks() override;
-  void ShowFileName(const std::string& path) override;
   void StepsRead(std::int32_t stepCount, const std::string& firstTitle) override;
   void SetViewingBox(double left, double top, double width, double height) override;
   void EnableAnimation(bool enabled) override;
