@@ -1,16 +1,14 @@
 #include "model/ComputeBonds.h"
 
-#include <omp.h>
-
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <limits>
 #include <new>
 #include <string>
 
 #include "model/ElementTable.h"
+#include "model/ParallelSteps.h"
 #include "model/numbers.h"
 
 namespace quorvel {
@@ -28,7 +26,7 @@ constexpr std::uint64_t kMaxCell = (std::uint64_t{1} << kCellBits) - 2;
 // Steps are handed to the threads in chunks of about this many atoms; the progress text is
 // set between chunks, on the calling thread.
 constexpr std::int64_t kAtomsPerChunk = std::int64_t{1} << 18;
-// Fewer atoms than this in a chunk are not worth the threads.
+// Fewer atoms than this in a chunk are not worth starting threads.
 constexpr std::int64_t kParallelFrom = 2048;
 
 // The limit of every pair of element rows, rounded to single precision once.
@@ -259,7 +257,8 @@ void ComputeBonds(StructureModel& model, Progress& progress) {
 
   const std::int64_t perChunk =
       std::max<std::int64_t>(20, kAtomsPerChunk / std::max<std::int32_t>(model.AtomCount, 1));
-  std::vector<Scratch> scratch(static_cast<std::size_t>(std::max(omp_get_max_threads(), 1)));
+  const int workers = WorkerCount();
+  std::vector<Scratch> scratch(static_cast<std::size_t>(workers));
   std::int32_t begin = 0;
   while (begin < steps) {
     const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(steps, begin + perChunk));
@@ -267,24 +266,13 @@ void ComputeBonds(StructureModel& model, Progress& progress) {
       if ((s + 1) % 20 == 0)
         progress.Report("Calculating bonds for step number " + IntegerText(std::int64_t{s} + 1));
 
-    std::atomic<bool> outOfMemory{false};
-    // Small work is done on the calling thread: waking the threads would cost more.
+    // Small work is done on the calling thread: starting threads would cost more.
     const std::int32_t chunkSteps = end - begin;
     const bool parallel =
         chunkSteps > 1 && static_cast<std::int64_t>(chunkSteps) * model.AtomCount >= kParallelFrom;
-    const int threads = std::max(1, std::min(omp_get_max_threads(), chunkSteps));
-#pragma omp parallel for schedule(dynamic, 1) if (parallel) num_threads(threads)
-    for (std::int32_t s = begin; s < end; ++s) {
-      if (outOfMemory.load(std::memory_order_relaxed)) continue;
-      // An exception must not leave a worker thread; it is raised again below.
-      try {
-        Scratch& mine = scratch[static_cast<std::size_t>(omp_get_thread_num()) % scratch.size()];
-        model.Bonds.SetStep(s, Perceive(model, s, mine));
-      } catch (const std::bad_alloc&) {
-        outOfMemory.store(true);
-      }
-    }
-    if (outOfMemory.load()) throw std::bad_alloc();
+    ForEachStepInParallel(begin, end, parallel ? workers : 1, [&](std::int32_t s, int worker) {
+      model.Bonds.SetStep(s, Perceive(model, s, scratch[static_cast<std::size_t>(worker)]));
+    });
     begin = end;
   }
 }

@@ -1,14 +1,12 @@
 #include "model/XyzReader.h"
 
-#include <omp.h>
-
 #include <algorithm>
-#include <atomic>
 #include <limits>
 #include <new>
 #include <vector>
 
 #include "model/ElementData.h"
+#include "model/ParallelSteps.h"
 #include "model/numbers.h"
 #include "platform/Files.h"
 
@@ -19,7 +17,7 @@ constexpr const char* kFormatMessage = "File does not contain correct XYZ format
 
 // Steps are taken apart by the threads in chunks of about this many atom lines; messages
 // and progress of a chunk follow in file order once it is done.
-constexpr std::int64_t kLinesPerChunk = std::int64_t{1} << 17;
+constexpr std::int64_t kLinesPerChunk = std::int64_t{1} << 19;
 // Fewer atom lines than this in a chunk are not worth the threads.
 constexpr std::int64_t kParallelFrom = 4096;
 
@@ -231,25 +229,15 @@ void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureMode
   std::int32_t begin = 0;
   while (begin < steps) {
     const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(steps, begin + perChunk));
-    std::atomic<bool> outOfMemory{false};
-    // Small work is done on the calling thread: waking the threads would cost more.
+    // Small work is done on the calling thread: starting threads would cost more.
     const std::int32_t chunkSteps = end - begin;
     const bool parallel =
         chunkSteps > 1 && static_cast<std::int64_t>(chunkSteps) * atomCount >= kParallelFrom;
-    const int threads = std::max(1, std::min(omp_get_max_threads(), chunkSteps));
-#pragma omp parallel for schedule(dynamic, 1) if (parallel) num_threads(threads)
-    for (std::int32_t s = begin; s < end; ++s) {
-      if (outOfMemory.load(std::memory_order_relaxed)) continue;
-      // An exception must not leave a worker thread; it is raised again below.
-      try {
-        const BlockSpan& span = scan.blocks[static_cast<std::size_t>(s)];
-        ParseStep(text.substr(span.atoms, span.end - span.atoms), atomCount, model.Index(0, s),
-                  model, results[static_cast<std::size_t>(s - begin)]);
-      } catch (const std::bad_alloc&) {
-        outOfMemory.store(true);
-      }
-    }
-    if (outOfMemory.load()) throw std::bad_alloc();
+    ForEachStepInParallel(begin, end, parallel ? WorkerCount() : 1, [&](std::int32_t s, int) {
+      const BlockSpan& span = scan.blocks[static_cast<std::size_t>(s)];
+      ParseStep(text.substr(span.atoms, span.end - span.atoms), atomCount, model.Index(0, s), model,
+                results[static_cast<std::size_t>(s - begin)]);
+    });
 
     // In file order: the progress text of the step, its messages, and NoChargeFields, which
     // from the first line without a charge field on leaves every later charge 0.
