@@ -64,7 +64,7 @@ class NullCanvas final : public quorvel::Canvas {
   void Line(double x1, double, double, double) override { sink_ += x1; }
   void Circle(double x, double, double) override { sink_ += x; }
   void Text(double, double, const std::string&) override {}
-  bool SaveBitmap(const std::string&) override { return false; }
+  bool SavePicture(const std::string&, quorvel::PictureFormat) override { return false; }
   bool LoadPicture(const std::string&) override { return false; }
   double Sink() const { return sink_; }
 

@@ -122,7 +122,7 @@ void SaveImage(EditContext& context) {
   const std::string name =
       context.ui.dialogs.Prompt(kSaveImagePrompt, kSaveImageTitle, kSaveImageDefault);
   if (name.empty()) return;
-  if (!context.viewer.Picture().SaveBitmap(name))
+  if (!context.viewer.Picture().SavePicture(name, PictureFormatForName(name)))
     context.ui.dialogs.Inform(ImageFailedMessage(name));
 }
 

@@ -5,6 +5,7 @@
 // QImage; the recording version keeps the list of primitives for tests.
 
 #include <string>
+#include <string_view>
 
 #include "platform/Colour.h"
 
@@ -27,6 +28,13 @@ struct LogicalFrame {
   double ToPixelLengthX(double length) const { return length / width * pixelWidth; }
 };
 
+// The picture file formats a drawing can be saved in.
+enum class PictureFormat { Bmp, Png, Jpeg };
+
+// The format a file name asks for by its extension (.png, .jpg or .jpeg, .bmp, in any case);
+// a Windows bitmap when the name has no known extension.
+PictureFormat PictureFormatForName(std::string_view path);
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -48,8 +56,10 @@ class Canvas {
   // Text in the drawing colour with its top left corner at (x, y).
   virtual void Text(double x, double y, const std::string& text) = 0;
 
+  // Saves the picture in `format`; false when it cannot be written.
+  virtual bool SavePicture(const std::string& path, PictureFormat format) = 0;
   // Saves the picture as a Windows bitmap file; false when it cannot be written.
-  virtual bool SaveBitmap(const std::string& path) = 0;
+  bool SaveBitmap(const std::string& path) { return SavePicture(path, PictureFormat::Bmp); }
   // Shows a picture file in the area; false when it cannot be read.
   virtual bool LoadPicture(const std::string& path) = 0;
 };

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QString>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "platform/QtConvert.h"
@@ -116,7 +117,19 @@ void ImageCanvas::Text(double x, double y, const std::string& text) {
   Changed();
 }
 
-bool ImageCanvas::SaveBitmap(const std::string& path) {
+PictureFormat PictureFormatForName(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+    return PictureFormat::Bmp;
+  std::string extension(path.substr(dot + 1));
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == "png") return PictureFormat::Png;
+  if (extension == "jpg" || extension == "jpeg") return PictureFormat::Jpeg;
+  return PictureFormat::Bmp;
+}
+
+bool ImageCanvas::SavePicture(const std::string& path, PictureFormat format) {
   FinishPainting();
   if (path.empty()) return false;
   // Written beside the target and moved over it only when complete, so a failed save leaves an
@@ -124,7 +137,10 @@ bool ImageCanvas::SaveBitmap(const std::string& path) {
   QSaveFile file(ToQPath(path));
   file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!image_.save(&file, "BMP")) {
+  const char* const name = format == PictureFormat::Png    ? "PNG"
+                           : format == PictureFormat::Jpeg ? "JPG"
+                                                           : "BMP";
+  if (!image_.save(&file, name)) {
     file.cancelWriting();
     return false;
   }

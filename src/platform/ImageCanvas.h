@@ -39,7 +39,7 @@ class ImageCanvas : public Canvas {
   void Circle(double x, double y, double radius) override;
   void Text(double x, double y, const std::string& text) override;
 
-  bool SaveBitmap(const std::string& path) override;
+  bool SavePicture(const std::string& path, PictureFormat format) override;
   // Shows the picture scaled to fit the area, keeping its proportions, on the background.
   bool LoadPicture(const std::string& path) override;
 

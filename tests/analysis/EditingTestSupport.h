@@ -70,11 +70,11 @@ class TestCanvas : public ImageCanvas {
  public:
   using ImageCanvas::ImageCanvas;
   std::string failName;  // saving to a path that ends in this name fails
-  bool SaveBitmap(const std::string& path) override {
+  bool SavePicture(const std::string& path, PictureFormat format) override {
     if (!failName.empty() && path.size() >= failName.size() &&
         path.compare(path.size() - failName.size(), failName.size(), failName) == 0)
       return false;
-    return ImageCanvas::SaveBitmap(path);
+    return ImageCanvas::SavePicture(path, format);
   }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,32 @@ TEST(SaveImage, RedrawsThenWritesTheDrawingAsABitmap) {
   EXPECT_EQ(written.size(), s.viewer.canvas.Image().size());
   EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
             s.viewer.canvas.Image().convertToFormat(QImage::Format_RGB32));
+}
+
+// The name's extension chooses the format; a name without a known one gets a bitmap.
+TEST(SaveImage, WritesTheFormatTheNameAsksFor) {
+  Session s(kInput);
+  struct Case {
+    const char* name;
+    std::string signature;
+  };
+  const Case cases[] = {
+      {"shot.png", "\x89PNG"},      {"shot.PNG", "\x89PNG"},
+      {"shot.jpg", "\xff\xd8\xff"}, {"shot.jpeg", "\xff\xd8\xff"},
+      {"shot.bmp", "BM"},           {"shot", "BM"},
+      {"shot.gif", "BM"},           {"dots.png.d/shot", "BM"},
+  };
+  std::filesystem::create_directory(s.dir.File("dots.png.d"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string picture = s.dir.File(c.name);
+    s.dialogs.promptAnswers = {picture};
+    SaveImage(s.context);
+    EXPECT_EQ(ReadText(picture).substr(0, c.signature.size()), c.signature);
+    const QImage written(QString::fromStdString(picture));
+    EXPECT_EQ(written.size(), s.viewer.canvas.Image().size());
+  }
+  EXPECT_TRUE(s.dialogs.messages.empty());
 }
 
 TEST(SaveImage, CancelWritesNothingAndAFailureIsReported) {

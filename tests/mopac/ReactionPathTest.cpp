@@ -149,6 +149,20 @@ TEST_F(ConverterTest, AllPointsOfEthane) {
   EXPECT_GE(busy.begins, 1);
 }
 
+// Full paths typed into the name boxes are used as they are, whatever folder the lists show.
+TEST_F(ConverterTest, FullPathsInTheNameBoxesAreUsedAsTheyAre) {
+  const std::string input = CopyMopac("path_ethane_rot.out");
+  ConverterFields fields;
+  fields.inputDirectory = "/nonexistent/listings";
+  fields.inputName = input;
+  fields.outputDirectory = "/nonexistent/output";
+  fields.outputName = Path("full.xyz");
+  Reply({Answer::No, Answer::No});
+  EXPECT_EQ(ConvertAllPoints(fields, app, ui, hooks), ConversionOutcome::Finished);
+  EXPECT_EQ(app.CurrentFile, Path("full.xyz"));
+  EXPECT_EQ(OutputLines("full.xyz").size(), 120U);
+}
+
 TEST_F(ConverterTest, DummyAtomsLeaveThePropyneSteps) {
   CopyMopac("path_propyne_dummy.out");
   Reply({Answer::No, Answer::No});

@@ -344,6 +344,8 @@ TEST_F(ViewerWindowTest, DisplayResetReloadsAndClearsPicks) {
   Type("Text1", "33");
   Button("Cmdrotate")->click();
   Action("mnuEnlarge")->trigger();
+  Type("Txtscale", "250");
+  Button("Cmdscale")->click();
   Scroll("HScroll1")->setValue(3);
   app.picks.PickSlot = {1, 2, 3, 0};
   app.picks.PickCount = 3;
@@ -353,6 +355,8 @@ TEST_F(ViewerWindowTest, DisplayResetReloadsAndClearsPicks) {
   EXPECT_EQ(app.model.ViewX, loaded.x);
   EXPECT_EQ(app.model.ViewY, loaded.y);
   EXPECT_FLOAT_EQ(app.model.ScaleFactor, 1.0F);
+  // The scale box says what the reset scale is, as when the window opened.
+  EXPECT_EQ(Get<QLineEdit>("Txtscale")->text().toStdString(), "100");
   EXPECT_EQ(app.model.CurrentStep, 0);
   EXPECT_EQ(Scroll("HScroll1")->value(), 1);
   EXPECT_EQ(Label("Label12")->text().toStdString(), "1");

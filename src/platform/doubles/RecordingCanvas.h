@@ -23,6 +23,7 @@ class RecordingCanvas : public Canvas {
  public:
   std::vector<DrawOp> ops;
   std::vector<std::string> savedBitmaps, loadedPictures;
+  std::vector<PictureFormat> savedFormats;
   bool saveSucceeds = true;
 
   void SetCoordinates(double left, double top, double width, double height) override {
@@ -79,8 +80,9 @@ class RecordingCanvas : public Canvas {
     Stamp(op);
     ops.push_back(op);
   }
-  bool SaveBitmap(const std::string& path) override {
+  bool SavePicture(const std::string& path, PictureFormat format) override {
     savedBitmaps.push_back(path);
+    savedFormats.push_back(format);
     return saveSucceeds;
   }
   bool LoadPicture(const std::string& path) override {

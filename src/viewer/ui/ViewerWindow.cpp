@@ -284,6 +284,8 @@ void ViewerWindow::BuildMenus() {
 void ViewerWindow::ConnectControls() {
   connect(resetButton_, &QPushButton::clicked, this, [this] {
     ClearPicks();
+    // The reload sets the scale back to 1: the box shows it as the window opened with it.
+    scaleBox_->setText(QStringLiteral("100"));
     LoadCurrentFile();
   });
   connect(rotateCcwButton_, &QPushButton::clicked, this,
