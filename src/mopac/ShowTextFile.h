@@ -23,7 +23,7 @@ inline constexpr std::int32_t kCurrentFileViewChunk = 30000;
 inline constexpr const char* kTextViewBadName = "Bad file name, try again.";
 inline constexpr const char* kTextViewNotFound = "File not found, try again.";
 
-// Where the chunks are shown: the window TextViewerWindow in the program, a recorder in tests.
+// Where the chunks are shown: the text viewer window in the program, a recorder in tests.
 class TextChunkViewer {
  public:
   virtual ~TextChunkViewer() = default;

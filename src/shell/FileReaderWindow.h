@@ -1,5 +1,5 @@
 #pragma once
-// The file reader FileReaderWindow: the program's dialog for choosing an input file, with a name
+// The file reader: the program's dialog for choosing an input file, with a name
 // box, drive, directory and file lists and a file-type box whose patterns the file list follows. It
 // is made for each use and shown modally; loading it clears CurrentFile, and "&Open" leaves the
 // chosen path there after the line-ending check has run on it.

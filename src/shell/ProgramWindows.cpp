@@ -160,7 +160,7 @@ void ProgramWindows::ViewerClosed() {
   KeepBoxesOver(converter_ ? static_cast<QWidget*>(converter_.data()) : startup_.get());
 
   // The viewer is unloaded once its close is over, after the monitor link that reaches into
-  // it, so the next opening starts from its design values.
+  // it, so the next opening starts from its initial values.
   QPointer<ViewerWindow> closing = viewer_;
   viewer_ = nullptr;
   viewerOpener_ = nullptr;

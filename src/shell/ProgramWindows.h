@@ -78,7 +78,7 @@ class ProgramWindows : public QObject {
   QPointer<ViewerWindow> viewer_;
   QPointer<QWidget> viewerOpener_;
   std::unique_ptr<ViewerMonitorLink> monitorLink_;
-  QPointer<QDialog> converter_;  // the converter window ConverterWindow
+  QPointer<QDialog> converter_;  // the converter window
   QPointer<PovWindow> pov_;
 };
 

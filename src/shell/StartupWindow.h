@@ -1,5 +1,5 @@
 #pragma once
-// The startup window StartupWindow: the opening picture, a short description of the program and
+// The startup window: the opening picture, a short description of the program and
 // the four buttons from which every other function is reached. The window only shows and
 // reports clicks; where each button leads is decided by its opener through StartupHooks.
 

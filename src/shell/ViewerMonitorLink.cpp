@@ -51,7 +51,7 @@ void ViewerMonitorLink::OpenFileMonitor() {
     fileMonitor_->activateWindow();
     return;
   }
-  // A fresh window each time, as the window starts from its design every time it opens.
+  // A fresh window each time, as the window starts afresh every time it opens.
   fileMonitor_ = std::make_unique<MonitorFileWindow>(app_, ui_);
   fileMonitor_->show();
   MoveOnScreen(*fileMonitor_, viewer_.frameGeometry().topRight() + QPoint(1, 0), viewer_);

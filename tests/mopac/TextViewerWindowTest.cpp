@@ -1,4 +1,4 @@
-// The text viewer window on the offscreen platform: its design, what its buttons, Esc and the
+// The text viewer window on the offscreen platform: its layout, what its buttons, Esc and the
 // window frame do to ContinueReading, and the whole road of a file shown chunk by chunk.
 #include "mopac/ui/TextViewerWindow.h"
 

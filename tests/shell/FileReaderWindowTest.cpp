@@ -1,5 +1,5 @@
 // The file reader: "&Open" as a plain operation (the name rules, the messages, the line-ending
-// check), and the window on the offscreen platform (its design, the file list following the
+// check), and the window on the offscreen platform (its layout, the file list following the
 // file-type box, clicks, double clicks and the ways of leaving it).
 #include "shell/FileReaderWindow.h"
 

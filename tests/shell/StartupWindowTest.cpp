@@ -1,4 +1,4 @@
-// The startup window on the offscreen platform: its design, the opening picture from the
+// The startup window on the offscreen platform: its layout, the opening picture from the
 // program's resources, and where its buttons and keys lead.
 #include "shell/StartupWindow.h"
 

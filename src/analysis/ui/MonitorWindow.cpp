@@ -14,7 +14,7 @@ namespace quorvel {
 
 namespace {
 
-// The window's design: its size and its offset from the top left corner of the screen the
+// The window's size and its offset from the top left corner of the screen the
 // viewer was designed on, in twips.
 constexpr int kWidthTwips = 5265;
 constexpr int kHeightTwips = 1410;

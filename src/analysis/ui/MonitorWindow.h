@@ -30,7 +30,7 @@ class MonitorWindow : public QWidget, public MonitorDisplay {
 
   MonitorWindowHooks& Hooks() { return hooks_; }
 
-  // Places the window at its design offset from the viewer's top left corner (over the
+  // Places the window at its offset from the viewer's top left corner (over the
   // viewer's lower right part), kept inside the screen's available area.
   void PlaceBeside(const QWidget& viewer);
 

@@ -1,6 +1,6 @@
 #pragma once
 // Where the small windows of the viewer (the monitor and its file window) open: at the place
-// their design gives relative to the viewer, but never beyond the edges of the viewer's screen,
+// their offsets give relative to the viewer, but never beyond the edges of the viewer's screen,
 // so a maximised viewer does not push them out of reach.
 
 #include <QPoint>

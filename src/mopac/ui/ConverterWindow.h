@@ -39,7 +39,7 @@ inline constexpr const char* kConverterOutputFilter = "*.xyz";
 struct ConverterWindowHooks {
   // "Close &Window" (also Esc and the window frame): the startup window shows and enables
   // itself again. The window has hidden itself; the opener deletes it (deleteLater), so the
-  // next opening starts from the design values.
+  // next opening starts from the initial values.
   std::function<void()> closed;
   // "View Output structure?" answered Yes: the converter has hidden and disabled itself and
   // CurrentFile names the output; the opener shows the viewer, and when the viewer closes it

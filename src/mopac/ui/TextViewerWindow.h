@@ -1,7 +1,7 @@
 #pragma once
-// The text viewer window TextViewerWindow: one chunk of a text file in a scrolled box, with
+// The text viewer window: one chunk of a text file in a scrolled box, with
 // "&Continue Reading File" (Enter) and "&Stop Reading File and Close" (Esc). A fresh window is made
-// for every chunk, so each starts from its design values. Closing it through the window frame
+// for every chunk, so each starts from its initial values. Closing it through the window frame
 // leaves ContinueReading as it was (true), so the next chunk follows.
 
 #include <QDialog>

@@ -100,7 +100,7 @@ class PovWindow : public QMainWindow {
   std::array<QRadioButton*, 3> processOptions_{};
   std::array<QRadioButton*, 2> viewerOptions_{};
 
-  // Menu items by their design index (entry 0 unused).
+  // Menu items by their number in the menu, from 1 (entry 0 unused).
   std::array<QAction*, 7> surfaceItems_{};
   std::array<QAction*, 5> visibleItems_{};
   std::array<QAction*, 5> atomSizeItems_{};

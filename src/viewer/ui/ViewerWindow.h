@@ -185,10 +185,8 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   PixelSize reference_;
   WindowControls controls_;   // made from ViewerRows(); keeps their places through resizes
   QWidget* inner_ = nullptr;  // the area below the menu bar
-  QLabel *fileNameLabel_ = nullptr, *stepTitleLabel_ = nullptr, *rotateLabel_ = nullptr,
-         *angleLabel_ = nullptr, *xShiftLabel_ = nullptr, *yShiftLabel_ = nullptr,
-         *zShiftLabel_ = nullptr, *percentLabel_ = nullptr, *stepNumberLabel_ = nullptr,
-         *stepCaptionLabel_ = nullptr, *speedLabel_ = nullptr, *vibrationLabel_ = nullptr;
+  QLabel *fileNameLabel_ = nullptr, *stepTitleLabel_ = nullptr, *stepNumberLabel_ = nullptr,
+         *vibrationLabel_ = nullptr;
   CanvasWidget* picture_ = nullptr;
   QPushButton *resetButton_ = nullptr, *rotateCcwButton_ = nullptr, *rotateCwButton_ = nullptr,
               *continuousRotationButton_ = nullptr, *translateButton_ = nullptr,
