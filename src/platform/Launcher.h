@@ -6,6 +6,7 @@
 // use ScriptedLauncher.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct LaunchRequest {
   // When not 0: the program is started only once the process with this id has ended (a
   // picture viewer waits for the script that renders the picture).
   std::int64_t afterProcess = 0;
+  // When set: called later, on the program's own thread, if the program could not be run
+  // (127: not found) or ended with another status than 0. A picture viewer that cannot show
+  // the picture says so this way, since it fails only after it was started.
+  std::function<void(int status)> onFailure;
 };
 
 class Launcher {

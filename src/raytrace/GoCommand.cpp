@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/numbers.h"
@@ -52,6 +53,21 @@ bool Start(Launcher& launcher, Dialogs& dialogs, LaunchRequest request,
   if (launcher.StartDetached(request, processId)) return true;
   dialogs.Warn("The program " + request.program + " could not be started.");
   return false;
+}
+
+// A viewer started for a picture or an animation: it fails only once it runs, after the
+// script that renders its file, so its failure is told when it is known.
+// `failed` is set once the failure was told, so the run does not also claim the viewer runs.
+LaunchRequest ViewerRequest(const std::string& program, const std::string& file,
+                            std::int64_t afterScript, Dialogs& dialogs,
+                            const std::shared_ptr<bool>& failed) {
+  LaunchRequest request{program, {file}, WindowMode::Normal, {}, afterScript};
+  Dialogs* shown = &dialogs;  // the program's own dialogs, which outlive the run
+  request.onFailure = [shown, program, file, failed](int status) {
+    *failed = true;
+    shown->Warn(ViewerFailedMessage(program, file, status));
+  };
+  return request;
 }
 
 // The checks of the process modes, in the order the files are needed.
@@ -132,13 +148,15 @@ GoOutcome SingleImage(const PovOptions& options, const PovJob& job, const GoCont
       const std::string program = lview ? JoinPath(job.LviewDir, job.Programs.LView)
                                         : JoinPath(job.PspDir, job.Programs.PaintShopPro);
       // The viewer is given the picture once the script that renders it has ended.
+      const auto failed = std::make_shared<bool>(false);
       if (!Start(context.launcher, dialogs,
-                 {program, {names.image}, WindowMode::Normal, {}, script}))
+                 ViewerRequest(program, names.image, script, dialogs, failed)))
         return GoOutcome::Stopped;
       if (lview)
         OpenViewer(context.launcher, "LView 3.1", "%(F)o" + names.image + "{enter}");
       else
         OpenViewer(context.launcher, "Paint Shop Pro", "%(f)o" + names.image + "{enter}");
+      if (*failed) return GoOutcome::Done;
       dialogs.Inform(lview ? "LVIEW has been launched and your file loaded. The user is required "
                              "to terminate LView. "
                            : "PSP has been launched and your file loaded. The user is required "
@@ -225,16 +243,15 @@ GoOutcome Animation(const PovOptions& options, const PovJob& job, const GoContex
       if (!Start(context.launcher, dialogs, ScriptRequest(job, names.script), &script))
         return GoOutcome::Stopped;
       if (!dialogs.AskYesNo("View your animation?", "Continue?")) return GoOutcome::Done;
+      const auto failed = std::make_shared<bool>(false);
       // The animation exists only once every frame is rendered and joined: the viewer waits
       // for the script.
       if (!Start(context.launcher, dialogs,
-                 {JoinPath(job.AawinDir, job.Programs.AAWin),
-                  {names.animation},
-                  WindowMode::Normal,
-                  {},
-                  script}))
+                 ViewerRequest(JoinPath(job.AawinDir, job.Programs.AAWin), names.animation, script,
+                               dialogs, failed)))
         return GoOutcome::Stopped;
       OpenViewer(context.launcher, "AAPlay - Untitled", "%(f)o" + names.animation + "{enter}");
+      if (*failed) return GoOutcome::Done;
       dialogs.Inform(
           "AAWin has been launched and your animation loaded. Activate AAWin (by pressing "
           "ALT-TAB) and click on '>>' to start the animation. You may also want to alter the "
@@ -247,6 +264,14 @@ GoOutcome Animation(const PovOptions& options, const PovJob& job, const GoContex
 }
 
 }  // namespace
+
+std::string ViewerFailedMessage(const std::string& program, const std::string& file, int status) {
+  if (status == 127)
+    return "The viewer " + program + " could not be started to show " + file +
+           ": the program was not found. The file itself has been kept.";
+  return "The viewer " + program + " could not show " + file + " (it ended with status " +
+         WholeNumber(status) + "). The file itself has been kept.";
+}
 
 FileCheck CheckFileExists(const std::string& path, Dialogs& dialogs) {
   const FileError error = ProbeReadable(path);

@@ -32,6 +32,10 @@ struct GoContext {
 
 GoOutcome GoCommand(const PovOptions& options, const PovJob& job, const GoContext& context);
 
+// What the user is told when a viewer started for `file` failed: not found (status 127), or
+// ended with another status than 0 (xdg-open with no program for the file, say).
+std::string ViewerFailedMessage(const std::string& program, const std::string& file, int status);
+
 // Whether a needed file is there, by opening it for reading. A file or directory that does
 // not exist or cannot be accessed gets the "could not be found" message; any other failure
 // is "Error N has occurred", after which the program ends.

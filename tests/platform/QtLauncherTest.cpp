@@ -7,6 +7,9 @@
 #include <QThread>
 #include <QWidget>
 #include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,35 @@ TEST(QtLauncher, StartsAfterAnEarlierProcessHasEnded) {
   QThread::msleep(700);
   EXPECT_FALSE(FileExists(JoinPath(folder, awkward))) << "started before the other one ended";
   EXPECT_TRUE(WaitForFile(JoinPath(folder, awkward)));
+}
+
+// A program that fails once it runs (a viewer with no program for the file, or one that is
+// missing) is reported afterwards; one that ends well is not.
+TEST(QtLauncher, ReportsAProgramThatFailsAfterItStarted) {
+  QtLauncher launcher;
+  struct Case {
+    std::string program;
+    std::vector<std::string> arguments;
+    int status;  // 0: no report
+  };
+  const Case cases[] = {{"false", {}, 1},
+                        {"/nonexistent/xdg-open", {"picture.tga"}, 127},
+                        {"sh", {"-c", "exit 4"}, 4},
+                        {"true", {}, 0}};
+  std::vector<int> reported(std::size(cases), 0);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    LaunchRequest request{cases[i].program, cases[i].arguments, WindowMode::Normal, {}};
+    request.onFailure = [&reported, i](int status) { reported[i] = status; };
+    ASSERT_TRUE(launcher.StartDetached(request)) << cases[i].program;
+  }
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 3000) {
+    QCoreApplication::processEvents();
+    QThread::msleep(20);
+  }
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(reported[i], cases[i].status) << cases[i].program;
 }
 
 TEST(QtLauncher, BringsOnlyItsOwnVisibleWindowsToTheFront) {

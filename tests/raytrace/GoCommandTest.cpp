@@ -219,6 +219,38 @@ TEST_F(GoCommandTest, ViewingASingleImage) {
   }
 }
 
+// A viewer that fails (xdg-open with no program for the picture, or missing) is reported, and
+// the run no longer claims it has been launched.
+TEST_F(GoCommandTest, AViewerThatFailsIsReported) {
+  InstallPrograms();
+  job.ProcessMode = PovProcessMode::ProcessAndView;
+  job.LviewDir = JoinPath(programs, "lview");
+  test::MakeDirectory(job.LviewDir);
+  const std::string viewer = JoinPath(job.LviewDir, "xdg-open");
+  test::WriteText(viewer, "");
+  job.ImageViewer = PovImageViewer::LView;
+  for (int status : {4, 127}) {
+    launcher = ScriptedLauncher{};
+    dialogs = ScriptedDialogs{};
+    launcher.openWindows = {kPovWindowTitle};
+    launcher.failWithStatus = status;
+    dialogs.answers = {Answer::Yes};
+    EXPECT_EQ(Run(), GoOutcome::Done);
+    ASSERT_EQ(launcher.started.size(), 2U);
+    EXPECT_TRUE(launcher.started[1].onFailure);
+    EXPECT_EQ(dialogs.Texts(),
+              (std::vector<std::string>{"View your image?",
+                                        ViewerFailedMessage(viewer, Scene("mol.tga"), status)}));
+    EXPECT_EQ(dialogs.messages[1].icon, MessageIcon::Exclamation);
+  }
+  EXPECT_EQ(ViewerFailedMessage("/usr/bin/xdg-open", "mol.tga", 4),
+            "The viewer /usr/bin/xdg-open could not show mol.tga (it ended with status 4). The "
+            "file itself has been kept.");
+  EXPECT_EQ(ViewerFailedMessage("/usr/bin/xdg-open", "mol.tga", 127),
+            "The viewer /usr/bin/xdg-open could not be started to show mol.tga: the program was "
+            "not found. The file itself has been kept.");
+}
+
 TEST_F(GoCommandTest, DecliningToViewEndsTheRunQuietly) {
   InstallPrograms();
   job.ProcessMode = PovProcessMode::ProcessAndView;

@@ -20,6 +20,9 @@ class ScriptedLauncher : public Launcher {
   std::vector<std::string> log;  // "start PROGRAM", "front TITLE", "keys TITLE: KEYS", in order
   std::set<std::string> openWindows;  // titles BringToFront can find
   bool startSucceeds = true;
+  // When not 0: every program started with a failure report fails with this status, which
+  // is reported at once.
+  int failWithStatus = 0;
   // Windows that appear once a program with this path has been started (program, title).
   std::vector<std::pair<std::string, std::string>> windowsOfPrograms;
 
@@ -32,6 +35,7 @@ class ScriptedLauncher : public Launcher {
     if (processId != nullptr) *processId = 1000 + static_cast<std::int64_t>(started.size());
     for (const auto& [program, title] : windowsOfPrograms)
       if (program == request.program) openWindows.insert(title);
+    if (failWithStatus != 0 && request.onFailure) request.onFailure(failWithStatus);
     return true;
   }
 

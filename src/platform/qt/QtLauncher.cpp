@@ -3,7 +3,15 @@
 #include <QApplication>
 #include <QProcess>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <string>
+
+#include "platform/Files.h"
+#include "platform/WorkFolder.h"
 
 #include "platform/QtConvert.h"
 
@@ -16,10 +24,60 @@ namespace {
 constexpr const char* kWaitThenRun =
     "pid=$1; shift; while kill -0 \"$pid\" 2>/dev/null; do sleep 1; done; exec \"$0\" \"$@\"";
 
+// The same, but it waits for the program and writes a status other than 0 into the file named
+// by $2, which is how a failure is learnt of while the program itself stays detached.
+constexpr const char* kRunAndReport =
+    "pid=$1; status=$2; shift 2; if [ \"$pid\" -gt 0 ]; then while kill -0 \"$pid\" 2>/dev/null; "
+    "do sleep 1; done; fi; \"$0\" \"$@\"; code=$?; if [ \"$code\" -ne 0 ]; then echo \"$code\" "
+    "> \"$status\"; fi";
+
+constexpr int kPollMs = 200;
+
+// Watches a detached wrapper: once it has ended, reads the status it left, if any.
+void WatchForFailure(qint64 wrapper, const std::string& statusFile,
+                     std::function<void(int)> onFailure) {
+  auto* timer = new QTimer(QCoreApplication::instance());
+  QObject::connect(timer, &QTimer::timeout, timer, [=] {
+    if (::kill(static_cast<pid_t>(wrapper), 0) == 0 || errno != ESRCH) return;
+    timer->stop();
+    timer->deleteLater();
+    const FileContents status = ReadWholeFile(statusFile);
+    RemoveFile(statusFile);
+    int code = 0;
+    const char* begin = status.bytes.data();
+    std::from_chars(begin, begin + status.bytes.size(), code);
+    if (!status.error && code != 0) onFailure(code);
+  });
+  timer->start(kPollMs);
+}
+
+bool StartReported(const LaunchRequest& request, std::int64_t* processId) {
+  static int counter = 0;
+  const std::string statusFile = WorkFilePath("launch-" + std::to_string(++counter) + ".status");
+  RemoveFile(statusFile);
+  QProcess process;
+  process.setProgram(QStringLiteral("/bin/sh"));
+  QStringList arguments;
+  arguments << QStringLiteral("-c") << QString::fromLatin1(kRunAndReport)
+            << QString::fromStdString(request.program) << QString::number(request.afterProcess)
+            << QString::fromStdString(statusFile);
+  for (const std::string& a : request.arguments) arguments << QString::fromStdString(a);
+  process.setArguments(arguments);
+  if (!request.workingDirectory.empty())
+    process.setWorkingDirectory(QString::fromStdString(request.workingDirectory));
+  process.setStandardInputFile(QProcess::nullDevice());
+  qint64 pid = 0;
+  if (!process.startDetached(&pid)) return false;
+  if (processId != nullptr) *processId = pid;
+  WatchForFailure(pid, statusFile, request.onFailure);
+  return true;
+}
+
 }  // namespace
 
 bool QtLauncher::StartDetached(const LaunchRequest& request, std::int64_t* processId) {
   if (request.program.empty()) return false;
+  if (request.onFailure) return StartReported(request, processId);
   QProcess process;
   QStringList arguments;
   if (request.afterProcess > 0) {
