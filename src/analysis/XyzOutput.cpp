@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "model/StepEnergy.h"
+#include "model/XyzProperties.h"
 #include "model/numbers.h"
 #include "platform/Files.h"
 #include "platform/Progress.h"
@@ -30,13 +31,19 @@ std::size_t StepSizeGuess(const StructureModel& model) {
   return kHeader + kAtomLine * static_cast<std::size_t>(model.AtomCount);
 }
 
-// The atom line with its line end, laid out in place at the end of `out`.
-void AppendAtomLine(std::string& out, std::string_view symbol, float x, float y, float z) {
+// The atom line with its line end, laid out in place at the end of `out`; the charge in the
+// fifth zone when one is given.
+void AppendAtomLine(std::string& out, std::string_view symbol, float x, float y, float z,
+                    const float* charge = nullptr) {
   const std::size_t start = out.size();
   out += symbol;
   for (const float value : {x, y, z}) {
     AppendToNextZone(out, start);
     AppendPrintNumber(out, value);
+  }
+  if (charge != nullptr) {
+    AppendToNextZone(out, start);
+    AppendPrintNumber(out, *charge);
   }
   out += "\r\n";
 }
@@ -71,16 +78,19 @@ std::string AtomLineText(std::string_view symbol, float x, float y, float z) {
   return line;
 }
 
-void AppendStepText(std::string& out, const StructureModel& model, std::int32_t step) {
+void AppendStepText(std::string& out, const StructureModel& model, std::int32_t step,
+                    bool withCharges) {
   const auto s = static_cast<std::size_t>(step);
-  AppendCountAndTitle(out, model.StepAtomCount[s], model.StepTitle[s]);
+  AppendCountAndTitle(out, model.StepAtomCount[s],
+                      TitleForWrittenColumns(model.StepTitle[s], withCharges));
   const auto scale = static_cast<double>(model.ScaleFactor);
   for (std::int32_t a = 0; a < model.AtomCount; ++a) {
     const std::size_t i = model.Index(a, step);
     AppendAtomLine(out, UnpackSymbol(model.AtomSymbol[i]),
                    Unscaled(static_cast<double>(model.ViewX[i]), scale),
                    Unscaled(static_cast<double>(model.ViewY[i]), scale),
-                   Unscaled(static_cast<double>(model.ViewZ[i]), scale));
+                   Unscaled(static_cast<double>(model.ViewZ[i]), scale),
+                   withCharges ? &model.AtomCharge[i] : nullptr);
   }
 }
 
@@ -119,7 +129,7 @@ std::string SequenceText(const StructureModel& model, Progress* progress,
 
 bool WriteSequence(const StructureModel& model, FileStream& stream) {
   for (std::int32_t s = 0; s < model.StepCount; ++s) {
-    AppendStepText(stream.Text(), model, s);
+    AppendStepText(stream.Text(), model, s, model.ChargeFieldsRead);
     if (!stream.Drain()) return false;
   }
   return true;

@@ -24,6 +24,9 @@ struct StructureModel {
   bool NoChargeFields = false;
   // The load kept only the complete steps before one it could not read.
   bool ReadInPart = false;
+  // Some atom line carried a charge field (before NoChargeFields was set): a save writes the
+  // charge of every atom.
+  bool ChargeFieldsRead = false;
   float ViewRange = 0.0F;  // R of the viewing box
   float CentreX = 0.0F, CentreY = 0.0F, CentreZ = 0.0F;
 

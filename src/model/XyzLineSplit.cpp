@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "model/ElementData.h"
@@ -99,6 +100,31 @@ void SplitAtomLineView(std::string_view line, bool& noChargeFields, AtomLineView
     return;
   }
   out.charge = FieldValue(charge, out.chargeProblem);
+  out.chargeRead = true;
+}
+
+void SplitExtendedAtomLine(std::string_view line, const XyzColumns& columns, AtomLineView& out) {
+  out = AtomLineView{};
+  const int last = std::max({columns.species, columns.position + 2, columns.charge});
+  std::string_view fields[4];  // symbol, x, y, z; the charge follows
+  std::string_view charge;
+  std::string_view rest = line;
+  for (int column = 0; column <= last; ++column) {
+    while (!rest.empty() && IsSeparator(rest.front())) rest.remove_prefix(1);
+    const std::string_view field = TakeField(rest);
+    if (column == columns.species) fields[0] = field;
+    if (column >= columns.position && column < columns.position + 3)
+      fields[1 + column - columns.position] = field;
+    if (column == columns.charge) charge = field;
+  }
+  out.symbol = fields[0];
+  out.atomicNumber = AtomicNumberOfDigits(fields[0]);
+  out.x = FieldValue(fields[1], out.xProblem);
+  out.y = FieldValue(fields[2], out.yProblem);
+  out.z = FieldValue(fields[3], out.zProblem);
+  if (columns.charge < 0) return;
+  out.charge = FieldValue(charge, out.chargeProblem);
+  out.chargeRead = !charge.empty();
 }
 
 AtomLineFields SplitAtomLine(std::string_view line, bool& noChargeFields) {

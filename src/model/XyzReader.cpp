@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "model/ElementData.h"
@@ -99,20 +100,27 @@ struct LineEvent {
 struct StepResult {
   std::vector<LineEvent> events;
   std::int32_t firstEndedAfterZ = -1;  // first atom line without a charge field
+  std::int32_t firstChargeRead = -1;   // first atom line with one
 };
 
-// Takes the atom lines of one step apart into the model. Every line is split as if no
-// charge-less line came before it; the caller applies NoChargeFields in file order.
-void ParseStep(std::string_view block, std::int32_t atomCount, std::size_t base,
-               StructureModel& model, StepResult& result) {
+// Takes the atom lines of one step apart into the model: by the columns its title's
+// Properties= names, else by the plain rules. Every line is split as if no charge-less line
+// came before it; the caller applies NoChargeFields in file order.
+void ParseStep(std::string_view title, std::string_view block, std::int32_t atomCount,
+               std::size_t base, StructureModel& model, StepResult& result) {
   result.events.clear();
   result.firstEndedAfterZ = -1;
+  result.firstChargeRead = -1;
+  const std::optional<XyzColumns> columns = ReadPropertiesColumns(title);
   LineSplitter lines(block);
   std::string_view line;
   AtomLineView view;
   for (std::int32_t a = 0; a < atomCount && lines.Next(line); ++a) {
     bool noCharge = false;
-    SplitAtomLineView(line, noCharge, view);
+    if (columns)
+      SplitExtendedAtomLine(line, *columns, view);
+    else
+      SplitAtomLineView(line, noCharge, view);
     const std::size_t i = base + static_cast<std::size_t>(a);
     // An atomic number is kept as its element's symbol, which a save then writes.
     model.AtomSymbol[i] = PackSymbol(
@@ -133,6 +141,7 @@ void ParseStep(std::string_view block, std::int32_t atomCount, std::size_t base,
       result.events.push_back({Kind::Charge, AtomField::Charge, view.chargeProblem, a});
     if (view.emptyCharge) result.events.push_back({Kind::NoCharges, AtomField::Charge, none, a});
     if (view.endedAfterZ && result.firstEndedAfterZ < 0) result.firstEndedAfterZ = a;
+    if (view.chargeRead && result.firstChargeRead < 0) result.firstChargeRead = a;
   }
 }
 
@@ -224,6 +233,7 @@ void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureMode
   std::vector<StepResult> results(
       static_cast<std::size_t>(std::min<std::int64_t>(perChunk, steps)));
   bool noCharge = false;
+  bool chargesRead = false;
   ReadWarnings warnings;
   LineNumbers lineNumbers(text);
   std::int32_t begin = 0;
@@ -235,7 +245,8 @@ void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureMode
         chunkSteps > 1 && static_cast<std::int64_t>(chunkSteps) * atomCount >= kParallelFrom;
     ForEachStepInParallel(begin, end, parallel ? WorkerCount() : 1, [&](std::int32_t s, int) {
       const BlockSpan& span = scan.blocks[static_cast<std::size_t>(s)];
-      ParseStep(text.substr(span.atoms, span.end - span.atoms), atomCount, model.Index(0, s), model,
+      ParseStep(model.StepTitle[static_cast<std::size_t>(s)],
+                text.substr(span.atoms, span.end - span.atoms), atomCount, model.Index(0, s), model,
                 results[static_cast<std::size_t>(s - begin)]);
     });
 
@@ -246,6 +257,7 @@ void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureMode
       const StepResult& r = results[static_cast<std::size_t>(s - begin)];
       // Charge fields are not read at all once a line without one has been seen.
       const std::int32_t from = noCharge ? 0 : r.firstEndedAfterZ;
+      if (r.firstChargeRead >= 0 && (from < 0 || r.firstChargeRead < from)) chargesRead = true;
       for (const LineEvent& e : r.events) {
         const bool chargeField = e.kind != LineEvent::Kind::Coordinate;
         if (chargeField && (noCharge || (from >= 0 && e.atom > from))) continue;
@@ -268,6 +280,7 @@ void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureMode
     begin = end;
   }
   model.NoChargeFields = noCharge;
+  model.ChargeFieldsRead = chargesRead;
   if (warnings.Any()) dialogs.Warn(warnings.Text());
 
   model.ReadInPart = scan.end != BlockScan::End::Normal;

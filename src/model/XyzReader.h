@@ -11,6 +11,7 @@
 
 #include "model/ReadWarnings.h"
 #include "model/StructureModel.h"
+#include "model/XyzProperties.h"
 #include "platform/Dialogs.h"
 #include "platform/Progress.h"
 
@@ -27,11 +28,17 @@ struct AtomLineView {
                zProblem = FieldProblem::None, chargeProblem = FieldProblem::None;
   bool emptyCharge = false;  // "no charges present"
   bool endedAfterZ = false;  // the line ended with z: no charge field (sets NoChargeFields)
+  bool chargeRead = false;   // the line carried a charge field
 };
 
 // Takes one atom line apart by the reader's rules. `noChargeFields` is the reader's flag:
 // when set, no charge is read; when the line ends after z it is set.
 void SplitAtomLineView(std::string_view line, bool& noChargeFields, AtomLineView& out);
+
+// Takes an atom line of an extended XYZ step apart: columns separated by blanks or tabs, the
+// symbol, x, y, z and the charge taken from where `columns` says, every other column
+// ignored. A column the line lacks is an empty field; without a charge column the charge is 0.
+void SplitExtendedAtomLine(std::string_view line, const XyzColumns& columns, AtomLineView& out);
 
 // Reads the first line of `text` as the atom count (its leading number, rounded half to
 // even). Returns the message that refuses the text, or the empty text when the count is

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,17 +25,17 @@ using editing_test::FileSizeLimit;
 using editing_test::ReadText;
 using editing_test::Session;
 
-// Charges in the file; the saved form carries none.
+// Charges in the file: a save keeps them in the fifth zone (column 57).
 const std::string kInput = Block("first", {"C -1 0 0 .25", "O 1 0 0 -.25"}) +
                            Block("second", {"C -1 0 0 .25", "O 1.5 0 0 -.25"});
 
 const char* const kSaved =
     " 2 \r\nfirst\r\n"
-    "C             -1.25          0             0 \r\n"
-    "O              .75           0             0 \r\n"
+    "C             -1.25          0             0             .25 \r\n"
+    "O              .75           0             0            -.25 \r\n"
     " 2 \r\nsecond\r\n"
-    "C             -1.25          0             0 \r\n"
-    "O              1.25          0             0 \r\n";
+    "C             -1.25          0             0             .25 \r\n"
+    "O              1.25          0             0            -.25 \r\n";
 
 TEST(SaveXyzFile, ReplacesCurrentFileWithTheSequenceOnScreen) {
   Session s(kInput);
@@ -44,6 +46,81 @@ TEST(SaveXyzFile, ReplacesCurrentFileWithTheSequenceOnScreen) {
   EXPECT_TRUE(s.dialogs.prompts.empty());
   EXPECT_EQ(s.busy.begins, 1);
   EXPECT_EQ(s.busy.depth, 0);
+}
+
+TEST(SaveXyzFile, ChargesAreWrittenOnlyWhenTheFileHadThem) {
+  struct Case {
+    const char* what;
+    std::string input;
+    std::string saved;
+  } cases[] = {
+      {"no charge fields: four fields as before", Block("t", {"C -1 0 0", "O 1 0 0"}),
+       " 2 \r\nt\r\n"
+       "C             -1             0             0 \r\n"
+       "O              1             0             0 \r\n"},
+      // The charges read before the first line without one are kept; the rest are 0, as
+      // they were read.
+      {"charge fields up to a line without one",
+       Block("t", {"C -1 0 0 .5", "O 1 0 0", "H 1 1 0 .125"}),
+       " 3 \r\nt\r\n"
+       "C             -1            -.5            0             .5 \r\n"
+       "O              1            -.5            0             0 \r\n"
+       "H              1             .5            0             0 \r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s(c.input);
+    SaveXyzFile(s.context);
+    EXPECT_EQ(ReadText(s.app.CurrentFile), c.saved);
+    // What was saved reads back to the same charges.
+    Session again(c.saved, "again.xyz");
+    EXPECT_EQ(again.Model().AtomCharge, s.Model().AtomCharge);
+  }
+}
+
+// Files of other tools saved and read again: the symbols, the columns the title names, and
+// the charges.
+TEST(SaveXyzFile, FilesOfOtherToolsKeepTheirColumnsRight) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> firstLines;  // the first three lines written
+  } cases[] = {
+      {"methanol_numbers.xyz",
+       {" 6 ", "methanol, atomic numbers", "C              6.009952E-02  .64843        0 "}},
+      {"co_forces.extxyz",
+       {" 2 ", "Properties=species:S:1:pos:R:3 energy=-1.5 pbc=\"F F F\"",
+        "C             -.6            0             0 "}},
+      {"nacl_charges.extxyz",
+       {" 2 ",
+        "Lattice=\"0.0 2.82 2.82 2.82 0.0 2.82 2.82 2.82 0.0\" "
+        "Properties=species:S:1:pos:R:3:charge:R:1 energy=-7.0 pbc=\"T T T\"",
+        "Na            -1.435         0             0             .9 "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Session s(ReadText(std::string(QUORVEL_TOOLS_DIR) + "/" + c.file), c.file);
+    SaveXyzFile(s.context);
+    const std::string saved = ReadText(s.app.CurrentFile);
+    const std::vector<std::string> lines = editing_test::Lines(saved);
+    ASSERT_GE(lines.size(), 3U);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), c.firstLines);
+    // Read again, the saved file gives what was on screen.
+    Session again(saved, "again.xyz");
+    EXPECT_TRUE(again.dialogs.messages.empty());
+    const StructureModel& before = s.Model();
+    const StructureModel& after = again.Model();
+    ASSERT_EQ(after.StepCount, before.StepCount);
+    EXPECT_EQ(after.AtomSymbol, before.AtomSymbol);
+    EXPECT_EQ(after.AtomCharge, before.AtomCharge);
+    EXPECT_EQ(after.ChargeFieldsRead, before.ChargeFieldsRead);
+    // Coordinates to print precision: seven significant digits.
+    auto near = [](float value) { return 1e-6F * std::max(1.0F, std::fabs(value)); };
+    for (std::size_t i = 0; i < before.ViewX.size(); ++i) {
+      EXPECT_NEAR(after.FileX[i], before.ViewX[i], near(before.ViewX[i])) << i;
+      EXPECT_NEAR(after.FileY[i], before.ViewY[i], near(before.ViewY[i])) << i;
+      EXPECT_NEAR(after.FileZ[i], before.ViewZ[i], near(before.ViewZ[i])) << i;
+    }
+  }
 }
 
 // After an edit the viewer works on the work file, but the user's file stays the save

@@ -64,5 +64,56 @@ TEST(ToolFiles, AtomicNumbersReadAsTheirElements) {
   EXPECT_EQ(m.BondCount(0), 5);  // C-O, three C-H and O-H
 }
 
+TEST(ToolFiles, ExtendedXyzTakesTheColumnsItsTitleNames) {
+  // ASE's frames with tags and forces: the fifth column is a tag, not a charge.
+  LoadRun co(ToolFile("co_forces.extxyz"));
+  co.Run();
+  ASSERT_TRUE(co.loaded);
+  const StructureModel& m = co.Model();
+  ASSERT_EQ(m.StepCount, 2);
+  EXPECT_EQ(m.SymbolText(0, 0) + m.SymbolText(1, 0), "CO");
+  EXPECT_EQ(m.FileX[m.Index(1, 0)], 1.128F);
+  EXPECT_EQ(m.FileX[m.Index(1, 1)], 1.2F);
+  EXPECT_EQ(m.FileY[m.Index(1, 1)], 0.0F);
+  for (const float q : m.AtomCharge) EXPECT_EQ(q, 0.0F);
+  EXPECT_FALSE(m.ChargeFieldsRead);
+  EXPECT_EQ(m.BondCount(0), 1);
+  EXPECT_TRUE(co.dialogs.Texts().empty());
+
+  // Rock salt with momenta before the charge column.
+  LoadRun nacl(ToolFile("nacl_charges.extxyz"));
+  nacl.Run();
+  ASSERT_TRUE(nacl.loaded);
+  const StructureModel& n = nacl.Model();
+  ASSERT_EQ(n.StepCount, 2);
+  EXPECT_EQ(n.SymbolText(0, 0) + n.SymbolText(1, 0), "NaCl");
+  EXPECT_EQ(n.AtomCharge[n.Index(0, 0)], 0.9F);
+  EXPECT_EQ(n.AtomCharge[n.Index(1, 1)], -0.9F);
+  EXPECT_EQ(n.FileX[n.Index(1, 1)], 2.87F);
+  EXPECT_EQ(n.FileY[n.Index(1, 1)], 0.0F) << "the momentum column is not y";
+  EXPECT_TRUE(n.ChargeFieldsRead);
+  EXPECT_EQ(n.StepTitle[0].rfind("Lattice=\"0.0 2.82 2.82", 0), 0U) << "the title as read";
+  EXPECT_TRUE(nacl.dialogs.Texts().empty());
+}
+
+TEST(ToolFiles, ExtendedLinesShortOfTheirColumnsAreReported) {
+  testing::TempDir dir;
+  const std::string title = "Properties=species:S:1:pos:R:3:charges:R:1";
+  const std::string text = "2\n" + title + "\nC 0 0 1 .5\nO 0 0\n" +  // z and charge missing
+                           "2\nplain step\nC 0 0 0 .25\nO 0 0 1.2 -.25\n";
+  LoadRun run(dir.Write("short.extxyz", text));
+  run.Run();
+  ASSERT_TRUE(run.loaded);
+  const StructureModel& m = run.Model();
+  EXPECT_EQ(run.dialogs.Texts(),
+            std::vector<std::string>{"problem with file: 2 fields could not be read and were "
+                                     "taken as 0. The first is the z field of atom 2 in step 1 "
+                                     "(line 4), which is empty."});
+  EXPECT_EQ(m.AtomCharge[m.Index(0, 0)], 0.5F);
+  // A step without Properties= is read by the plain rules, charge column and all.
+  EXPECT_EQ(m.AtomCharge[m.Index(1, 1)], -0.25F);
+  EXPECT_EQ(m.FileZ[m.Index(1, 1)], 1.2F);
+}
+
 }  // namespace
 }  // namespace quorvel
