@@ -10,6 +10,9 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libqcustomplot-dev qt6-svg-dev
   povray povray-includes ffmpeg xdg-utils xvfb xauth
+  # The tools whose files the program reads and writes: the round-trip tests run Open Babel
+  # and ASE; tests/data/tools/make_files.sh also runs xtb.
+  openbabel python3-ase xtb
 )
 
 missing=()
