@@ -89,7 +89,7 @@ void FileReaderWindow::BuildControls() {
   setTabOrder(exitButton_, quitButton_);
   fileNameBox_->setFocus();
 
-  // The file list keeps "*.xyz" until the file-type text is changed.
+  // The file list keeps its start patterns until the file-type text is changed.
   connect(fileTypeBox_, &QLineEdit::textChanged, this,
           [this](const QString& text) { lists_->SetFilter(text.toStdString()); });
   connect(lists_.get(), &FileLists::fileClicked, fileNameBox_, &QLineEdit::setText);

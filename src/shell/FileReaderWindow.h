@@ -21,9 +21,11 @@ namespace quorvel {
 class FileLists;
 
 inline constexpr const char* kFileReaderCaption = "QUORVEL File Reader";
-// The file-type box's text, and the pattern the file list starts with.
-inline constexpr const char* kFileReaderFileTypes = "*.xyz; *.vib; *.qlp; *.out; FOR006.";
-inline constexpr const char* kFileReaderStartPattern = "*.xyz";
+// The file-type box's text, and the patterns the file list starts with: the multi-step XYZ
+// files the viewer reads, xtb's optimisation log and trajectory and extended XYZ included.
+inline constexpr const char* kFileReaderFileTypes =
+    "*.xyz; *.extxyz; xtbopt.log; xtb.trj; *.vib; *.qlp; *.out; FOR006.";
+inline constexpr const char* kFileReaderStartPattern = "*.xyz; *.extxyz; xtbopt.log; xtb.trj";
 
 // How the reader was left.
 enum class FileReaderResult {
