@@ -78,8 +78,8 @@ std::string AtomLineText(std::string_view symbol, float x, float y, float z) {
   return line;
 }
 
-void AppendStepText(std::string& out, const StructureModel& model, std::int32_t step,
-                    bool withCharges) {
+void AppendStepText(std::string& out, const StructureModel& model, std::int32_t step) {
+  const bool withCharges = model.ChargeFieldsRead;
   const auto s = static_cast<std::size_t>(step);
   AppendCountAndTitle(out, model.StepAtomCount[s],
                       TitleForWrittenColumns(model.StepTitle[s], withCharges));
@@ -107,10 +107,13 @@ void AppendInterpolatedStepText(std::string& out, const StructureModel& model, s
   for (std::int32_t a = 0; a < model.AtomCount; ++a) {
     const std::size_t i = model.Index(a, from);
     const std::size_t j = model.Index(a, from + 1);
+    // Charges, like the coordinates, divide the way between the two steps.
+    const auto charge = static_cast<float>(between(model.AtomCharge[i], model.AtomCharge[j]));
     AppendAtomLine(out, UnpackSymbol(model.AtomSymbol[i]),
                    Unscaled(between(model.ViewX[i], model.ViewX[j]), scale),
                    Unscaled(between(model.ViewY[i], model.ViewY[j]), scale),
-                   Unscaled(between(model.ViewZ[i], model.ViewZ[j]), scale));
+                   Unscaled(between(model.ViewZ[i], model.ViewZ[j]), scale),
+                   model.ChargeFieldsRead ? &charge : nullptr);
   }
 }
 
@@ -129,7 +132,7 @@ std::string SequenceText(const StructureModel& model, Progress* progress,
 
 bool WriteSequence(const StructureModel& model, FileStream& stream) {
   for (std::int32_t s = 0; s < model.StepCount; ++s) {
-    AppendStepText(stream.Text(), model, s, model.ChargeFieldsRead);
+    AppendStepText(stream.Text(), model, s);
     if (!stream.Drain()) return false;
   }
   return true;

@@ -3,10 +3,10 @@
 // step the atom count in print form, the title line as stored, then one line per atom with
 // the symbol and x, y, z in print zones (columns 15, 29, 43). Coordinates are the view
 // coordinates divided by ScaleFactor, so the file holds the structure in the units it was
-// read in, in its current orientation and position. Every line ends in CR LF. A save also
-// writes the charge in the fifth zone (column 57) when the loaded file had charge fields;
-// the edits' work files carry none. A title's extended XYZ `Properties=` is made to name the
-// columns written.
+// read in, in its current orientation and position. Every line ends in CR LF. When the
+// loaded file had charge fields (ChargeFieldsRead), every atom line also carries its charge
+// in the fifth zone (column 57), so neither a save nor an edit's reload loses them. A title's
+// extended XYZ `Properties=` is made to name the columns written.
 
 #include <cstdint>
 #include <string>
@@ -37,12 +37,12 @@ std::string InterpolatedStepTitle(std::string_view from, std::string_view to, do
 // One atom line of the output form.
 std::string AtomLineText(std::string_view symbol, float x, float y, float z);
 
-// Appends step `step` (0-based) as it is on screen, with the charges when `withCharges`.
-void AppendStepText(std::string& out, const StructureModel& model, std::int32_t step,
-                    bool withCharges = false);
+// Appends step `step` (0-based) as it is on screen.
+void AppendStepText(std::string& out, const StructureModel& model, std::int32_t step);
 
 // Appends inserted step k of n (k = 1..n) between steps `from` and `from + 1` (0-based):
-// the atom count and symbols of `from`, coordinates and energy divided in n + 1 equal parts.
+// the atom count and symbols of `from`, coordinates, charges and energy divided in n + 1
+// equal parts.
 void AppendInterpolatedStepText(std::string& out, const StructureModel& model, std::int32_t from,
                                 std::int64_t k, std::int64_t n);
 
@@ -51,9 +51,8 @@ void AppendInterpolatedStepText(std::string& out, const StructureModel& model, s
 std::string SequenceText(const StructureModel& model, Progress* progress = nullptr,
                          std::string_view progressText = {}, std::string_view progressEnd = {});
 
-// What a save writes: the same text, with the charges when the loaded file had charge fields
-// (ChargeFieldsRead), written through `stream` a step at a time, so it is never held whole;
-// false when a write failed.
+// The same text written through `stream` a step at a time, so it is never held whole; false
+// when a write failed.
 bool WriteSequence(const StructureModel& model, FileStream& stream);
 
 // Steps 0..from, then n interpolated steps, then the rest; `from` must be before the last step.

@@ -70,6 +70,17 @@ TEST(AlignStructures, TwoAtomsPutAAtTheOriginAndBOnThePositiveZAxis) {
   EXPECT_FALSE(s.progress.Visible());
 }
 
+TEST(AlignStructures, ChargesComeThroughTheReload) {
+  Session s(Block("one", {"C 0 0 0 -.5", "N 0 3 0 .5"}) +
+            Block("two", {"C 1 1 1 -.25", "N 1 1 4 .25"}));
+  s.app.picks.PickSlot = {1, 2, 0, 0};
+  s.app.picks.PickCount = 2;
+  AlignStructures(s.context);
+  ASSERT_EQ(s.app.CurrentFile, s.TempFile());
+  EXPECT_TRUE(s.Model().ChargeFieldsRead);
+  EXPECT_EQ(s.Model().AtomCharge, (std::vector<float>{-.5F, .5F, -.25F, .25F}));
+}
+
 TEST(AlignStructures, BOnTheXAxisSeenFromAIsTurnedOntoZ) {
   // A bond along x (common in hand-built files) has no m-n component: it takes a quarter
   // turn about y instead of the general turn, in either direction.

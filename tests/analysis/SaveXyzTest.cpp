@@ -148,7 +148,8 @@ TEST(SaveXyzFile, AfterAnEditAsksForTheNameProposingTheUsersFile) {
   SaveXyzFile(s.context);
   const std::vector<std::string> lines = editing_test::Lines(ReadText(input));
   ASSERT_EQ(lines.size(), 12U);
-  EXPECT_EQ(lines[2], "C             -1.25          2             0 ");
+  // The user's charges came through the edit's reload.
+  EXPECT_EQ(lines[2], "C             -1.25          2             0             .25 ");
   EXPECT_EQ(ReadText(s.TempFile()), work);
   EXPECT_EQ(s.app.CurrentFile, input);
   EXPECT_EQ(s.viewer.shownFileName, input);
@@ -159,7 +160,7 @@ TEST(SaveXyzFile, AfterAnEditAsksForTheNameProposingTheUsersFile) {
   SaveXyzFile(s.context);
   EXPECT_EQ(s.dialogs.prompts.size(), 3U);
   EXPECT_EQ(editing_test::Lines(ReadText(input))[2],
-            "C             -1.25          0             0 ");
+            "C             -1.25          0             0             .25 ");
 }
 
 // A second edit keeps the first one's user file as the target; loading another file ends it.

@@ -233,6 +233,42 @@ TEST(RemoveSteps, RemovesTheBlockFromTheStepOnScreen) {
   }
 }
 
+// The work file carries the charges when the file had them, so the reload keeps them and a
+// later save writes them into the user's file.
+TEST(InsertSteps, ChargesOutliveInsertionsAndRemovals) {
+  const std::string input = Block("a", {"H 0 0 0 .1", "C -4 0 0 -.1"}) +
+                            Block("b", {"H 4 0 0 .3", "C -4 0 0 -.3"}) +
+                            Block("c", {"H 2 0 0 .5", "C -4 0 0 -.5"});
+  auto charges = [](const StructureModel& m) {
+    std::vector<float> q;
+    for (std::int32_t st = 0; st < m.StepCount; ++st) q.push_back(m.AtomCharge[m.Index(0, st)]);
+    return q;
+  };
+  Session s(input);
+  s.dialogs.promptAnswers = {"3"};
+  InsertSteps(s.context);
+  ASSERT_EQ(s.Model().StepCount, 6);
+  EXPECT_TRUE(s.Model().ChargeFieldsRead);
+  const std::vector<float> inserted = charges(s.Model());
+  const std::vector<float> expected = {.1F, .15F, .2F, .25F, .3F, .5F};
+  for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_FLOAT_EQ(inserted[k], expected[k]) << k;
+  EXPECT_FLOAT_EQ(s.Model().AtomCharge[s.Model().Index(1, 2)], -.2F);
+
+  s.app.model.CurrentStep = 1;
+  s.dialogs.promptAnswers = {"4"};
+  RemoveSteps(s.context);
+  EXPECT_EQ(charges(s.Model()), (std::vector<float>{.1F, .5F}));
+  EXPECT_EQ(s.Model().AtomCharge[s.Model().Index(1, 1)], -.5F);
+
+  // A file without charges still gives work files without a charge column.
+  Session plain(MovingHydrogen());
+  plain.dialogs.promptAnswers = {"1"};
+  InsertSteps(plain.context);
+  EXPECT_FALSE(plain.Model().ChargeFieldsRead);
+  EXPECT_EQ(editing_test::Lines(ReadText(plain.TempFile()))[2],
+            "H              0             0             0 ");
+}
+
 TEST(RemoveSteps, ABlockReachingTheFinalStepIsRefused) {
   struct Case {
     std::int32_t current;
