@@ -377,9 +377,9 @@ void XyzGenerator::AppendStep(std::int32_t step, std::string& text) const {
   for (std::size_t i = 0; i < symbols_.size(); ++i) {
     text += symbols_[i];
     text += ' ';
-    text += PrintNumber(Rounded4(x_[i] + rng.Jitter(kJitterSigma)));
-    text += PrintNumber(Rounded4(y_[i] + rng.Jitter(kJitterSigma)));
-    text += PrintNumber(Rounded4(z_[i] + rng.Jitter(kJitterSigma)));
+    text += PrintNumber(Rounded4((x_[i] + rng.Jitter(kJitterSigma)) * scale_));
+    text += PrintNumber(Rounded4((y_[i] + rng.Jitter(kJitterSigma)) * scale_));
+    text += PrintNumber(Rounded4((z_[i] + rng.Jitter(kJitterSigma)) * scale_));
     text += PrintNumber(Rounded4(charge_[i]));
     text += "\r\n";
   }

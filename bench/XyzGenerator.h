@@ -28,6 +28,10 @@ class XyzGenerator {
   // The side of the cubic box the molecules sit in, in Angstrom.
   double BoxSide() const { return boxSide_; }
 
+  // Multiplies every coordinate written from now on by `scale`: 0.1 gives the file of a
+  // structure in nanometres read as Angstrom, whose bonds are then no longer Bonds().
+  void SetScale(double scale) { scale_ = scale; }
+
   // Appends the text of step `step` (0-based): count line, title, one line per atom.
   void AppendStep(std::int32_t step, std::string& text) const;
   // Writes steps 0 .. steps-1 to `path`; false with `error` set when the file cannot be
@@ -36,6 +40,7 @@ class XyzGenerator {
 
  private:
   std::uint64_t seed_;
+  double scale_ = 1.0;
   std::int32_t molecules_ = 0;
   double boxSide_ = 0;
   std::vector<std::string> symbols_;

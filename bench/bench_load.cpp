@@ -7,6 +7,9 @@
 //                  found through a grid of cells and kept
 //   load:          the whole LoadStructureFile, as the viewer runs it
 //   compute_bonds: ComputeBonds alone on the loaded model
+//   piled_load, tenfold_small_load: loads of files whose atoms lie far too close together
+//                  (12,000 atoms at one point; a structure in nanometres read as Angstrom),
+//                  with the bonds kept and the growth of the resident memory
 // The load and bond times are also given as ratios to the baseline of the same size
 // ("x_baseline"); the load's wall and processor time (all threads) as ratios to the plain
 // load's ("wall_x_plain", "cpu_x_plain"). The load reports the memory it needs per
@@ -44,6 +47,7 @@
 #include "model/ElementTable.h"
 #include "model/LoadStructureFile.h"
 #include "model/numbers.h"
+#include "platform/Files.h"
 #include "platform/doubles/ScriptedDialogs.h"
 
 namespace {
@@ -470,6 +474,54 @@ void BM_ComputeBonds(benchmark::State& state, Dataset* d) {
   state.counters["bonds"] = static_cast<double>(model.Bonds.TotalBonds());
 }
 
+// Files whose atoms lie far too close together: the load must still end soon, in bounded
+// memory, with its one warning.
+struct PiledFile {
+  std::string name, path;
+  std::int32_t atoms = 0, steps = 0;
+};
+
+std::vector<PiledFile>& PiledFiles() {
+  static std::vector<PiledFile> all;
+  return all;
+}
+
+void BM_PiledLoad(benchmark::State& state, PiledFile* f) {
+  double total = 0;
+  std::int64_t bonds = 0;
+  std::size_t warnings = 0;
+  double peak = 0;
+  for (auto _ : state) {
+    auto app = std::make_unique<AppState>();
+    quorvel::ScriptedDialogs dialogs;
+    quorvel::QuietProgress progress;
+    quorvel::QuietBusy busy;
+    quorvel::Ui ui{dialogs, progress, busy};
+    quorvel::NoLoadHooks hooks;
+    app->CurrentFile = f->path;
+    const bool reset = ResetPeakRss();
+    const double before = StatusBytes("VmRSS");
+    const auto t0 = Clock::now();
+    const bool ok = quorvel::LoadStructureFile(*app, ui, hooks);
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    if (reset) peak = std::max(peak, StatusBytes("VmHWM") - before);
+    state.SetIterationTime(seconds);
+    total += seconds;
+    if (!ok) {
+      state.SkipWithError("the load refused the file");
+      return;
+    }
+    bonds = app->model.Bonds.TotalBonds();
+    warnings = dialogs.messages.size();
+    app.reset();
+  }
+  if (warnings != 1) state.SkipWithError("the load did not warn exactly once");
+  state.counters["bonds"] = static_cast<double>(bonds);
+  state.counters["bonds_per_atom_step"] =
+      static_cast<double>(bonds) / (static_cast<double>(f->atoms) * static_cast<double>(f->steps));
+  state.counters["peak_rss_growth_MB"] = peak / 1e6;
+}
+
 std::string Fixed(double value) { return quorvel::FormatPattern(value, "#####0.00"); }
 
 void PrintSummary() {
@@ -538,6 +590,26 @@ int main(int argc, char** argv) {
     d.fileBytes = std::filesystem::file_size(d.path);
   }
 
+  // 12,000 atoms at one point (a 96 KB file), and 1,000 atoms x 100 steps of a structure
+  // written in nanometres: every atom within bonding distance of hundreds of others.
+  std::vector<PiledFile>& piled = PiledFiles();
+  {
+    PiledFile one{"piled_load/12000x1", (dir / "piled_12000.xyz").string(), 12000, 1};
+    std::string text = "12000\ncoincident\n";
+    for (int k = 0; k < one.atoms; ++k) text += "C 0 0 0\n";
+    PiledFile tenfold{"tenfold_small_load/1000x100", (dir / "tenfold_1000x100.xyz").string(), 1000,
+                      100};
+    quorvel::XyzGenerator generator(tenfold.atoms, kSeed);
+    generator.SetScale(0.1);
+    std::string error;
+    if (quorvel::ReplaceFileAtomically(one.path, text) ||
+        !generator.WriteFile(tenfold.path, tenfold.steps, error)) {
+      std::cerr << "cannot write the files of piled atoms " << error << "\n";
+      return 1;
+    }
+    piled = {one, tenfold};
+  }
+
   const auto n = static_cast<benchmark::IterationCount>(iterations);
   for (Dataset& d : datasets) {
     for (auto [name, fn] :
@@ -549,6 +621,11 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMillisecond);
     }
   }
+  for (PiledFile& f : piled)
+    benchmark::RegisterBenchmark(f.name.c_str(), BM_PiledLoad, &f)
+        ->Iterations(n)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   PrintSummary();

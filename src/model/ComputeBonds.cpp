@@ -81,7 +81,8 @@ void AllPairs(const StructureModel& model, std::int32_t step, std::vector<BondPa
         out.push_back({static_cast<std::int32_t>(i), static_cast<std::int32_t>(j)});
 }
 
-void GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
+// False when the step reached the most bonds it may have and was stopped there.
+bool GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
                std::vector<BondPair>& out) {
   const LimitTable& limits = Limits();
   const std::size_t base = model.Index(0, step);
@@ -102,7 +103,7 @@ void GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
     minY = std::min(minY, static_cast<double>(fy[i]));
     minZ = std::min(minZ, static_cast<double>(fz[i]));
   }
-  if (maxRadius <= 0.0F) return;  // no atom with finite coordinates
+  if (maxRadius <= 0.0F) return true;  // no atom with finite coordinates
   const double cell = static_cast<double>(BondLimit(maxRadius, maxRadius)) * (1.0 + 1.0 / 1024);
 
   auto cellOf = [cell](double value, double minimum) -> std::uint64_t {
@@ -183,20 +184,23 @@ void GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
                                                                    {1, 1, 0},
                                                                    {1, 1, 1}}};
   s.pairs.clear();
+  const auto most = static_cast<std::size_t>(kMostBondsPerAtom * n);
+  bool full = false;
   auto test = [&](std::size_t a, std::size_t b) {
     if (MeetsBondRule(s.x[a], s.y[a], s.z[a], s.x[b], s.y[b], s.z[b],
                       limits(s.element[a], s.element[b]))) {
       const auto i = static_cast<std::uint64_t>(std::min(s.atom[a], s.atom[b]));
       const auto j = static_cast<std::uint64_t>(std::max(s.atom[a], s.atom[b]));
       s.pairs.push_back(i << 32 | j);
+      full = s.pairs.size() >= most;
     }
   };
   constexpr std::uint64_t kAxisMask = (std::uint64_t{1} << kCellBits) - 1;
-  for (std::size_t c = 0; c < cells; ++c) {
+  for (std::size_t c = 0; c < cells && !full; ++c) {
     const auto begin = static_cast<std::size_t>(s.cellStart[c]);
     const auto end = static_cast<std::size_t>(s.cellStart[c + 1]);
-    for (std::size_t a = begin; a < end; ++a)
-      for (std::size_t b = a + 1; b < end; ++b) test(a, b);
+    for (std::size_t a = begin; a < end && !full; ++a)
+      for (std::size_t b = a + 1; b < end && !full; ++b) test(a, b);
     const std::uint64_t key = s.cellKey[c];
     const auto cx = static_cast<std::int64_t>(key >> (2 * kCellBits));
     const auto cy = static_cast<std::int64_t>((key >> kCellBits) & kAxisMask);
@@ -212,8 +216,8 @@ void GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
       if (other < 0) continue;
       const auto oBegin = static_cast<std::size_t>(s.cellStart[static_cast<std::size_t>(other)]);
       const auto oEnd = static_cast<std::size_t>(s.cellStart[static_cast<std::size_t>(other) + 1]);
-      for (std::size_t a = begin; a < end; ++a)
-        for (std::size_t b = oBegin; b < oEnd; ++b) test(a, b);
+      for (std::size_t a = begin; a < end && !full; ++a)
+        for (std::size_t b = oBegin; b < oEnd && !full; ++b) test(a, b);
     }
   }
 
@@ -221,44 +225,70 @@ void GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
   out.reserve(s.pairs.size());
   for (const std::uint64_t p : s.pairs)
     out.push_back({static_cast<std::int32_t>(p >> 32), static_cast<std::int32_t>(p & 0xFFFFFFFFU)});
+  return !full;
 }
 
-std::vector<BondPair> Perceive(const StructureModel& model, std::int32_t step, Scratch& scratch) {
+// Below kGridFrom atoms no step can reach the most bonds it may have.
+static_assert((kGridFrom - 1) * (kGridFrom - 2) / 2 < kMostBondsPerAtom * (kGridFrom - 1));
+
+std::vector<BondPair> Perceive(const StructureModel& model, std::int32_t step, Scratch& scratch,
+                               bool& stopped) {
   std::vector<BondPair> out;
+  stopped = false;
   if (model.AtomCount < kGridFrom)
     AllPairs(model, step, out);
   else
-    GridPairs(model, step, scratch, out);
+    stopped = !GridPairs(model, step, scratch, out);
   return out;
 }
 
 }  // namespace
 
-std::vector<BondPair> PerceiveStepBonds(const StructureModel& model, std::int32_t step) {
+std::vector<BondPair> PerceiveStepBonds(const StructureModel& model, std::int32_t step,
+                                        bool* stopped) {
   Scratch scratch;
-  return Perceive(model, step, scratch);
+  bool cut = false;
+  std::vector<BondPair> out = Perceive(model, step, scratch, cut);
+  if (stopped != nullptr) *stopped = cut;
+  return out;
 }
 
-void ComputeBonds(StructureModel& model, Progress& progress) {
+std::string StoppedBondsMessage(const BondPerception& perception) {
+  const std::int64_t others = perception.stoppedSteps - 1;
+  return "Step " + IntegerText(std::int64_t{perception.firstStopped} + 1) +
+         (others > 0
+              ? " and " + IntegerText(others) + (others == 1 ? " other step" : " other steps")
+              : std::string()) +
+         (others > 0 ? " have" : " has") + " more than " + IntegerText(kMostBondsPerAtom) +
+         " bonds per atom, which no real molecule has; bonds were found there only up to that "
+         "number. The atoms lie far too close together: are the coordinates in Ångström? (A file "
+         "in nanometres, read as Ångström, puts them ten times too close.)";
+}
+
+BondPerception ComputeBonds(StructureModel& model, Progress& progress) {
+  BondPerception perception;
   const std::int32_t steps = model.StepCount;
   model.Bonds.Reset(model.AtomCount, steps);
   if (steps <= 0 || model.AtomCount <= 0) {
     model.FirstStepBondsOnly = false;
-    return;
+    return perception;
   }
 
   if (model.FirstStepBondsOnly) {
     Scratch scratch;
-    model.Bonds.SetStep(0, Perceive(model, 0, scratch));
+    bool stopped = false;
+    model.Bonds.SetStep(0, Perceive(model, 0, scratch, stopped));
     for (std::int32_t s = 1; s < steps; ++s) model.Bonds.CopyStep(0, s);
     model.FirstStepBondsOnly = false;
-    return;
+    if (stopped) perception = {0, 1};
+    return perception;
   }
 
   const std::int64_t perChunk =
       std::max<std::int64_t>(20, kAtomsPerChunk / std::max<std::int32_t>(model.AtomCount, 1));
   const int workers = WorkerCount();
   std::vector<Scratch> scratch(static_cast<std::size_t>(workers));
+  std::vector<std::uint8_t> stoppedInChunk;
   std::int32_t begin = 0;
   while (begin < steps) {
     const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(steps, begin + perChunk));
@@ -270,11 +300,21 @@ void ComputeBonds(StructureModel& model, Progress& progress) {
     const std::int32_t chunkSteps = end - begin;
     const bool parallel =
         chunkSteps > 1 && static_cast<std::int64_t>(chunkSteps) * model.AtomCount >= kParallelFrom;
+    std::vector<std::uint8_t>& stopped = stoppedInChunk;
+    stopped.assign(static_cast<std::size_t>(chunkSteps), 0);
     ForEachStepInParallel(begin, end, parallel ? workers : 1, [&](std::int32_t s, int worker) {
-      model.Bonds.SetStep(s, Perceive(model, s, scratch[static_cast<std::size_t>(worker)]));
+      bool cut = false;
+      model.Bonds.SetStep(s, Perceive(model, s, scratch[static_cast<std::size_t>(worker)], cut));
+      stopped[static_cast<std::size_t>(s - begin)] = cut ? 1 : 0;
     });
+    for (std::int32_t s = begin; s < end; ++s) {
+      if (stopped[static_cast<std::size_t>(s - begin)] == 0) continue;
+      if (perception.firstStopped < 0) perception.firstStopped = s;
+      ++perception.stoppedSteps;
+    }
     begin = end;
   }
+  return perception;
 }
 
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/BondTables.h"
@@ -14,15 +15,32 @@
 
 namespace quorvel {
 
+// No real molecule comes near this many bonds per atom. A step that reaches it has its atoms
+// piled up (coordinates in the wrong units, or one point written many times): perception
+// stops that step with the bonds found so far, so time and memory stay bounded.
+inline constexpr std::int64_t kMostBondsPerAtom = 16;
+
+// Which steps bond perception stopped early: none when firstStopped is -1.
+struct BondPerception {
+  std::int32_t firstStopped = -1;  // 0-based step
+  std::int64_t stoppedSteps = 0;
+};
+
 // Fills model.Bonds for every step. Normal mode reports "Calculating bonds for step number "
 // + s at every 20th step (s counted from 1), in order, from the calling thread only; with
 // FirstStepBondsOnly, step 1's bonds are copied to every step, nothing is reported, and the
-// flag is cleared. Throws std::bad_alloc when memory runs out.
-void ComputeBonds(StructureModel& model, Progress& progress);
+// flag is cleared. A step stops at kMostBondsPerAtom x AtomCount bonds, keeping those (a
+// subset of the rule's bonds, in bond-list order). Throws std::bad_alloc when memory runs out.
+BondPerception ComputeBonds(StructureModel& model, Progress& progress);
+
+// The message a load shows once when bond perception stopped steps early.
+std::string StoppedBondsMessage(const BondPerception& perception);
 
 // The bond list of one step in bond-list order (increasing first atom, then second), from
-// FileX/Y/Z and ElementIndex. Steps are independent, so this may run on several threads.
-std::vector<BondPair> PerceiveStepBonds(const StructureModel& model, std::int32_t step);
+// FileX/Y/Z and ElementIndex, stopped as ComputeBonds stops it; `stopped` (when given) tells
+// whether it was. Steps are independent, so this may run on several threads.
+std::vector<BondPair> PerceiveStepBonds(const StructureModel& model, std::int32_t step,
+                                        bool* stopped = nullptr);
 
 // The bond limit of two atoms: 0.6 x (ri + rj), rounded to single precision.
 inline float BondLimit(float radiusI, float radiusJ) {

@@ -109,6 +109,7 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
   if (app.CurrentFile != app.edited.workFile) app.edited = {};
   hooks.ShowFileName(ShownFileName(app));
   ui.progress.Show();
+  BondPerception perception;
   try {
     // Read into a model of its own: the shared one stays empty, never half filled, while
     // the reader's messages are on screen.
@@ -133,7 +134,7 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
     AssignAllAtomAttributes(model);
 
     ui.progress.Report("Calculating bonds");
-    ComputeBonds(model, ui.progress);
+    perception = ComputeBonds(model, ui.progress);
   } catch (const std::bad_alloc&) {
     ui.progress.Hide();
     std::string().swap(file.bytes);
@@ -143,6 +144,8 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
   hooks.EnableAnimation(model.StepCount > 1);
   ui.progress.SetText("Messsages");
   ui.progress.Hide();
+  // Once per load, however many steps were stopped.
+  if (perception.firstStopped >= 0) ui.dialogs.Warn(StoppedBondsMessage(perception));
   hooks.Redraw();
   return true;
 }

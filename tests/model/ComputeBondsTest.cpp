@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -123,13 +124,47 @@ TEST(ComputeBonds, OneAtomHasNoBondsAndTheListIsInBondListOrder) {
 }
 
 TEST(ComputeBonds, AStepMayHoldFarMoreThan250Bonds) {
+  // Carbon every 0.3 A along a line: each bonds with the six on either side.
   std::vector<Atom> atoms;
-  for (int k = 0; k < 40; ++k) atoms.push_back({"C", 0.01F * static_cast<float>(k), 0, 0});
+  for (int k = 0; k < 100; ++k) atoms.push_back({"C", 0.3F * static_cast<float>(k), 0, 0});
   StructureModel model = ModelOf(atoms);
   RecordingProgress progress;
-  ComputeBonds(model, progress);
-  EXPECT_EQ(model.BondCount(0), 40 * 39 / 2);
+  const BondPerception perception = ComputeBonds(model, progress);
+  EXPECT_EQ(model.BondCount(0), 6 * 100 - (1 + 2 + 3 + 4 + 5 + 6));
   EXPECT_EQ(ListOf(model, 0), AllPairsReference(model, 0));
+  EXPECT_EQ(perception.firstStopped, -1);
+}
+
+TEST(ComputeBonds, AtomsPiledOnOnePointStopTheirStepAtTheMostBondsPerAtom) {
+  // 40 atoms at one point would make every one of 780 pairs a bond; 16 x 40 = 640 are kept.
+  const std::vector<Atom> piled(40, Atom{"C", 1, 2, 3});
+  StructureModel model = ModelOf(piled, 4);
+  // Step 1 spreads the atoms 3 A apart, which leaves them without bonds.
+  for (std::int32_t a = 0; a < 40; ++a)
+    model.FileX[model.Index(a, 0)] = 3.0F * static_cast<float>(a);
+  RecordingProgress progress;
+  const BondPerception perception = ComputeBonds(model, progress);
+  EXPECT_EQ(perception.firstStopped, 1);
+  EXPECT_EQ(perception.stoppedSteps, 3);
+  EXPECT_EQ(model.BondCount(0), 0);
+  for (std::int32_t s = 1; s < 4; ++s) {
+    SCOPED_TRACE(s);
+    const std::vector<BondPair> kept = ListOf(model, s);
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(kMostBondsPerAtom * 40));
+    // The bonds kept are bonds of the rule, in bond-list order, each once.
+    const std::vector<BondPair> all = AllPairsReference(model, s);
+    ASSERT_EQ(all.size(), 780U);
+    EXPECT_TRUE(std::includes(all.begin(), all.end(), kept.begin(), kept.end(),
+                              [](const BondPair& a, const BondPair& b) {
+                                return a.first != b.first ? a.first < b.first : a.second < b.second;
+                              }));
+  }
+  EXPECT_EQ(StoppedBondsMessage(perception),
+            "Step 2 and 2 other steps have more than 16 bonds per atom, which no real molecule "
+            "has; bonds were found there only up to that number. The atoms lie far too close "
+            "together: are the coordinates in Ångström? (A file in nanometres, read as "
+            "Ångström, puts them ten times too close.)");
+  EXPECT_EQ(StoppedBondsMessage({6, 1}).substr(0, 38), "Step 7 has more than 16 bonds per atom");
 }
 
 // Random structures of several kinds; the grid must give exactly the all-pairs result.
@@ -152,8 +187,10 @@ TEST(ComputeBonds, GridGivesExactlyTheAllPairsBonds) {
        }},
       {"tight clusters",
        [&](int k) {
+         // As tight as the bound of bonds per atom lets them be with 700 atoms.
          const float c = static_cast<float>(k % 5) * 20.0F - 40.0F;
-         return Atom{symbols[rng() % 8], c + uniform(-1, 1), -c + uniform(-1, 1), uniform(-1, 1)};
+         return Atom{symbols[rng() % 8], c + uniform(-2.5F, 2.5F), -c + uniform(-2.5F, 2.5F),
+                     uniform(-2.5F, 2.5F)};
        }},
       {"carbon on the grid's cell borders",
        [&](int) {
@@ -182,8 +219,8 @@ TEST(ComputeBonds, GridGivesExactlyTheAllPairsBonds) {
        }},
       {"far from the origin",
        [&](int) {
-         return Atom{symbols[rng() % 8], 1e6F + uniform(0, 8), -1e6F + uniform(0, 8),
-                     uniform(0, 8)};
+         return Atom{symbols[rng() % 8], 1e6F + uniform(0, 12), -1e6F + uniform(0, 12),
+                     uniform(0, 12)};
        }},
       {"a few atoms very far out",
        [&](int k) {

@@ -284,6 +284,27 @@ TEST(LoadStructureFile, StepsWithAnotherCountEndTheRead) {
   EXPECT_FALSE(run.progress.Visible());
 }
 
+TEST(LoadStructureFile, AtomsPiledOnOnePointLoadWithBoundedBondsAndOneWarning) {
+  TempDir dir;
+  // Step 1 a chain of atoms 1.5 A apart; steps 2 and 3 all 40 atoms at one point.
+  std::vector<std::string> chain, piled(40, "C 0 0 0");
+  for (int k = 0; k < 40; ++k) chain.push_back("C " + std::to_string(1.5 * k) + " 0 0");
+  LoadRun run(dir.Write(
+      "piled.xyz", Block("40", "a", chain) + Block("40", "b", piled) + Block("40", "c", piled)));
+  run.Run();
+  ASSERT_TRUE(run.loaded);
+  EXPECT_EQ(run.Model().StepCount, 3);
+  EXPECT_EQ(run.Model().BondCount(0), 39);
+  EXPECT_EQ(run.Model().BondCount(1), 16 * 40);
+  EXPECT_EQ(run.Model().BondCount(2), 16 * 40);
+  const std::vector<std::string> texts = run.dialogs.Texts();
+  ASSERT_EQ(texts.size(), 1U);
+  EXPECT_EQ(texts[0].substr(0, 80),
+            "Step 2 and 1 other step have more than 16 bonds per atom, which no real molecule");
+  EXPECT_NE(texts[0].find("nanometres"), std::string::npos);
+  EXPECT_EQ(run.log.back(), "Redraw");
+}
+
 TEST(LoadStructureFile, OneBlockDisablesTheAnimation) {
   TempDir dir;
   LoadRun one(dir.Write("one.xyz", Block("1", "t", {"C 0 0 0"})));
