@@ -64,6 +64,21 @@ TEST(ToolFiles, AtomicNumbersReadAsTheirElements) {
   EXPECT_EQ(m.BondCount(0), 5);  // C-O, three C-H and O-H
 }
 
+TEST(ToolFiles, MoleculesOfDifferentSizesInOneFile) {
+  // Open Babel's output of two waters and a methane: the count changes at step 3.
+  LoadRun run(ToolFile("mixed_counts.xyz"));
+  run.Run();
+  ASSERT_TRUE(run.loaded);
+  EXPECT_EQ(run.Model().StepCount, 2);
+  EXPECT_TRUE(run.Model().ReadInPart);
+  EXPECT_EQ(run.dialogs.Texts(),
+            std::vector<std::string>{
+                "QUORVEL requires that all steps within the input file contain the same number "
+                "of atoms. The file you are attempting to read does not conform to this "
+                "requirement: step 3 has 5 atoms where the steps before it have 3. Therefore "
+                "only 2 steps have been read in."});
+}
+
 TEST(ToolFiles, ExtendedXyzTakesTheColumnsItsTitleNames) {
   // ASE's frames with tags and forces: the fifth column is a tag, not a charge.
   LoadRun co(ToolFile("co_forces.extxyz"));
