@@ -1,6 +1,7 @@
 #include "model/LoadStructureFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -34,9 +35,8 @@ std::string OpenFailureMessage(const std::string& path, const FileError& error) 
   return "The file \"" + path + "\" cannot be read: " + reason;
 }
 
-// The viewing box over every atom of every step, the centring of the view coordinates, and
-// the drawing area's coordinate system.
-void CentreView(StructureModel& model, LoadHooks& hooks) {
+// The viewing box over every atom of every step and the centring of the view coordinates.
+void CentreView(StructureModel& model) {
   float maxX = -9e10F, maxY = -9e10F, maxZ = -9e10F;
   float minX = 9e10F, minY = 9e10F, minZ = 9e10F;
   const std::size_t cells = model.FileX.size();
@@ -61,8 +61,6 @@ void CentreView(StructureModel& model, LoadHooks& hooks) {
   if (range <= 0.0) range = 1.0;
   range = std::min(range, static_cast<double>(std::numeric_limits<float>::max()));
   model.ViewRange = static_cast<float>(range);
-  const double r = static_cast<double>(model.ViewRange);
-  hooks.SetViewingBox(-0.6 * r, 0.6 * r, 1.2 * r, -1.2 * r);
 
   const auto cx = static_cast<double>(model.CentreX);
   const auto cy = static_cast<double>(model.CentreY);
@@ -72,6 +70,32 @@ void CentreView(StructureModel& model, LoadHooks& hooks) {
     model.ViewY[i] = static_cast<float>(static_cast<double>(model.FileY[i]) - cy);
     model.ViewZ[i] = static_cast<float>(static_cast<double>(model.FileZ[i]) - cz);
   }
+}
+
+// The drawing area spans 0.6 of the viewing box each side of the centre.
+constexpr double kHalfSpan = 0.6;
+
+// The drawing area's coordinate system. Where a disc would cross the area's edge (a small
+// molecule such as CO, whose atoms lie close to the edge), the box grows to leave room for
+// the largest disc; a molecule whose discs all fit keeps the box of its coordinates.
+void FitViewingBox(StructureModel& model, LoadHooks& hooks) {
+  const double edge = kHalfSpan * static_cast<double>(model.ViewRange);
+  double extent = 0.0, largest = 0.0;
+  bool crosses = false;
+  const std::size_t cells = model.ViewX.size();
+  for (std::size_t i = 0; i < cells; ++i) {
+    const double reach = std::max(std::fabs(static_cast<double>(model.ViewX[i])),
+                                  std::fabs(static_cast<double>(model.ViewY[i])));
+    const double radius = static_cast<double>(model.DrawRadius[i]);
+    if (reach + radius > edge) crosses = true;
+    extent = std::max(extent, reach);
+    largest = std::max(largest, radius);
+  }
+  if (crosses && std::isfinite(extent + largest))
+    model.ViewRange = static_cast<float>(std::min(
+        (extent + largest) / kHalfSpan, static_cast<double>(std::numeric_limits<float>::max())));
+  const double r = static_cast<double>(model.ViewRange);
+  hooks.SetViewingBox(-kHalfSpan * r, kHalfSpan * r, 2 * kHalfSpan * r, -2 * kHalfSpan * r);
 }
 
 }  // namespace
@@ -128,10 +152,11 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
     ui.progress.Report("Calculating viewing box");
     model.CurrentStep = 0;
     hooks.StepsRead(model.StepCount, model.StepTitle.front());
-    CentreView(model, hooks);
+    CentreView(model);
 
     ui.progress.Report("Assigning attributes to atoms");
     AssignAllAtomAttributes(model);
+    FitViewingBox(model, hooks);
 
     ui.progress.Report("Calculating bonds");
     perception = ComputeBonds(model, ui.progress);

@@ -135,7 +135,8 @@ TEST(BatchLoad, MessagesDuringALoadThatSucceedsGoToStandardError) {
             "atoms. The file you are attempting to read does not conform to this requirement: "
             "step 3 has 3 atoms where the steps before it have 2. Therefore only 2 steps have "
             "been read in.\n");
-  EXPECT_EQ(run.out, "atoms 2\nsteps 2\nbonds 2\nrange .95\ncentre .475 0 0\n");
+  // Two atoms .95 apart: the range leaves room for their discs.
+  EXPECT_EQ(run.out, "atoms 2\nsteps 2\nbonds 2\nrange 1.129167\ncentre .475 0 0\n");
   run = RunBatchTool({"bonds", Fixture("count_changes.xyz"), "2"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "1 2\n");

@@ -224,8 +224,8 @@ TEST(LoadStructureFile, SequenceOfAFortyFiveStepLoad) {
       "Message " + Problem(1, "x field of atom 2 in step 10 (line 40), which is empty"),
       "Text Calculating viewing box",
       "StepsRead 45 [  first title ]",
-      "SetViewingBox",
       "Text Assigning attributes to atoms",
+      "SetViewingBox",  // it holds the atoms' discs
       "Text Calculating bonds",
       "Text Calculating bonds for step number 20",
       "Text Calculating bonds for step number 40",

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -578,6 +580,38 @@ TEST_F(ViewerWindowTest, VibrationListRebuildsFramesWhenItLosesTheFocus) {
   // Frame 1 is the equilibrium structure (sin 0 = 0).
   EXPECT_FLOAT_EQ(app.model.ViewX[app.model.Index(1, 0)], 1.0F);
   EXPECT_FLOAT_EQ(app.model.ViewY[app.model.Index(2, 0)], 1.0F);
+}
+
+// A choice in the list shows its vibration at once, the list keeping the focus; every item
+// fits the open list.
+TEST_F(ViewerWindowTest, VibrationListAppliesAChoiceAtOnce) {
+  Open("form3_three_steps.xyz");
+  VibrationTables& vib = app.vib;
+  vib.ModeCount = 3;
+  vib.AtomCount = 3;
+  vib.ModeFrequency = {100.0F, 250.5F, 3012.25F};
+  vib.EqX = {0, 1, 2};
+  vib.EqY = {0, 0, 1};
+  vib.EqZ = {0, 0, 0};
+  vib.ModeVector.assign(3 * 3 * 3, 0.1F);
+  const std::string longest = "3 : Freq.= 3012.25 (1/cm), the longest item of all";
+  form->ShowVibrationList({"1 : Freq.= 100 (1/cm)", "2 : Freq.= 250.5 (1/cm)", longest});
+  auto* combo = Get<QComboBox>("Combo1");
+  combo->setFocus();
+
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(combo, &down);
+  EXPECT_EQ(combo->currentIndex(), 1);
+  EXPECT_EQ(app.model.StepTitle[0], VibrationTitle(250.5F));
+  EXPECT_EQ(Label("Label4")->text().toStdString(), VibrationTitle(250.5F));
+
+  // A click in the open list chooses the item the same way.
+  combo->setCurrentIndex(2);
+  emit combo->activated(2);
+  EXPECT_EQ(app.model.StepTitle[0], VibrationTitle(3012.25F));
+
+  EXPECT_GE(combo->view()->minimumWidth(),
+            combo->fontMetrics().horizontalAdvance(QString::fromStdString(longest)));
 }
 
 // ---- resizing ------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "viewer/ui/ViewerWindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -129,6 +130,9 @@ void ViewerWindow::BuildControls() {
   stopAnimationButton_->setEnabled(false);
   vibrationList_->setEditable(false);
   vibrationList_->installEventFilter(this);
+  // A choice (a click in the list, or the arrow keys) shows its vibration at once; leaving
+  // the list rebuilds it too, for a choice made any other way.
+  connect(vibrationList_, &QComboBox::activated, this, [this] { RebuildVibrationFromList(); });
   vibrationLabel_->hide();
   vibrationList_->hide();
 
@@ -535,10 +539,19 @@ void ViewerWindow::SetHiddenLine(HiddenLineMode mode) {
 
 // ---- the vibration list ------------------------------------------------------------------
 
+// Room beside an item's text in the open list: the item's own padding and a scroll bar.
+constexpr int kListItemMargin = 40;
+
 void ViewerWindow::ShowVibrationList(const std::vector<std::string>& items) {
   vibrationList_->clear();
   for (const std::string& item : items) vibrationList_->addItem(Q(item));
   if (!items.empty()) vibrationList_->setCurrentIndex(0);
+  // The open list is as wide as its longest item, so no item is cut off.
+  int widest = 0;
+  for (int i = 0; i < vibrationList_->count(); ++i)
+    widest = std::max(widest,
+                      vibrationList_->fontMetrics().horizontalAdvance(vibrationList_->itemText(i)));
+  vibrationList_->view()->setMinimumWidth(widest + kListItemMargin);
   vibrationShown_ = true;
   vibrationList_->setEnabled(true);
   vibrationList_->show();
