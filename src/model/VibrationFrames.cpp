@@ -20,9 +20,8 @@ std::string VibrationTitle(float frequency) {
 }
 
 std::array<float, 3> VibrationFramePosition(const VibrationTables& vib, std::int32_t mode,
-                                            std::int32_t atom, float phase) {
-  constexpr double kAmplitude = 1.0;
-  const double s = kAmplitude * std::sin(static_cast<double>(phase));
+                                            std::int32_t atom, float phase, double amplitude) {
+  const double s = amplitude * std::sin(static_cast<double>(phase));
   const auto a = static_cast<std::size_t>(atom);
   return {static_cast<float>(static_cast<double>(vib.EqX[a]) +
                              static_cast<double>(vib.Vector(mode, atom, 0)) * s),

@@ -19,9 +19,16 @@ std::vector<float> VibrationPhases();
 // The step title of every frame of a vibration with frequency `frequency` (1/cm).
 std::string VibrationTitle(float frequency);
 
+// The amplitude the frames have always had: one whole normal-coordinate vector, which swings
+// water's bend from 36 to 176 degrees. The viewer offers kMinAmplitude to kMaxAmplitude.
+inline constexpr double kDefaultAmplitude = 1.0;
+inline constexpr double kMinAmplitude = 0.1;
+inline constexpr double kMaxAmplitude = 2.0;
+
 // The position of `atom` in the frame of phase t of vibration `mode` (0-based): the
-// equilibrium position plus the mode vector times sin t (amplitude 1).
+// equilibrium position plus `amplitude` times the mode vector times sin t.
 std::array<float, 3> VibrationFramePosition(const VibrationTables& vib, std::int32_t mode,
-                                            std::int32_t atom, float phase);
+                                            std::int32_t atom, float phase,
+                                            double amplitude = kDefaultAmplitude);
 
 }  // namespace quorvel

@@ -77,7 +77,7 @@ ControlStates AnimationState::Controls(const StructureModel& model) const {
 }
 
 bool RebuildVibration(StructureModel& model, const VibrationTables& vib, std::string_view listText,
-                      Dialogs& dialogs) {
+                      Dialogs& dialogs, double amplitude) {
   if (listText.find_first_not_of(' ') == std::string_view::npos) return false;
   const std::int32_t k = ReadModeNumber(listText);
   if (k < 1 || k > vib.ModeCount) {
@@ -107,7 +107,7 @@ bool RebuildVibration(StructureModel& model, const VibrationTables& vib, std::st
     if (frame >= model.StepCount) break;  // steps were removed since the file was written
     for (std::int32_t i = 0; i < model.AtomCount; ++i) {
       const std::size_t idx = model.Index(i, frame);
-      const auto p = VibrationFramePosition(vib, mode, i, t);
+      const auto p = VibrationFramePosition(vib, mode, i, t, amplitude);
       model.ViewX[idx] = p[0];
       model.ViewY[idx] = p[1];
       model.ViewZ[idx] = p[2];
@@ -116,6 +116,16 @@ bool RebuildVibration(StructureModel& model, const VibrationTables& vib, std::st
     ++frame;
   }
   return true;
+}
+
+std::optional<double> ReadAmplitude(std::string_view text) {
+  std::size_t used = 0;
+  const double a = ReadLeadingNumber(text, &used);
+  if (used == 0 || text.find_first_not_of(" \t", used) != std::string_view::npos)
+    return std::nullopt;
+  // A little tolerance, so "0.1" typed is within the range however it rounds.
+  if (a < kMinAmplitude - 1e-9 || a > kMaxAmplitude + 1e-9) return std::nullopt;
+  return a;
 }
 
 }  // namespace quorvel

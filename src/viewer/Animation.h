@@ -5,6 +5,7 @@
 // the enabled state of every control from it, so the window only applies ControlStates.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,7 +91,15 @@ class AnimationState {
 // removed since), only the loaded ones are rebuilt. An empty text does nothing; a number that
 // names no vibration, or tables that do not fit the loaded atoms, give a message and change
 // nothing. Returns true when the frames were rebuilt and the view must be redrawn.
+// `amplitude` scales the displacement (VibrationFramePosition).
 bool RebuildVibration(StructureModel& model, const VibrationTables& vib, std::string_view listText,
-                      Dialogs& dialogs);
+                      Dialogs& dialogs, double amplitude = kDefaultAmplitude);
+
+inline constexpr const char* kAmplitudeRangeMessage =
+    "Please enter an amplitude from 0.1 to 2 (1 moves the atoms by the whole normal coordinate).";
+
+// The amplitude typed in the box, when it reads as a number from kMinAmplitude to
+// kMaxAmplitude.
+std::optional<double> ReadAmplitude(std::string_view text);
 
 }  // namespace quorvel
