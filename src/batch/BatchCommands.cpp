@@ -53,7 +53,8 @@ void WriteUsage(std::ostream& err) {
   err << std::flush;
 }
 
-int RunBatch(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+int RunBatch(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+             PlotPictures* pictures) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     WriteUsage(err);
     return kExitUsage;
@@ -72,6 +73,7 @@ int RunBatch(std::span<const std::string> args, std::ostream& out, std::ostream&
     return kExitUsage;
   }
   CommandContext context(args.subspan(1), out, err);
+  context.pictures = pictures;
   int status = kExitRejected;
   try {
     status = command->run(context);

@@ -23,6 +23,8 @@ constexpr int kExitRejected =
     1;                         // the input was refused or read only in part (the message says why)
 constexpr int kExitUsage = 2;  // bad command line; the usage text is on standard error
 
+class PlotPictures;
+
 struct CommandContext {
   CommandContext(std::span<const std::string> arguments, std::ostream& output, std::ostream& errors)
       : args(arguments), out(output), err(errors), dialogs(errors) {}
@@ -36,6 +38,8 @@ struct CommandContext {
   Ui ui{dialogs, progress, busy};
   // A load kept only part of its file: the command still runs, and exits with kExitRejected.
   bool readInPart = false;
+  // What draws plots as pictures; nullptr: the drawing program beside this one does.
+  PlotPictures* pictures = nullptr;
 };
 
 struct BatchCommand {
@@ -53,7 +57,8 @@ std::span<const BatchCommand> BatchCommands();
 // Runs the command named by args[0] (args excludes the program name) and returns the exit
 // status. No arguments, "--help", "-h", an unknown command or a wrong argument count print
 // the usage text on `err` and give kExitUsage.
-int RunBatch(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+int RunBatch(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+             PlotPictures* pictures = nullptr);
 
 // Writes the usage text of every command.
 void WriteUsage(std::ostream& err);

@@ -9,15 +9,17 @@
 
 namespace quorvel {
 
-int RunInfo(CommandContext& context);     // InfoCommand.cpp
-int RunBonds(CommandContext& context);    // InfoCommand.cpp
-int RunPath(CommandContext& context);     // MopacCommands.cpp
-int RunVib(CommandContext& context);      // MopacCommands.cpp
-int RunPov(CommandContext& context);      // PovCommand.cpp
-int RunMonitor(CommandContext& context);  // AnalysisCommands.cpp
-int RunAlign(CommandContext& context);    // EditCommands.cpp
-int RunInsert(CommandContext& context);   // EditCommands.cpp
-int RunRemove(CommandContext& context);   // EditCommands.cpp
+int RunInfo(CommandContext& context);      // InfoCommand.cpp
+int RunBonds(CommandContext& context);     // InfoCommand.cpp
+int RunPath(CommandContext& context);      // MopacCommands.cpp
+int RunVib(CommandContext& context);       // MopacCommands.cpp
+int RunPov(CommandContext& context);       // PovCommand.cpp
+int RunMonitor(CommandContext& context);   // AnalysisCommands.cpp
+int RunAlign(CommandContext& context);     // EditCommands.cpp
+int RunInsert(CommandContext& context);    // EditCommands.cpp
+int RunRemove(CommandContext& context);    // EditCommands.cpp
+int RunPlot(CommandContext& context);      // PlotCommands.cpp
+int RunSpectrum(CommandContext& context);  // PlotCommands.cpp
 
 namespace {
 
@@ -44,6 +46,15 @@ constexpr BatchCommand kCommands[] = {
      RunAlign},
     {"insert", "FILE STEP N OUT.xyz", 4, 4, "N interpolated steps after step STEP", RunInsert},
     {"remove", "FILE STEP N OUT.xyz", 4, 4, "N steps removed from step STEP on", RunRemove},
+    {"plot",
+     "FILE OUT.(png|svg|pdf|csv) [--monitor A B [C [D]]] [--x step|monitor] [--unit kcal|kj|ev] "
+     "[--size WxH]",
+     2, 13,
+     "the energy profile of FILE (relative to step 1), against the step or the last monitored "
+     "value, as a picture or a table",
+     RunPlot},
+    {"spectrum", "LISTING OUT.(png|svg|pdf|csv) [--width HW] [--size WxH]", 2, 6,
+     "the IR spectrum of a MOPAC FORCE run (half-width HW, default 10 1/cm)", RunSpectrum},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "shell/StartupWindow.h"
 #include "shell/VibrationWindowFlow.h"
 #include "shell/ViewerMonitorLink.h"
+#include "shell/ViewerPlotLink.h"
 #include "viewer/ui/ViewerWindow.h"
 
 namespace quorvel {
@@ -34,8 +35,9 @@ ProgramWindows::ProgramWindows(AppState& app, Ui ui, Launcher& launcher, QtDialo
 }
 
 ProgramWindows::~ProgramWindows() {
-  // The monitor link reaches into the viewer, so it goes first.
+  // The monitor and plot links reach into the viewer, so they go first.
   monitorLink_.reset();
+  plotLink_.reset();
   delete pov_.data();
   delete viewer_.data();
   delete converter_.data();
@@ -128,6 +130,7 @@ ViewerWindow* ProgramWindows::MakeViewer(QWidget* opener) {
   if (ViewerWindow* old = viewer_.data()) {
     // A viewer still open is replaced, so the new one starts with a fresh load.
     monitorLink_.reset();
+    plotLink_.reset();
     ViewerHooks& oldHooks = old->Hooks();
     oldHooks.closed = {};
     oldHooks.endProgram = {};
@@ -145,6 +148,7 @@ ViewerWindow* ProgramWindows::MakeViewer(QWidget* opener) {
   hooks.endProgram = [this] { EndProgram(0); };
   hooks.quitProgram = [this] { EndProgram(0); };
   monitorLink_ = std::make_unique<ViewerMonitorLink>(*viewer, app_, ui_);
+  plotLink_ = std::make_unique<ViewerPlotLink>(*viewer, app_, ui_);
   ViewerMonitorLink* link = monitorLink_.get();
   InstallEditing(*viewer, app_, ui_, [link] { link->EndMonitoring(); });
   KeepBoxesOver(viewer);
@@ -165,8 +169,10 @@ void ProgramWindows::ViewerClosed() {
   viewer_ = nullptr;
   viewerOpener_ = nullptr;
   std::shared_ptr<ViewerMonitorLink> link(std::move(monitorLink_));
-  QTimer::singleShot(0, this, [closing, link]() mutable {
+  std::shared_ptr<ViewerPlotLink> plots(std::move(plotLink_));
+  QTimer::singleShot(0, this, [closing, link, plots]() mutable {
     link.reset();
+    plots.reset();
     delete closing.data();
   });
 }

@@ -23,6 +23,7 @@ class ConverterWindow;
 class Launcher;
 class QtDialogs;
 class ViewerMonitorLink;
+class ViewerPlotLink;
 
 class ProgramWindows : public QObject {
   Q_OBJECT
@@ -78,6 +79,7 @@ class ProgramWindows : public QObject {
   QPointer<ViewerWindow> viewer_;
   QPointer<QWidget> viewerOpener_;
   std::unique_ptr<ViewerMonitorLink> monitorLink_;
+  std::unique_ptr<ViewerPlotLink> plotLink_;
   QPointer<QDialog> converter_;  // the converter window
   QPointer<PovWindow> pov_;
 };

@@ -2,6 +2,9 @@
 // Runs a quorvel-batch command line in this process, keeping its exit status and what it
 // printed on standard output and standard error.
 
+#include <gtest/gtest.h>
+#include <QProcess>
+#include <QStringList>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +24,26 @@ inline BatchRun Batch(const std::vector<std::string>& args) {
   run.status = RunBatch(args, out, err);
   run.out = out.str();
   run.err = err.str();
+  return run;
+}
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+// Runs the quorvel-batch binary itself, as a user runs it.
+inline ToolRun RunBatchTool(const std::vector<std::string>& args) {
+  QStringList list;
+  for (const std::string& a : args) list << QString::fromStdString(a);
+  QProcess process;
+  process.start(QStringLiteral(QUORVEL_BATCH_EXE), list);
+  EXPECT_TRUE(process.waitForFinished(60000)) << "quorvel-batch did not finish";
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "quorvel-batch crashed";
+  ToolRun run;
+  run.exitCode = process.exitCode();
+  run.out = process.readAllStandardOutput().toStdString();
+  run.err = process.readAllStandardError().toStdString();
   return run;
 }
 

@@ -8,28 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "BatchRun.h"
 #include "platform/Files.h"
 
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-ToolRun RunBatchTool(const std::vector<std::string>& args) {
-  QStringList list;
-  for (const std::string& a : args) list << QString::fromStdString(a);
-  QProcess process;
-  process.start(QStringLiteral(QUORVEL_BATCH_EXE), list);
-  EXPECT_TRUE(process.waitForFinished(60000)) << "quorvel-batch did not finish";
-  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "quorvel-batch crashed";
-  ToolRun run;
-  run.exitCode = process.exitCode();
-  run.out = process.readAllStandardOutput().toStdString();
-  run.err = process.readAllStandardError().toStdString();
-  return run;
-}
+using quorvel::batch_test::RunBatchTool;
+using quorvel::batch_test::ToolRun;
 
 std::string Fixture(const char* name) { return quorvel::JoinPath(QUORVEL_TEST_DATA, name); }
 std::string Example(const char* name) { return quorvel::JoinPath(QUORVEL_EXAMPLES_DIR, name); }

@@ -2,8 +2,11 @@
 // Probes for the tests that look into widgets: a window's named controls, and the paint
 // events a widget receives.
 
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QObject>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -26,5 +29,15 @@ class PaintCounter : public QObject {
     return false;
   }
 };
+
+// A press of the left mouse button at `at` in `widget`'s coordinates.
+inline void PressAt(QWidget* widget, QPointF at) {
+  QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &release);
+}
 
 }  // namespace quorvel::widget_test

@@ -184,7 +184,7 @@ TEST_F(ViewerWindowTest, MenusHoldTheirItemsSeparatorsAndTicks) {
   EXPECT_EQ(Items(Get<QMenu>("mnuDisplay")->actions()),
             (V{"&Atoms Visible", "&Bonds Visible", "&Labels Visible", "&Charges Visible", "-",
                "&Enlarge", "&Reduce", "-", "&Split Bonds", "-", "Bond &Width", "Atom Si&ze", "-",
-               "&Hidden Line Removal", "-", "Ali&gn Structures", "-", "&Quickview"}));
+               "&Hidden Line Removal", "-", "Ali&gn Structures", "-", "&Quickview", "Plot…"}));
   EXPECT_EQ(Items(Get<QMenu>("mnuBondwidth")->actions()),
             (V{"&1", "&2", "&3", "&4", "&5", "&6", "&7", "&8"}));
   EXPECT_EQ(Items(Get<QMenu>("mnuAtomsize")->actions()),

@@ -43,6 +43,8 @@ QWidget* Make(const ControlRow& row, QWidget* parent) {
       return new QGroupBox(caption, parent);
     case ControlKind::Canvas:
       return new CanvasWidget(parent);
+    case ControlKind::Panel:
+      return new QWidget(parent);
   }
   throw std::logic_error("control of an unknown kind: " + std::string(row.name));
 }

@@ -38,6 +38,7 @@ enum class ControlKind {
   List,       // QListWidget
   Frame,      // QGroupBox; the caption is its title, and rows can sit inside it
   Canvas,     // CanvasWidget, a drawing area whose image follows its size
+  Panel,      // a plain QWidget the window fills with a widget of its own (a plot)
 };
 
 // How a control follows a resize by dW, dH.

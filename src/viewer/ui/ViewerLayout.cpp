@@ -55,6 +55,9 @@ constexpr ControlRow kRows[] = {
     {"Command7", K::Button, "Stop &Animation", 0, 6240, 1455, 375, R::MovesDown},
     {"Label6", K::Label, "View Vibration", 1560, 6360, 1275, 255, R::MovesDown},
     {"Combo1", K::ComboBox, "", 2880, 6360, 2415, 315, R::MovesDown},
+    // Beside the vibration list: how far the frames swing, 1 being one whole normal coordinate.
+    {"LblAmplitude", K::Label, "Amplitude", 3990, 6075, 780, 255, R::MovesDown},
+    {"TxtAmplitude", K::TextBox, "1", 4800, 6045, 495, 285, R::MovesDown},
 };
 
 }  // namespace

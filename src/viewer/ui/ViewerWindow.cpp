@@ -111,6 +111,8 @@ void ViewerWindow::BuildControls() {
   stopAnimationButton_ = c.Get<QPushButton>("Command7");
   vibrationLabel_ = c.Get<QLabel>("Label6");
   vibrationList_ = c.Get<QComboBox>("Combo1");
+  amplitudeLabel_ = c.Get<QLabel>("LblAmplitude");
+  amplitudeBox_ = c.Get<QLineEdit>("TxtAmplitude");
 
   for (QPushButton* b : inner_->findChildren<QPushButton*>()) b->setAutoDefault(false);
   picture_->Canvas().SetBackground(kBlack);
@@ -135,6 +137,9 @@ void ViewerWindow::BuildControls() {
   connect(vibrationList_, &QComboBox::activated, this, [this] { RebuildVibrationFromList(); });
   vibrationLabel_->hide();
   vibrationList_->hide();
+  amplitudeLabel_->hide();
+  amplitudeBox_->hide();
+  connect(amplitudeBox_, &QLineEdit::editingFinished, this, &ViewerWindow::ApplyAmplitude);
 
   rotationTimer_ = new QTimer(this);
   rotationTimer_->setObjectName("Timer1");
@@ -247,6 +252,7 @@ void ViewerWindow::BuildMenus() {
   MakeAction(display, "mnuSet_view", "Ali&gn Structures", &hooks_.alignStructures);
   display->addSeparator();
   MakeAction(display, "mnuPlay", "&Quickview", &hooks_.quickview);
+  MakeAction(display, "mnuPlot", "Plot…", &hooks_.plot);
 
   // "&About..." and "&Help" act when their menu-bar titles are chosen.
   auto* about = new QAction(Q("&About..."), this);
@@ -379,6 +385,7 @@ void ViewerWindow::LoadCurrentFile() {
   LoadStructureFile(app_, ui_, *this);
   inLoad_ = false;
   ApplyControlStates();
+  if (hooks_.loaded) hooks_.loaded();
 }
 
 void ViewerWindow::ResetViewerControls() {
@@ -476,6 +483,7 @@ void ViewerWindow::ShowStep(std::int32_t step) {
   stepNumberLabel_->setText(Q(StepLabelText(step)));
   ShowStepTitle();
   RedrawView();
+  if (hooks_.stepShown) hooks_.stepShown(step);
 }
 
 void ViewerWindow::OnStepScroll(int value) {
@@ -484,6 +492,7 @@ void ViewerWindow::OnStepScroll(int value) {
   stepNumberLabel_->setText(Q(StepLabelText(value - 1)));
   ShowStepTitle();
   RedrawView();
+  if (hooks_.stepShown) hooks_.stepShown(value - 1);
 }
 
 void ViewerWindow::OnSpeedScroll(int value) {
@@ -556,7 +565,27 @@ void ViewerWindow::ShowVibrationList(const std::vector<std::string>& items) {
   vibrationList_->setEnabled(true);
   vibrationList_->show();
   vibrationLabel_->show();
+  amplitudeLabel_->show();
+  amplitudeBox_->show();
   ApplyControlStates();
+}
+
+void ViewerWindow::ShowVibration(std::int32_t mode) {
+  if (!vibrationShown_ || mode < 0 || mode >= vibrationList_->count()) return;
+  vibrationList_->setCurrentIndex(mode);
+  RebuildVibrationFromList();
+}
+
+void ViewerWindow::ApplyAmplitude() {
+  const std::optional<double> a = ReadAmplitude(amplitudeBox_->text().toStdString());
+  if (!a) {
+    amplitudeBox_->setText(Q(PlainNumber(amplitude_)));
+    ui_.dialogs.Inform(kAmplitudeRangeMessage);
+    return;
+  }
+  if (*a == amplitude_) return;
+  amplitude_ = *a;
+  RebuildVibrationFromList();
 }
 
 bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -573,7 +602,7 @@ bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
 void ViewerWindow::RebuildVibrationFromList() {
   if (inLoad_) return;
   if (RebuildVibration(app_.model, app_.vib, vibrationList_->currentText().toStdString(),
-                       ui_.dialogs)) {
+                       ui_.dialogs, amplitude_)) {
     ShowStepTitle();
     RedrawView();
   }
@@ -625,6 +654,8 @@ void ViewerWindow::closeEvent(QCloseEvent* event) {
   vibrationShown_ = false;
   vibrationLabel_->hide();
   vibrationList_->hide();
+  amplitudeLabel_->hide();
+  amplitudeBox_->hide();
   ApplyControlStates();
   CallHook(hooks_.closed);
 }

@@ -69,9 +69,15 @@ struct ViewerHooks {
   // "&Display Opts" menu.
   std::function<void()> alignStructures;  // "Ali&gn Structures"
   std::function<void()> quickview;        // "&Quickview"
+  std::function<void()> plot;             // "Plot…"
   // Buttons of the geometry monitor.
   std::function<void()> monitor;       // "&Monitor" (CmdMonitor)
   std::function<void()> clearMonitor;  // "Cl&ear Mon" (Command10)
+  // After every change of the step on screen (0-based), by hand or by the animation; it must
+  // be quick, or it slows the animation down.
+  std::function<void(std::int32_t step)> stepShown;
+  // After every load of CurrentFile.
+  std::function<void()> loaded;
   // A mouse press on the drawing area, in its logical coordinates.
   std::function<void(double x, double y)> pick;
 
@@ -116,8 +122,15 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   // or the view change under it.
   void HoldTimers(bool hold) { timersHeld_ = hold; }
 
-  // Shows "View Vibration" and the vibration list with `items`, the first one shown.
+  // Shows "View Vibration" and the vibration list with `items`, the first one shown, and the
+  // amplitude box beside it.
   void ShowVibrationList(const std::vector<std::string>& items);
+  // True while the vibration list is shown.
+  bool ShowsVibrations() const { return vibrationShown_; }
+  // Chooses vibration `mode` (0-based) in the list and rebuilds its frames.
+  void ShowVibration(std::int32_t mode);
+  // The amplitude the frames are rebuilt with.
+  double Amplitude() const { return amplitude_; }
 
   const DisplaySettings& Settings() const { return settings_; }
   AnimationState& Animation() { return animation_; }
@@ -167,6 +180,7 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   void SetAtomSizeItem(int index);
   void SetHiddenLine(HiddenLineMode mode);
   void RebuildVibrationFromList();
+  void ApplyAmplitude();
   void ApplyResize(PixelSize current);
   void ShowTooSmallMessage();
   static void CallHook(const std::function<void()>& hook);
@@ -199,6 +213,9 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
             *zShiftBox_ = nullptr, *scaleBox_ = nullptr;
   QScrollBar *stepScroll_ = nullptr, *speedScroll_ = nullptr;
   QComboBox* vibrationList_ = nullptr;
+  QLabel* amplitudeLabel_ = nullptr;
+  QLineEdit* amplitudeBox_ = nullptr;
+  double amplitude_ = kDefaultAmplitude;
   QTimer *rotationTimer_ = nullptr, *animationTimer_ = nullptr;
 
   QAction *atomsVisibleItem_ = nullptr, *bondsVisibleItem_ = nullptr, *labelsVisibleItem_ = nullptr,

@@ -1,0 +1,48 @@
+// quorvel-plot-render: runs a plot or spectrum command of quorvel-batch and draws its picture
+// with the plotting library on Qt's offscreen platform. quorvel-batch starts it; it takes the
+// same arguments.
+#include <QApplication>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "batch/BatchCommands.h"
+#include "batch/PlotPictures.h"
+#include "plots/ui/PlotExport.h"
+#include "plots/ui/ProfilePlot.h"
+#include "plots/ui/SpectrumPlot.h"
+
+namespace {
+
+class OffscreenPictures final : public quorvel::PlotPictures {
+ public:
+  bool DrawProfile(const quorvel::EnergyProfile& profile, int xMeasurement, const std::string& path,
+                   quorvel::PictureSize size, std::string& error) override {
+    quorvel::ProfilePlot plot;
+    plot.resize(size.width, size.height);
+    plot.SetProfile(profile, {-1, xMeasurement});
+    return quorvel::SavePlotPicture(plot, path, size.width, size.height, error);
+  }
+  bool DrawSpectrum(const std::vector<quorvel::SpectrumBand>& bands, double halfWidth,
+                    const std::string& path, quorvel::PictureSize size,
+                    std::string& error) override {
+    quorvel::SpectrumPlot plot;
+    plot.resize(size.width, size.height);
+    plot.SetBands(bands, halfWidth);
+    return quorvel::SavePlotPicture(plot, path, size.width, size.height, error);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty() || (args[0] != "plot" && args[0] != "spectrum")) {
+    std::cerr << "quorvel-plot-render: draws the pictures of quorvel-batch plot and spectrum\n";
+    return quorvel::kExitUsage;
+  }
+  OffscreenPictures pictures;
+  return quorvel::RunBatch(args, std::cout, std::cerr, &pictures);
+}

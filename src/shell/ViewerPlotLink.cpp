@@ -1,0 +1,55 @@
+#include "shell/ViewerPlotLink.h"
+
+#include "plots/Spectrum.h"
+#include "plots/ui/PlotWindow.h"
+#include "plots/ui/SpectrumWindow.h"
+#include "viewer/ui/ViewerWindow.h"
+
+namespace quorvel {
+
+ViewerPlotLink::ViewerPlotLink(ViewerWindow& viewer, AppState& app, Ui ui)
+    : viewer_(viewer), app_(app), ui_(ui) {
+  ViewerHooks& hooks = viewer_.Hooks();
+  hooks.plot = [this] { OpenPlot(); };
+  hooks.stepShown = [this](std::int32_t step) {
+    if (profile_ && profile_->isVisible()) profile_->ShowStep(step);
+  };
+  hooks.loaded = [this] {
+    if (profile_ && profile_->isVisible()) profile_->Refresh();
+  };
+}
+
+ViewerPlotLink::~ViewerPlotLink() {
+  ViewerHooks& hooks = viewer_.Hooks();
+  hooks.plot = {};
+  hooks.stepShown = {};
+  hooks.loaded = {};
+}
+
+bool ViewerPlotLink::ShowsSpectrum() const {
+  return viewer_.ShowsVibrations() && !SpectrumBands(app_.vib).empty();
+}
+
+void ViewerPlotLink::OpenPlot() {
+  if (ShowsSpectrum()) {
+    if (!spectrum_) {
+      spectrum_ = std::make_unique<SpectrumWindow>(ui_);
+      spectrum_->Hooks().vibrationChosen = [this](std::int32_t mode) {
+        viewer_.ShowVibration(mode);
+      };
+    }
+    spectrum_->SetVibrations(app_.vib);
+    spectrum_->show();
+    spectrum_->raise();
+    return;
+  }
+  if (!profile_) {
+    profile_ = std::make_unique<PlotWindow>(app_, ui_);
+    profile_->Hooks().stepChosen = [this](std::int32_t step) { viewer_.ShowStep(step); };
+  }
+  profile_->Refresh();
+  profile_->show();
+  profile_->raise();
+}
+
+}  // namespace quorvel

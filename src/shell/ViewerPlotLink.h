@@ -1,0 +1,37 @@
+#pragma once
+// Joins the plot windows to a viewer: "Plot…" opens the energy profile, or the IR spectrum
+// while the viewer shows the vibrations of a FORCE run; the profile's marker follows every
+// step change, a press on a point shows that step, a press on a band animates that vibration.
+
+#include <memory>
+
+#include "model/AppState.h"
+#include "platform/Ui.h"
+
+namespace quorvel {
+
+class ViewerWindow;
+class PlotWindow;
+class SpectrumWindow;
+
+class ViewerPlotLink {
+ public:
+  ViewerPlotLink(ViewerWindow& viewer, AppState& app, Ui ui);
+  ~ViewerPlotLink();
+
+  // "Plot…".
+  void OpenPlot();
+  PlotWindow* Profile() const { return profile_.get(); }
+  SpectrumWindow* Spectrum() const { return spectrum_.get(); }
+
+ private:
+  bool ShowsSpectrum() const;
+
+  ViewerWindow& viewer_;
+  AppState& app_;
+  Ui ui_;
+  std::unique_ptr<PlotWindow> profile_;
+  std::unique_ptr<SpectrumWindow> spectrum_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,129 @@
+// The plot windows joined to a real viewer: "Plot…" opens the profile, the marker follows the
+// viewer's step (by hand and while the animation runs), a press on a point shows that step,
+// and a vibration sequence gets the spectrum, whose bands animate their vibrations.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "common/TempFiles.h"
+#include "common/ViewerUnderTest.h"
+#include "common/WidgetProbes.h"
+#include "mopac/VibrationReader.h"
+#include "plots/ui/PlotWindow.h"
+#include "plots/ui/ProfilePlot.h"
+#include "plots/ui/SpectrumPlot.h"
+#include "plots/ui/SpectrumWindow.h"
+#include "shell/ViewerPlotLink.h"
+
+namespace quorvel {
+namespace {
+
+using test_files::TempDir;
+
+constexpr const char* kPath =
+    "2\r\nFINAL HEAT OF FORMATION =        -18.0 KCAL\r\nC 0 0 0\r\nO 0 1.2 0\r\n"
+    "2\r\nFINAL HEAT OF FORMATION =        -16.0 KCAL\r\nC 0 0 0\r\nO 0 1.3 0\r\n"
+    "2\r\nFINAL HEAT OF FORMATION =        -17.0 KCAL\r\nC 0 0 0\r\nO 0 1.4 0\r\n";
+
+class ViewerPlotLinkTest : public ::testing::Test, protected window_test::WindowSession<> {
+ protected:
+  TempDir dir;
+  std::unique_ptr<ViewerWindow> viewer;
+  std::unique_ptr<ViewerPlotLink> link;
+
+  void Open(const std::string& file) {
+    viewer = QuietViewer(file);
+    link = std::make_unique<ViewerPlotLink>(*viewer, app, ui);
+    ASSERT_TRUE(ShowLoaded(*viewer));
+  }
+  void TriggerPlot() {
+    auto* plot = viewer->findChild<QAction*>("mnuPlot");
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(plot->text(), "Plot…");
+    plot->trigger();
+    QApplication::processEvents();
+  }
+  double MarkerX() {
+    double x = -1, y = 0;
+    link->Profile()->Plot()->MarkerAt(x, y);
+    return x;
+  }
+};
+
+TEST_F(ViewerPlotLinkTest, TheMarkerFollowsTheViewerAndAPressMovesTheViewer) {
+  Open(dir.Write("path.xyz", kPath));
+  TriggerPlot();
+  ASSERT_NE(link->Profile(), nullptr);
+  EXPECT_TRUE(link->Profile()->isVisible());
+  EXPECT_EQ(link->Spectrum(), nullptr);
+  EXPECT_DOUBLE_EQ(MarkerX(), 1);
+
+  // The step scroll bar moves the marker.
+  viewer->findChild<QScrollBar*>("HScroll1")->setValue(3);
+  EXPECT_DOUBLE_EQ(MarkerX(), 3);
+  // So does the animation.
+  viewer->findChild<QPushButton*>("Command5")->click();  // "L&oop"
+  ASSERT_TRUE(window_test::WaitFor([&] { return app.model.CurrentStep == 1; }));
+  viewer->findChild<QPushButton*>("Command7")->click();  // "Stop &Animation"
+  EXPECT_DOUBLE_EQ(MarkerX(), app.model.CurrentStep + 1);
+
+  // A press on the point of step 3 makes it the viewer's step.
+  ProfilePlot* plot = link->Profile()->Plot();
+  widget_test::PressAt(plot, plot->PixelOf(2));
+  EXPECT_EQ(app.model.CurrentStep, 2);
+  EXPECT_EQ(viewer->findChild<QScrollBar*>("HScroll1")->value(), 3);
+  EXPECT_DOUBLE_EQ(MarkerX(), 3);
+}
+
+TEST_F(ViewerPlotLinkTest, AVibrationSequenceGetsItsSpectrumAndABandAnimatesIt) {
+  const std::string out = dir.File("viewvib.xyz");
+  const auto listing =
+      RunVibrationReader(std::string(QUORVEL_MOPAC_DIR) + "/force_water.out", app, ui, out);
+  ASSERT_TRUE(listing);
+  Open(out);
+  viewer->ShowVibrationList(listing->items);
+  TriggerPlot();
+  ASSERT_NE(link->Spectrum(), nullptr);
+  EXPECT_EQ(link->Profile(), nullptr);
+  SpectrumPlot* plot = link->Spectrum()->Plot();
+  ASSERT_EQ(plot->Bands().size(), 3U);
+  widget_test::PressAt(
+      plot, QPoint(static_cast<int>(plot->PixelOf(plot->Bands()[1]).x()), plot->height() / 2));
+  EXPECT_EQ(viewer->findChild<QComboBox*>("Combo1")->currentIndex(), 1);
+  EXPECT_EQ(app.model.StepTitle[0], "Frequency of vibration =  3869.773  (1/cm)");
+}
+
+TEST_F(ViewerPlotLinkTest, TheAmplitudeRebuildsTheFramesOfTheVibrationShown) {
+  const std::string out = dir.File("viewvib.xyz");
+  const auto listing =
+      RunVibrationReader(std::string(QUORVEL_MOPAC_DIR) + "/force_water.out", app, ui, out);
+  ASSERT_TRUE(listing);
+  Open(out);
+  viewer->ShowVibrationList(listing->items);
+  auto* box = viewer->findChild<QLineEdit*>("TxtAmplitude");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_EQ(box->text(), "1");
+  // Frame 6 is the largest swing: the equilibrium plus the vector times the amplitude.
+  const std::size_t at = app.model.Index(1, 5);
+  const float eq = app.vib.EqX[1], v = app.vib.Vector(0, 1, 0);
+  box->setText("0.5");
+  emit box->editingFinished();
+  EXPECT_NEAR(app.model.ViewX[at], eq + 0.5F * v, 1e-5F);
+  EXPECT_DOUBLE_EQ(viewer->Amplitude(), 0.5);
+  // Beyond 0.1 to 2: refused, the box shows the amplitude in force again.
+  for (const char* wrong : {"2.5", "0.05", "big"}) {
+    dialogs.messages.clear();
+    box->setText(wrong);
+    emit box->editingFinished();
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{kAmplitudeRangeMessage}) << wrong;
+    EXPECT_EQ(box->text(), ".5") << wrong;
+  }
+  EXPECT_NEAR(app.model.ViewX[at], eq + 0.5F * v, 1e-5F);
+}
+
+}  // namespace
+}  // namespace quorvel
