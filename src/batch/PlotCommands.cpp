@@ -193,7 +193,7 @@ int RunSpectrum(CommandContext& c) {
 
   std::optional<VibrationData> data = ReadVibrationFile(listing, c.ui.dialogs);
   if (!data) return kExitRejected;
-  data->tables.ModeDipole = ModeDipoles(ReadTransitionDipoles(listing), data->tables.ModeCount);
+  data->tables.ModeDipole = ModeDipoles(ReadTransitionDipoles(listing), data->tables.ModeFrequency);
   const std::vector<SpectrumBand> bands = SpectrumBands(data->tables);
   if (bands.empty()) {
     c.err << "quorvel-batch: " << listing << " gives no transition dipoles, so no spectrum\n";

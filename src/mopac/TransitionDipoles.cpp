@@ -1,5 +1,6 @@
 #include "mopac/TransitionDipoles.h"
 
+#include <cmath>
 #include <limits>
 
 #include "model/numbers.h"
@@ -57,11 +58,23 @@ std::map<std::int32_t, double> ReadTransitionDipoles(const std::string& path) {
 }
 
 std::vector<float> ModeDipoles(const std::map<std::int32_t, double>& dipoles,
-                               std::int32_t modeCount) {
-  std::vector<float> out(static_cast<std::size_t>(modeCount > 0 ? modeCount : 0),
-                         std::numeric_limits<float>::quiet_NaN());
+                               const std::vector<float>& frequencies) {
+  constexpr float kSameFrequency = 0.05F;
+  const auto modes = static_cast<std::int32_t>(frequencies.size());
+  std::vector<float> out(frequencies.size(), std::numeric_limits<float>::quiet_NaN());
   for (const auto& [k, d] : dipoles)
-    if (k <= modeCount) out[static_cast<std::size_t>(k - 1)] = static_cast<float>(d);
+    if (k <= modes) out[static_cast<std::size_t>(k - 1)] = static_cast<float>(d);
+  for (std::size_t m = 0; m < out.size(); ++m) {
+    if (!std::isnan(out[m])) continue;
+    for (const auto& [k, d] : dipoles) {
+      if (k > modes) continue;
+      if (std::abs(frequencies[static_cast<std::size_t>(k - 1)] - frequencies[m]) <=
+          kSameFrequency) {
+        out[m] = static_cast<float>(d);
+        break;
+      }
+    }
+  }
   return out;
 }
 

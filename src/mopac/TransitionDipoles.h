@@ -18,8 +18,11 @@ std::map<std::int32_t, double> TransitionDipolesOfText(std::string_view listing)
 // The same read from a file; empty when it cannot be read.
 std::map<std::int32_t, double> ReadTransitionDipoles(const std::string& path);
 
-// The dipole of each of `modeCount` vibrations, NaN for one the listing does not describe.
+// The dipole of each vibration of `frequencies` (1/cm, one per vibration). MOPAC 22 describes
+// one vibration of each degenerate set only: a vibration it leaves out takes the dipole of a
+// described one of the same frequency (to 0.05 1/cm, the listing's last digit). NaN for any
+// other vibration not described.
 std::vector<float> ModeDipoles(const std::map<std::int32_t, double>& dipoles,
-                               std::int32_t modeCount);
+                               const std::vector<float>& frequencies);
 
 }  // namespace quorvel

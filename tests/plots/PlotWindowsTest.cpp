@@ -29,7 +29,8 @@ using testing::MakeModel;
 // Five steps whose heats rise to step 4 and fall again; step 2 has none.
 StructureModel Path() {
   std::vector<std::vector<testing::AtomAt>> steps;
-  for (int s = 0; s < 5; ++s) steps.push_back({{"C", 0, 0, 0}, {"H", 1.0F + 0.1F * static_cast<float>(s), 0, 0}});
+  for (int s = 0; s < 5; ++s)
+    steps.push_back({{"C", 0, 0, 0}, {"H", 1.0F + 0.1F * static_cast<float>(s), 0, 0}});
   StructureModel m = MakeModel(steps);
   m.StepTitle = {"FINAL HEAT OF FORMATION =        -18.0 KCAL", "no energy",
                  "FINAL HEAT OF FORMATION =        -17.0 KCAL",
@@ -140,7 +141,7 @@ VibrationTables WaterTables() {
   const std::string path = std::string(QUORVEL_MOPAC_DIR) + "/force_water.out";
   std::optional<VibrationData> data = ReadVibrationFile(path, dialogs);
   if (!data) return {};
-  data->tables.ModeDipole = ModeDipoles(ReadTransitionDipoles(path), data->tables.ModeCount);
+  data->tables.ModeDipole = ModeDipoles(ReadTransitionDipoles(path), data->tables.ModeFrequency);
   return data->tables;
 }
 

@@ -14,13 +14,13 @@
 namespace quorvel {
 namespace {
 
-VibrationTables ListingTables(const std::string& name) {
+VibrationTables ListingTables(const std::string& name, const char* dir = QUORVEL_MOPAC_DIR) {
   ScriptedDialogs dialogs;
-  const std::string path = std::string(QUORVEL_MOPAC_DIR) + "/" + name;
+  const std::string path = std::string(dir) + "/" + name;
   std::optional<VibrationData> data = ReadVibrationFile(path, dialogs);
   EXPECT_TRUE(data.has_value()) << name;
   if (!data) return {};
-  data->tables.ModeDipole = ModeDipoles(ReadTransitionDipoles(path), data->tables.ModeCount);
+  data->tables.ModeDipole = ModeDipoles(ReadTransitionDipoles(path), data->tables.ModeFrequency);
   return data->tables;
 }
 
@@ -52,6 +52,24 @@ TEST(Spectrum, EveryVibrationOfButaneAndHcnHasItsBand) {
   ASSERT_EQ(hcn.size(), 4U);
   EXPECT_NEAR(hcn[2].dipole, 0.9566, 1e-6);
   EXPECT_DOUBLE_EQ(hcn[2].intensity, 100.0);
+}
+
+TEST(Spectrum, MopacTwentyTwoListingsGiveEveryVibrationABand) {
+  const std::vector<SpectrumBand> formaldehyde =
+      SpectrumBands(ListingTables("force_formaldehyde.out", QUORVEL_MOPAC22_DIR));
+  ASSERT_EQ(formaldehyde.size(), 6U);
+  EXPECT_NEAR(formaldehyde[3].wavenumber, 1986.7, 0.01);
+  EXPECT_NEAR(formaldehyde[3].dipole, 2.7642, 1e-6);
+  EXPECT_DOUBLE_EQ(formaldehyde[3].intensity, 100.0);
+  EXPECT_NEAR(formaldehyde[0].intensity, 100.0 * 0.615 * 0.615 / (2.7642 * 2.7642), 1e-4);
+  EXPECT_EQ(SpectrumBands(ListingTables("force_butane.out", QUORVEL_MOPAC22_DIR)).size(), 36U);
+  // HCN: the listing describes one of the two bends; both get its dipole.
+  const std::vector<SpectrumBand> hcn =
+      SpectrumBands(ListingTables("force_hcn.out", QUORVEL_MOPAC22_DIR));
+  ASSERT_EQ(hcn.size(), 4U);
+  EXPECT_NEAR(hcn[0].dipole, 0.6264, 1e-6);
+  EXPECT_NEAR(hcn[1].dipole, 0.6264, 1e-6);
+  EXPECT_NEAR(hcn[2].dipole, 0.9567, 1e-6);
 }
 
 TEST(Spectrum, LorentzianIsAsHighAsTheBandAndHalfAtOneHalfWidth) {
@@ -107,10 +125,17 @@ TEST(TransitionDipoles, BothListingForms) {
   EXPECT_EQ(TransitionDipolesOfText(mopac22), (std::map<std::int32_t, double>{{4, 2.7642}}));
   // A dipole line outside a vibration's description is not taken.
   EXPECT_TRUE(TransitionDipolesOfText(" T-DIPOLE   0.5\n").empty());
-  const std::vector<float> modes = ModeDipoles({{1, 0.299}, {7, 1.2285}}, 3);
+  const std::vector<float> modes =
+      ModeDipoles({{1, 0.299}, {7, 1.2285}}, {1742.6F, 3869.8F, 3990.2F});
   ASSERT_EQ(modes.size(), 3U);
   EXPECT_FLOAT_EQ(modes[0], 0.299F);
   EXPECT_TRUE(std::isnan(modes[1]));
+  // A degenerate partner the listing leaves out has its described partner's dipole.
+  const std::vector<float> bend = ModeDipoles({{2, 0.6264}}, {856.9F, 856.9F, 2285.2F});
+  ASSERT_EQ(bend.size(), 3U);
+  EXPECT_FLOAT_EQ(bend[0], 0.6264F);
+  EXPECT_FLOAT_EQ(bend[1], 0.6264F);
+  EXPECT_TRUE(std::isnan(bend[2]));
   EXPECT_TRUE(ReadTransitionDipoles("/no/such/listing.out").empty());
 }
 
