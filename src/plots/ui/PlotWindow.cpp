@@ -24,7 +24,7 @@ using R = Resize;
 constexpr ControlRow kRows[] = {
     {"Label1", K::Label, "Show", 120, 120, 540, 255},
     {"Combo1", K::ComboBox, "", 660, 90, 2580, 315},
-    {"Label2", K::Label, "against", 3360, 120, 660, 255},
+    {"Label2", K::Label, "against", 3330, 120, 690, 255},
     {"Combo2", K::ComboBox, "", 4020, 90, 2580, 315},
     {"Combo3", K::ComboBox, "", 6720, 90, 1200, 315},
     {"Combo4", K::ComboBox, "", 8040, 90, 2340, 315},

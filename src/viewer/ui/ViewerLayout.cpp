@@ -56,8 +56,8 @@ constexpr ControlRow kRows[] = {
     {"Label6", K::Label, "View Vibration", 1560, 6360, 1275, 255, R::MovesDown},
     {"Combo1", K::ComboBox, "", 2880, 6360, 2415, 315, R::MovesDown},
     // Beside the vibration list: how far the frames swing, 1 being one whole normal coordinate.
-    {"LblAmplitude", K::Label, "Amplitude", 3990, 6075, 780, 255, R::MovesDown},
-    {"TxtAmplitude", K::TextBox, "1", 4800, 6045, 495, 285, R::MovesDown},
+    {"LblAmplitude", K::Label, "Amplitude", 3990, 6075, 870, 255, R::MovesDown},
+    {"TxtAmplitude", K::TextBox, "1", 4875, 6045, 420, 285, R::MovesDown},
 };
 
 }  // namespace
