@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -11,6 +12,10 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
 
 #include "common/WidgetProbes.h"
 
@@ -53,6 +58,33 @@ TEST(QtProgressTest, RepaintShowsTheNewTextAtOnce) {
   progress.Repaint();
   EXPECT_GE(counter.paints, 1) << "no event loop runs during long work; Repaint must paint";
   EXPECT_EQ(progress.Label()->text(), "Calculating bonds for step number 20");
+  progress.Label()->removeEventFilter(&counter);
+}
+
+TEST(QtProgressTest, ACounterIsPaintedAtMostEveryFewMillisecondsAnythingElseAtOnce) {
+  QtProgress progress;
+  progress.Show();
+  progress.Report("Reading stepnumber 10");
+  PaintCounter counter;
+  progress.Label()->installEventFilter(&counter);
+  QElapsedTimer clock;
+  clock.start();
+  for (int k = 2; k <= 2000; ++k) progress.Report("Reading stepnumber " + std::to_string(10 * k));
+  const qint64 elapsed = clock.elapsed();
+  EXPECT_EQ(progress.Text(), "Reading stepnumber 20000");
+  EXPECT_LE(counter.paints, elapsed / QtProgress::kCounterRepaintMs + 1);
+
+  // Another text is painted at once, however soon it follows.
+  progress.Report("Calculating viewing box");
+  EXPECT_EQ(progress.Label()->text(), "Calculating viewing box");
+  // A counter held back is painted once its moment has come.
+  progress.Report("Calculating bonds for step number 20");
+  progress.Report("Calculating bonds for step number 40");
+  std::this_thread::sleep_for(std::chrono::milliseconds(QtProgress::kCounterRepaintMs + 10));
+  const int before = counter.paints;
+  progress.Repaint();
+  EXPECT_EQ(progress.Label()->text(), "Calculating bonds for step number 40");
+  EXPECT_GT(counter.paints, before);
   progress.Label()->removeEventFilter(&counter);
 }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
+#include <string_view>
 
 #include "platform/QtConvert.h"
 
@@ -18,6 +19,13 @@ namespace {
 
 constexpr int kWindowWidth = 400;  // room for a file name or "Calculating bonds for step ..."
 constexpr int kMinimumHeight = 72;
+
+// The text without its closing digits: what stays the same while a counter counts.
+std::string_view Stem(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] >= '0' && text[end - 1] <= '9') --end;
+  return text.substr(0, end);
+}
 
 }  // namespace
 
@@ -47,6 +55,7 @@ QtProgress::QtProgress(QWidget* parent)
 QtProgress::~QtProgress() = default;
 
 void QtProgress::Show() {
+  if (pending_) ShowText();
   if (!window_->isVisible()) {
     FitToText();
     const QWidget* parent = parent_.data();
@@ -65,13 +74,28 @@ void QtProgress::Show() {
 
 void QtProgress::SetText(const std::string& text) {
   text_ = text;
-  label_->setText(Q(text));
+  // Laying out and painting the text costs more than a step of the work: a counter's next
+  // number within moments of the last paint waits for a later one.
+  pending_ = window_->isVisible() && sincePaint_.isValid() &&
+             sincePaint_.elapsed() < kCounterRepaintMs && Stem(text) == paintedStem_;
+  if (!pending_) ShowText();
+}
+
+void QtProgress::ShowText() {
+  pending_ = false;
+  label_->setText(Q(text_));
   FitToText();
 }
 
 void QtProgress::Repaint() {
   if (!window_->isVisible()) return;
+  if (pending_) {
+    if (sincePaint_.elapsed() < kCounterRepaintMs) return;
+    ShowText();
+  }
   window_->repaint();
+  paintedStem_ = std::string(Stem(text_));
+  sincePaint_.start();
   // A window shown a moment ago is painted only once the window system has mapped it.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -2,6 +2,7 @@
 // The status window FrmMessages: a small top-level window captioned "Messages" with one bold
 // label, Label1, that shows the progress text of a long operation.
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -25,8 +26,11 @@ class QtProgress : public Progress {
   void SetText(const std::string& text) override;
   std::string Text() const override { return text_; }
   // Paints the window at once and lets the window system show it, without handling any
-  // user input, so the text is seen while the long work goes on.
+  // user input, so the text is seen while the long work goes on. A counter that only counts
+  // on ("Reading stepnumber 20", "... 30") is painted at most every kCounterRepaintMs: a
+  // text that differs in more than its closing number is always painted at once.
   void Repaint() override;
+  static constexpr int kCounterRepaintMs = 40;
   void Hide() override;
   bool Visible() const override;
 
@@ -35,6 +39,11 @@ class QtProgress : public Progress {
 
  private:
   void FitToText();
+  void ShowText();
+  // The text was set, but is only a counter's next number and will be painted later.
+  bool pending_ = false;
+  std::string paintedStem_;  // the painted text without its closing number
+  QElapsedTimer sincePaint_;
 
   QPointer<QWidget> parent_;  // only for placement; may be deleted first
   std::unique_ptr<QWidget> window_;
