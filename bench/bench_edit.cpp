@@ -2,8 +2,9 @@
 // honest writer of the same numbers.
 //
 // A generated file (default 1000 atoms x 1000 steps) is loaded once; then, in one run:
-//   baseline:       every view coordinate as shortest float text (std::to_chars), with the
-//                   symbol, blanks and CR LF, appended to one string
+//   baseline:       every number a save writes (view coordinates, and charges when the file
+//                   had them) as shortest float text (std::to_chars), with the symbol,
+//                   blanks and CR LF, appended to one string
 //   sequence_text:  the text "&Save XYZ File" writes (print form, print zones)
 //   file_baseline:  the baseline's text written to a file a block at a time and flushed to
 //                   the disk, as a save must
@@ -68,6 +69,29 @@ void Report(benchmark::State& state, double total, std::int64_t iterations) {
   if (baseline > 0) state.counters["x_baseline"] = mean / baseline;
 }
 
+// Step `s` as the baseline writes it: the same numbers as a save (x, y, z, and the charge
+// when the file had charges) as shortest text, with the symbol, blanks and CR LF.
+void AppendBaselineStep(std::string& out, const StructureModel& m, std::int32_t s) {
+  char buffer[32];
+  auto number = [&](float v) {
+    out += ' ';
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+  };
+  out += std::to_string(m.AtomCount);
+  out += "\r\n";
+  out += m.StepTitle[static_cast<std::size_t>(s)];
+  out += "\r\n";
+  for (std::int32_t a = 0; a < m.AtomCount; ++a) {
+    const std::size_t i = m.Index(a, s);
+    out += UnpackSymbol(m.AtomSymbol[i]);
+    number(m.ViewX[i]);
+    number(m.ViewY[i]);
+    number(m.ViewZ[i]);
+    if (m.ChargeFieldsRead) number(m.AtomCharge[i]);
+    out += "\r\n";
+  }
+}
+
 void BM_Baseline(benchmark::State& state) {
   const StructureModel& m = Shared().app->model;
   double total = 0;
@@ -76,23 +100,7 @@ void BM_Baseline(benchmark::State& state) {
     const auto start = Clock::now();
     std::string out;
     out.reserve(m.ViewX.size() * 48);
-    char buffer[32];
-    for (std::int32_t s = 0; s < m.StepCount; ++s) {
-      out += std::to_string(m.AtomCount);
-      out += "\r\n";
-      out += m.StepTitle[static_cast<std::size_t>(s)];
-      out += "\r\n";
-      for (std::int32_t a = 0; a < m.AtomCount; ++a) {
-        const std::size_t i = m.Index(a, s);
-        out += UnpackSymbol(m.AtomSymbol[i]);
-        for (const float v : {m.ViewX[i], m.ViewY[i], m.ViewZ[i]}) {
-          out += ' ';
-          const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-          out.append(buffer, r.ptr);
-        }
-        out += "\r\n";
-      }
-    }
+    for (std::int32_t s = 0; s < m.StepCount; ++s) AppendBaselineStep(out, m, s);
     benchmark::DoNotOptimize(out.data());
     const double seconds = Seconds(start);
     state.SetIterationTime(seconds);
@@ -114,22 +122,8 @@ bool WriteBaselineFile(const StructureModel& m, const std::string& path) {
     ok = ok && ::write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size());
     out.clear();
   };
-  char buffer[32];
   for (std::int32_t s = 0; s < m.StepCount; ++s) {
-    out += std::to_string(m.AtomCount);
-    out += "\r\n";
-    out += m.StepTitle[static_cast<std::size_t>(s)];
-    out += "\r\n";
-    for (std::int32_t a = 0; a < m.AtomCount; ++a) {
-      const std::size_t i = m.Index(a, s);
-      out += UnpackSymbol(m.AtomSymbol[i]);
-      for (const float v : {m.ViewX[i], m.ViewY[i], m.ViewZ[i]}) {
-        out += ' ';
-        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-        out.append(buffer, r.ptr);
-      }
-      out += "\r\n";
-    }
+    AppendBaselineStep(out, m, s);
     if (out.size() >= kBlock) flush();
   }
   flush();
