@@ -459,11 +459,13 @@ void BM_ComputeBonds(benchmark::State& state, Dataset* d) {
   }
   quorvel::QuietProgress progress;
   quorvel::StructureModel& model = d->loaded->model;
-  double total = 0;
+  double total = 0, cpu = 0;
   for (auto _ : state) {
+    const double cpu0 = ProcessCpuSeconds();
     const auto t0 = Clock::now();
     quorvel::ComputeBonds(model, progress);
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    cpu += ProcessCpuSeconds() - cpu0;
     state.SetIterationTime(seconds);
     total += seconds;
   }
@@ -472,6 +474,7 @@ void BM_ComputeBonds(benchmark::State& state, Dataset* d) {
   d->bondSeconds = total / static_cast<double>(state.iterations());
   SetRatio(state, d->bondSeconds, d->baselineSeconds);
   state.counters["bonds"] = static_cast<double>(model.Bonds.TotalBonds());
+  state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
 }
 
 // Files whose atoms lie far too close together: the load must still end soon, in bounded
