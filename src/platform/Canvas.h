@@ -28,8 +28,9 @@ struct LogicalFrame {
   double ToPixelLengthX(double length) const { return length / width * pixelWidth; }
 };
 
-// The picture file formats a drawing can be saved in.
-enum class PictureFormat { Bmp, Png, Jpeg };
+// The picture file formats a drawing can be saved in. Svg is a drawing of shapes, which
+// only WritePictureFile makes (PictureFile.h).
+enum class PictureFormat { Bmp, Png, Jpeg, Svg };
 
 // The format a file name asks for by its extension (.png, .jpg or .jpeg, .bmp, in any case);
 // a Windows bitmap when the name has no known extension.

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPainter>
 #include <QPointF>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/QtConvert.h"
@@ -21,21 +22,21 @@ std::size_t DiscSprites::KeyHash::operator()(const Key& k) const {
   h = h * 0x9E3779B97F4A7C15ULL ^ k.outline;
   h = h * 0x9E3779B97F4A7C15ULL ^
       static_cast<std::uint64_t>(
-          (static_cast<std::uint32_t>(k.width) << 16) |
+          (static_cast<std::uint32_t>(static_cast<std::uint16_t>(k.widthEighths)) << 16) |
           (static_cast<std::uint32_t>(static_cast<std::uint8_t>(k.fx)) << 8) |
           static_cast<std::uint8_t>(k.fy));
   return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 DiscSprites::Placed DiscSprites::Get(double cx, double cy, double radius, Colour fill,
-                                     Colour outline, int width) {
+                                     Colour outline, double width) {
   const double floorX = std::floor(cx);
   const double floorY = std::floor(cy);
   Key key{};
   key.radiusEighths = static_cast<std::int32_t>(std::lround(radius * 8.0));
   key.fill = fill;
   key.outline = outline;
-  key.width = static_cast<std::int16_t>(width);
+  key.widthEighths = static_cast<std::int16_t>(std::clamp(std::lround(width * 8.0), 1L, 32767L));
   key.fx = static_cast<std::int8_t>(std::lround((cx - floorX) * kSubPixel) % kSubPixel);
   key.fy = static_cast<std::int8_t>(std::lround((cy - floorY) * kSubPixel) % kSubPixel);
   // A rounding of the fraction up to a whole pixel moves to the next pixel.
@@ -43,7 +44,7 @@ DiscSprites::Placed DiscSprites::Get(double cx, double cy, double radius, Colour
   const double shiftY = std::lround((cy - floorY) * kSubPixel) == kSubPixel ? 1.0 : 0.0;
 
   const double r = key.radiusEighths / 8.0;
-  const double halfWidth = 0.5 * width;
+  const double halfWidth = 0.5 * key.widthEighths / 8.0;
   const int margin = static_cast<int>(std::ceil(r + halfWidth)) + 1;
   const int size = 2 * margin + 1;
 

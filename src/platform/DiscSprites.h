@@ -24,14 +24,15 @@ class DiscSprites {
   };
 
   // The sprite of a disc of `radius` pixels centred at (cx, cy), filled with `fill` and
-  // outlined in `outline` with a line of `width` pixels centred on the rim.
-  Placed Get(double cx, double cy, double radius, Colour fill, Colour outline, int width);
+  // outlined in `outline` with a line of `width` pixels centred on the rim (kept to an eighth
+  // of a pixel, as the radius is).
+  Placed Get(double cx, double cy, double radius, Colour fill, Colour outline, double width);
 
  private:
   struct Key {
     std::int32_t radiusEighths;
     Colour fill, outline;
-    std::int16_t width;
+    std::int16_t widthEighths;
     std::int8_t fx, fy;
     bool operator==(const Key&) const = default;
   };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -505,6 +506,14 @@ std::string ApplicationDirectory() {
   if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return CurrentDirectory();
   buffer.resize(static_cast<std::size_t>(n));
   return DirectoryOf(buffer);
+}
+
+bool HasExtension(std::string_view path, std::string_view extension) {
+  if (path.size() < extension.size()) return false;
+  const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+  return std::equal(extension.begin(), extension.end(),
+                    path.end() - static_cast<std::ptrdiff_t>(extension.size()),
+                    [&](char a, char b) { return lower(a) == lower(b); });
 }
 
 }  // namespace quorvel

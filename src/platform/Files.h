@@ -178,6 +178,9 @@ FileError ReplaceFileStreaming(const std::string& path,
 // A path that does not exist yet may be created.
 FileError CheckMayReplace(const std::string& path);
 
+// True when the path ends in `extension` (".png"), compared without regard to case.
+bool HasExtension(std::string_view path, std::string_view extension);
+
 // True when something other than a directory exists at the path.
 bool FileExists(const std::string& path);
 // Deletes a file; false when it could not be deleted (or did not exist).

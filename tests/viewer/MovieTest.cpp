@@ -1,0 +1,252 @@
+// Movies drawn off screen and encoded by ffmpeg, decoded back with ffprobe and ffmpeg: the
+// frames in the chosen order at the drawn size and codec; cancelled or failed movies leave
+// nothing behind and say why.
+#include "viewer/Movie.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "PictureTestSupport.h"
+
+namespace quorvel {
+namespace {
+
+using picture_test::Blob;
+using picture_test::DecodeFrames;
+using picture_test::FindColour;
+using picture_test::LoadedSession;
+using picture_test::ProbeMovie;
+
+constexpr Colour kOxygen = MakeColour(240, 0, 0);
+
+// Four steps of an oxygen atom moving right past two hydrogens that stay put.
+constexpr const char* kMoving =
+    "3\r\nstep 1\r\nO -2.0 0.0 0.0\r\nH 3.0 3.0 0.0\r\nH -3.0 -3.0 0.0\r\n"
+    "3\r\nstep 2\r\nO -1.0 0.0 0.0\r\nH 3.0 3.0 0.0\r\nH -3.0 -3.0 0.0\r\n"
+    "3\r\nstep 3\r\nO 0.0 0.0 0.0\r\nH 3.0 3.0 0.0\r\nH -3.0 -3.0 0.0\r\n"
+    "3\r\nstep 4\r\nO 1.0 0.0 0.0\r\nH 3.0 3.0 0.0\r\nH -3.0 -3.0 0.0\r\n";
+
+class CountingProgress : public MovieProgress {
+ public:
+  explicit CountingProgress(std::int64_t cancelAfter = -1) : cancelAfter_(cancelAfter) {}
+  bool FrameDone(std::int64_t done, std::int64_t of) override {
+    calls.push_back(done);
+    total = of;
+    return done != cancelAfter_;
+  }
+  std::vector<std::int64_t> calls;
+  std::int64_t total = 0;
+
+ private:
+  std::int64_t cancelAfter_;
+};
+
+struct MovieFixture : LoadedSession, ::testing::Test {
+  void SetUp() override {
+    Load(kMoving);
+    app.model.CurrentStep = 2;
+  }
+
+  MovieRequest Request(const std::string& name, MovieOrder order, std::int32_t cycles,
+                       int width = 393, int height = 353) {
+    MovieRequest r;
+    r.frames = WholeSequence(app.model.StepCount);
+    r.frames.order = order;
+    r.frames.cycles = cycles;
+    r.screen = DesignScreenFrame(app.model);
+    r.width = width;
+    r.height = height;
+    r.encoding.target = dir.File(name);
+    r.encoding.format = *MovieFormatOf(name);
+    r.encoding.fps = 10;
+    return r;
+  }
+
+  // The step each decoded frame shows, told by where the oxygen atom is.
+  std::vector<std::int32_t> StepsShown(const std::vector<QImage>& frames, int width, int height) {
+    std::vector<double> expected;
+    const PictureLayout layout = LayoutPicture(DesignScreenFrame(app.model), width, height);
+    for (std::int32_t s = 0; s < app.model.StepCount; ++s) {
+      app.model.CurrentStep = s;
+      ImageCanvas canvas(width, height);
+      DrawPicture(app.model, settings, layout, kBlack, canvas);
+      expected.push_back(FindColour(canvas.Image(), kOxygen).x);
+    }
+    std::vector<std::int32_t> shown;
+    for (const QImage& frame : frames) {
+      const Blob b = FindColour(frame, kOxygen, 60);
+      std::int32_t best = -1;
+      for (std::int32_t s = 0; s < app.model.StepCount; ++s)
+        if (std::fabs(expected[static_cast<std::size_t>(s)] - b.x) < 3.0) best = s;
+      shown.push_back(best);
+    }
+    return shown;
+  }
+
+  // A stand-in for ffmpeg: a script with the given body.
+  std::string FakeEncoder(const std::string& body) {
+    const std::string path = dir.Write("fake-ffmpeg", "#!/bin/sh\n" + body + "\n");
+    ::chmod(path.c_str(), 0755);
+    return path;
+  }
+
+  std::vector<std::string> LeftInDirectory() {
+    std::vector<std::string> names = dir.Names();
+    std::erase(names, "molecule.xyz");
+    std::erase(names, "fake-ffmpeg");
+    return names;
+  }
+
+  DisplaySettings settings;
+};
+
+TEST_F(MovieFixture, Mp4PingPongDecodesToEveryFrameInOrderAtAnEvenSize) {
+  CountingProgress counter;
+  const MovieRequest request = Request("path.mp4", MovieOrder::PingPong, 2);
+  const MovieResult result = WriteMovie(app.model, settings, request, counter);
+  ASSERT_EQ(result.outcome, MovieResult::Outcome::Made) << result.message;
+  EXPECT_EQ(result.frames, 12);  // 1 2 3 4 3 2, twice
+  EXPECT_EQ(counter.calls.size(), 12u);
+  EXPECT_EQ(counter.total, 12);
+  EXPECT_EQ(app.model.CurrentStep, 2) << "the step shown is the same afterwards";
+
+  const picture_test::Probe probe = ProbeMovie(request.encoding.target);
+  EXPECT_EQ(probe.codec, "h264");
+  EXPECT_EQ(probe.pixelFormat, "yuv420p");
+  EXPECT_EQ(probe.width, 392) << "odd sides lose their last pixel";
+  EXPECT_EQ(probe.height, 352);
+  EXPECT_EQ(probe.frames, 12);
+
+  const auto frames = DecodeFrames(request.encoding.target, 392, 352);
+  EXPECT_EQ(StepsShown(frames, 392, 352),
+            (std::vector<std::int32_t>{0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 2, 1}));
+  EXPECT_EQ(LeftInDirectory(), std::vector<std::string>{"path.mp4"});
+}
+
+TEST_F(MovieFixture, GifLoopOfARangeWithSkipLoopsForever) {
+  CountingProgress counter;
+  MovieRequest request = Request("path.gif", MovieOrder::Loop, 3, 201, 181);
+  request.frames.from = 1;
+  request.frames.to = 4;
+  request.frames.skip = 2;  // steps 1 and 3
+  const MovieResult result = WriteMovie(app.model, settings, request, counter);
+  ASSERT_EQ(result.outcome, MovieResult::Outcome::Made) << result.message;
+
+  const picture_test::Probe probe = ProbeMovie(request.encoding.target);
+  EXPECT_EQ(probe.codec, "gif");
+  EXPECT_EQ(probe.width, 201) << "a GIF keeps odd sides";
+  EXPECT_EQ(probe.height, 181);
+  EXPECT_EQ(probe.frames, 6);
+  const auto frames = DecodeFrames(request.encoding.target, 201, 181);
+  EXPECT_EQ(StepsShown(frames, 201, 181), (std::vector<std::int32_t>{0, 2, 0, 2, 0, 2}));
+  EXPECT_NE(test_files::Slurp(request.encoding.target).find("NETSCAPE2.0"), std::string::npos)
+      << "the GIF carries the looping extension";
+}
+
+TEST_F(MovieFixture, ACancelledMovieLeavesNothingAndKeepsAnOldFile) {
+  const std::string old = dir.Write("path.mp4", "an older movie");
+  CountingProgress counter(3);
+  const MovieResult result =
+      WriteMovie(app.model, settings, Request("path.mp4", MovieOrder::Loop, 5), counter);
+  EXPECT_EQ(result.outcome, MovieResult::Outcome::Cancelled);
+  EXPECT_EQ(result.message, kMovieCancelled);
+  EXPECT_EQ(counter.calls, (std::vector<std::int64_t>{1, 2, 3}));
+  EXPECT_EQ(test_files::Slurp(old), "an older movie");
+  EXPECT_EQ(LeftInDirectory(), std::vector<std::string>{"path.mp4"});
+  EXPECT_EQ(app.model.CurrentStep, 2);
+}
+
+TEST_F(MovieFixture, MissingFfmpegSaysSoAndWritesNothing) {
+  MovieRequest request = Request("path.mp4", MovieOrder::Once, 1);
+  request.encoding.program = dir.File("no-ffmpeg-here");
+  CountingProgress counter;
+  const MovieResult result = WriteMovie(app.model, settings, request, counter);
+  EXPECT_EQ(result.outcome, MovieResult::Outcome::Failed);
+  EXPECT_EQ(result.message, "The movie needs ffmpeg, which could not be started (" +
+                                request.encoding.program +
+                                " was not found or cannot run). Install ffmpeg and try again.");
+  EXPECT_TRUE(counter.calls.empty());
+  EXPECT_TRUE(LeftInDirectory().empty());
+}
+
+TEST_F(MovieFixture, FfmpegFailingAtTheEndGivesItsLastErrorLine) {
+  MovieRequest request = Request("path.gif", MovieOrder::Once, 1);
+  // Reads every frame, writes part of a movie, complains and fails.
+  request.encoding.program = FakeEncoder(
+      "cat > /dev/null\nfor last; do :; done\necho partial > \"$last\"\n"
+      "echo 'first complaint' >&2\necho 'Conversion failed!' >&2\necho '  ' >&2\nexit 1");
+  CountingProgress counter;
+  const MovieResult result = WriteMovie(app.model, settings, request, counter);
+  EXPECT_EQ(result.outcome, MovieResult::Outcome::Failed);
+  EXPECT_EQ(result.message, "ffmpeg could not make the movie: Conversion failed!");
+  EXPECT_EQ(result.frames, 4);
+  EXPECT_TRUE(LeftInDirectory().empty()) << "the partial movie is removed";
+}
+
+TEST_F(MovieFixture, FfmpegStoppingWhileFramesComeInStopsTheMovie) {
+  MovieRequest request = Request("path.mp4", MovieOrder::Loop, 50);
+  request.encoding.program =
+      FakeEncoder("echo 'Invalid data found when processing input' >&2\nexit 1");
+  CountingProgress counter;
+  const MovieResult result = WriteMovie(app.model, settings, request, counter);
+  EXPECT_EQ(result.outcome, MovieResult::Outcome::Failed);
+  EXPECT_EQ(result.message,
+            "ffmpeg could not make the movie: Invalid data found when processing input");
+  EXPECT_LT(result.frames, 200) << "no frames are drawn for an encoder that has gone";
+  EXPECT_TRUE(LeftInDirectory().empty());
+  EXPECT_EQ(app.model.CurrentStep, 2);
+}
+
+TEST_F(MovieFixture, RealFfmpegRefusingTheSizeIsReportedInItsWords) {
+  // The movie writer never asks for this; the encoder on its own shows ffmpeg's reason.
+  MovieEncoding encoding;
+  encoding.target = dir.File("odd.mp4");
+  encoding.width = 5;
+  encoding.height = 5;
+  MovieEncoder encoder(encoding);
+  ASSERT_TRUE(encoder.Start()) << encoder.Error();
+  QImage frame(5, 5, QImage::Format_RGB32);
+  frame.fill(Qt::red);
+  encoder.AddFrame(frame);
+  EXPECT_FALSE(encoder.Finish());
+  EXPECT_EQ(encoder.Error().rfind("ffmpeg could not make the movie: ", 0), 0u) << encoder.Error();
+  EXPECT_NE(encoder.Error().find("width or height"), std::string::npos) << encoder.Error();
+  EXPECT_TRUE(LeftInDirectory().empty());
+}
+
+TEST_F(MovieFixture, BadRequestsAreRefusedBeforeFfmpegStarts) {
+  struct Case {
+    int width, height, fps;
+    std::int32_t to;
+    const char* message;
+  };
+  const Case cases[] = {
+      {8194, 100, 25, 4,
+       "A picture is 1 to 8192 pixels wide and high; 8194 x 100 cannot be drawn."},
+      {1, 100, 25, 4, "A picture is 1 to 8192 pixels wide and high; 0 x 100 cannot be drawn."},
+      {100, 100, 0, 4, "The frame rate is 1 to 60 frames a second."},
+      {100, 100, 61, 4, "The frame rate is 1 to 60 frames a second."},
+      {100, 100, 25, 5,
+       "The steps of the movie run from 1 to 4, with the first no later than the last."},
+  };
+  for (const Case& c : cases) {
+    MovieRequest request = Request("path.mp4", MovieOrder::Once, 1, c.width, c.height);
+    request.encoding.fps = c.fps;
+    request.frames.to = c.to;
+    request.encoding.program = dir.File("never-started");
+    CountingProgress counter;
+    const MovieResult result = WriteMovie(app.model, settings, request, counter);
+    EXPECT_EQ(result.outcome, MovieResult::Outcome::Failed);
+    EXPECT_EQ(result.message, c.message);
+  }
+  EXPECT_TRUE(LeftInDirectory().empty());
+}
+
+}  // namespace
+}  // namespace quorvel
