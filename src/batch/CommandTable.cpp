@@ -20,6 +20,8 @@ int RunInsert(CommandContext& context);    // EditCommands.cpp
 int RunRemove(CommandContext& context);    // EditCommands.cpp
 int RunPlot(CommandContext& context);      // PlotCommands.cpp
 int RunSpectrum(CommandContext& context);  // PlotCommands.cpp
+int RunPicture(CommandContext& context);   // PictureCommands.cpp
+int RunMovie(CommandContext& context);     // PictureCommands.cpp
 
 namespace {
 
@@ -55,6 +57,19 @@ constexpr BatchCommand kCommands[] = {
      RunPlot},
     {"spectrum", "LISTING OUT.(png|svg|pdf|csv) [--width HW] [--size WxH]", 2, 6,
      "the IR spectrum of a MOPAC FORCE run (half-width HW, default 10 1/cm)", RunSpectrum},
+    // Both draw as the viewer first shows FILE; the options change its display settings.
+    {"picture",
+     "FILE STEP OUT.(png|svg) [--size WxH] [--mode none|quick|slow] [--labels] [--split] "
+     "[--bond-width N] [--background black|white]",
+     3, 14, "step STEP drawn by the viewer at any size (default 393x353, the drawing area's)",
+     RunPicture},
+    {"movie",
+     "FILE OUT.(mp4|gif) [--size WxH] [--fps N] [--order once|loop|pong] [--from S --to E "
+     "--skip K] [--cycles N] [picture options]",
+     2, 30,
+     "the steps drawn by the viewer and encoded by ffmpeg (H.264 MP4 or looping GIF); every "
+     "step once at 25 frames a second unless told",
+     RunMovie},
 };
 
 }  // namespace
