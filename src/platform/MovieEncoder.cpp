@@ -135,6 +135,12 @@ bool MovieEncoder::Start() {
   error_.clear();
   errors_.clear();
   std::string reason;
+  // A write-protected movie is never replaced, as no file of the program's is.
+  if (const FileError refused = CheckMayReplace(encoding_.target)) {
+    error_ = "The movie " + encoding_.target + " could not be written (error " +
+             std::to_string(refused.number) + ").";
+    return false;
+  }
   temporary_ = ReserveTemporary(encoding_.target, reason);
   if (temporary_.empty()) {
     error_ = "The movie " + encoding_.target + " could not be written (error " + reason + ").";

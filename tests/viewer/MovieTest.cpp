@@ -162,6 +162,18 @@ TEST_F(MovieFixture, ACancelledMovieLeavesNothingAndKeepsAnOldFile) {
   EXPECT_EQ(app.model.CurrentStep, 2);
 }
 
+TEST_F(MovieFixture, AWriteProtectedMovieIsKept) {
+  const std::string old = dir.Write("path.gif", "protected");
+  ::chmod(old.c_str(), 0444);
+  CountingProgress counter;
+  const MovieResult result =
+      WriteMovie(app.model, settings, Request("path.gif", MovieOrder::Once, 1), counter);
+  EXPECT_EQ(result.outcome, MovieResult::Outcome::Failed);
+  EXPECT_EQ(result.message, "The movie " + old + " could not be written (error 13).");
+  EXPECT_EQ(test_files::Slurp(old), "protected");
+  EXPECT_EQ(LeftInDirectory(), std::vector<std::string>{"path.gif"});
+}
+
 TEST_F(MovieFixture, MissingFfmpegSaysSoAndWritesNothing) {
   MovieRequest request = Request("path.mp4", MovieOrder::Once, 1);
   request.encoding.program = dir.File("no-ffmpeg-here");

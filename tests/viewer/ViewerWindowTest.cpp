@@ -177,7 +177,8 @@ TEST_F(ViewerWindowTest, MenusHoldTheirItemsSeparatorsAndTicks) {
   EXPECT_EQ(Items(form->menuBar()->actions()),
             (V{"&File", "&Edit", "&Display Opts", "&About...", "&Help"}));
   EXPECT_EQ(Items(Get<QMenu>("mnuFile")->actions()),
-            (V{"Save &Image", "&Create Ray-traced Images/Anim.", "&Save XYZ File", "Save XYZ &As",
+            (V{"Save &Image", "Save &Picture...", "Save &Movie...",
+               "&Create Ray-traced Images/Anim.", "&Save XYZ File", "Save XYZ &As",
                "&View Current XYZ file", "-", "E&xit Window", "-", "&Quit Program"}));
   EXPECT_EQ(Items(Get<QMenu>("mnuEdit")->actions()),
             (V{"&Remove Step(s)", "&Insert Step(s)", "&Make Bond", "&Delete Bond"}));

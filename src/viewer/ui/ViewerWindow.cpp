@@ -24,6 +24,7 @@
 #include "platform/qt/CanvasWidget.h"
 #include "viewer/Renderer.h"
 #include "viewer/ViewNumbers.h"
+#include "viewer/ui/ExportFlow.h"
 
 namespace quorvel {
 
@@ -171,6 +172,10 @@ void ViewerWindow::BuildMenus() {
   QMenu* file = bar->addMenu(Q("&File"));
   file->setObjectName("mnuFile");
   MakeAction(file, "mnuSavimg", "Save &Image", &hooks_.saveImage);
+  connect(MakeAction(file, "mnuSavePicture", "Save &Picture..."), &QAction::triggered, this,
+          [this] { SavePictureFromViewer(*this, app_, ui_); });
+  connect(MakeAction(file, "mnuSaveMovie", "Save &Movie..."), &QAction::triggered, this,
+          [this] { SaveMovieFromViewer(*this, app_, ui_); });
   MakeAction(file, "mnuWritePOV", "&Create Ray-traced Images/Anim.", &hooks_.writePov);
   MakeAction(file, "mnusavefile", "&Save XYZ File", &hooks_.saveFile);
   MakeAction(file, "mnusaveas", "Save XYZ &As", &hooks_.saveAs);

@@ -105,6 +105,9 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   void ShowFileName(const std::string& path) override;
   // The geometry monitor's part of every drawing; nullptr for none.
   void SetMonitorHook(MonitorHook* hook) { monitorHook_ = hook; }
+  MonitorHook* Monitor() const { return monitorHook_; }
+  // True while "View Vibration" and its list are shown.
+  bool VibrationShown() const { return vibrationShown_; }
 
   // Loads CurrentFile through LoadStructureFile with this window's controls; the first paint,
   // "D&isplay Reset" and the reloads after an edit all come here.
