@@ -46,6 +46,20 @@ PictureFormat PictureFormatForName(std::string_view path) {
   return PictureFormat::Bmp;
 }
 
+const char* ImageFormatName(PictureFormat format) {
+  switch (format) {
+    case PictureFormat::Png:
+      return "PNG";
+    case PictureFormat::Jpeg:
+      return "JPG";
+    case PictureFormat::Bmp:
+      return "BMP";
+    case PictureFormat::Svg:
+      break;
+  }
+  return nullptr;
+}
+
 bool ImageCanvas::SavePicture(const std::string& path, PictureFormat format) {
   FinishPainting();
   if (path.empty()) return false;
@@ -56,10 +70,7 @@ bool ImageCanvas::SavePicture(const std::string& path, PictureFormat format) {
   if (!file.open(QIODevice::WriteOnly)) return false;
   // An SVG is drawn as shapes (WritePictureFile), never made from the pixels.
   if (format == PictureFormat::Svg) return false;
-  const char* const name = format == PictureFormat::Png    ? "PNG"
-                           : format == PictureFormat::Jpeg ? "JPG"
-                                                           : "BMP";
-  if (!image_.save(&file, name)) {
+  if (!image_.save(&file, ImageFormatName(format))) {
     file.cancelWriting();
     return false;
   }

@@ -16,6 +16,9 @@ struct ImageStore {
 };
 }  // namespace detail
 
+// The name Qt's image writers know a pixel format by ("PNG", "JPG", "BMP"); SVG has none.
+const char* ImageFormatName(PictureFormat format);
+
 class ImageCanvas : private detail::ImageStore, public PainterCanvas {
  public:
   explicit ImageCanvas(int pixelWidth = 1, int pixelHeight = 1);

@@ -37,9 +37,7 @@ std::string WritePictureFile(const std::string& path, PictureFormat format, int 
   if (format != PictureFormat::Svg) {
     ImageCanvas canvas(width, height);
     draw(canvas);
-    const char* const name = format == PictureFormat::Png    ? "PNG"
-                             : format == PictureFormat::Jpeg ? "JPG"
-                                                             : "BMP";
+    const char* const name = ImageFormatName(format);
     if (!canvas.Image().save(&buffer, name))
       return std::string("The picture could not be encoded as ") + name + ".";
   } else {
