@@ -61,7 +61,9 @@ struct Scratch {
   std::vector<std::uint8_t> element;
   std::vector<std::uint64_t> cellKey;
   std::vector<std::int32_t> cellStart;
-  std::vector<std::int32_t> slots;  // hash of cell keys: cell index + 1, 0 for empty
+  std::vector<std::int32_t> slots;  // cell index + 1 (0 for empty) by hash, or by place
+  std::vector<Entry> sorted;
+  std::vector<std::int32_t> counts;
   std::vector<std::uint64_t> pairs;
 };
 
@@ -96,12 +98,16 @@ bool GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
   // that covers the rounding of distances and cell coordinates.
   float maxRadius = 0.0F;
   double minX = std::numeric_limits<double>::infinity(), minY = minX, minZ = minX;
+  double maxX = -minX, maxY = -minX, maxZ = -minX;
   for (std::int32_t i = 0; i < n; ++i) {
     if (!std::isfinite(fx[i]) || !std::isfinite(fy[i]) || !std::isfinite(fz[i])) continue;
     maxRadius = std::max(maxRadius, ElementAt(fe[i]).radius);
     minX = std::min(minX, static_cast<double>(fx[i]));
     minY = std::min(minY, static_cast<double>(fy[i]));
     minZ = std::min(minZ, static_cast<double>(fz[i]));
+    maxX = std::max(maxX, static_cast<double>(fx[i]));
+    maxY = std::max(maxY, static_cast<double>(fy[i]));
+    maxZ = std::max(maxZ, static_cast<double>(fz[i]));
   }
   if (maxRadius <= 0.0F) return true;  // no atom with finite coordinates
   const double cell = static_cast<double>(BondLimit(maxRadius, maxRadius)) * (1.0 + 1.0 / 1024);
@@ -117,10 +123,36 @@ bool GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
                               (cellOf(fy[i], minY) << kCellBits) | cellOf(fz[i], minZ);
     s.entries.push_back({key, i});
   }
-  std::sort(s.entries.begin(), s.entries.end(),
-            [](const Scratch::Entry& a, const Scratch::Entry& b) {
-              return a.key != b.key ? a.key < b.key : a.atom < b.atom;
-            });
+  // A compact step (the usual molecule) has few cells more than atoms: a dense array of
+  // them replaces the sort and the hash. Cell places follow the key order, so both ways give
+  // the atoms in the same order.
+  const std::uint64_t sideX = cellOf(maxX, minX) + 1, sideY = cellOf(maxY, minY) + 1,
+                      sideZ = cellOf(maxZ, minZ) + 1;
+  const bool dense =
+      static_cast<double>(sideX) * static_cast<double>(sideY) * static_cast<double>(sideZ) <=
+      4.0 * static_cast<double>(s.entries.size()) + 64.0;
+  constexpr std::uint64_t kAxisMask = (std::uint64_t{1} << kCellBits) - 1;
+  auto place = [sideY, sideZ](std::uint64_t cx, std::uint64_t cy, std::uint64_t cz) {
+    return static_cast<std::size_t>((cx * sideY + cy) * sideZ + cz);
+  };
+  auto placeOf = [&](std::uint64_t key) {
+    return place(key >> (2 * kCellBits), (key >> kCellBits) & kAxisMask, key & kAxisMask);
+  };
+  if (dense) {
+    // Counting sort; atoms enter in increasing order, so each cell keeps them so.
+    s.counts.assign(static_cast<std::size_t>(sideX * sideY * sideZ) + 1, 0);
+    for (const Scratch::Entry& e : s.entries) ++s.counts[placeOf(e.key) + 1];
+    for (std::size_t c = 1; c < s.counts.size(); ++c) s.counts[c] += s.counts[c - 1];
+    s.sorted.resize(s.entries.size());
+    for (const Scratch::Entry& e : s.entries)
+      s.sorted[static_cast<std::size_t>(s.counts[placeOf(e.key)]++)] = e;
+    s.entries.swap(s.sorted);
+  } else {
+    std::sort(s.entries.begin(), s.entries.end(),
+              [](const Scratch::Entry& a, const Scratch::Entry& b) {
+                return a.key != b.key ? a.key < b.key : a.atom < b.atom;
+              });
+  }
 
   // Atoms in cell order, with their coordinates side by side for the inner loops.
   const std::size_t m = s.entries.size();
@@ -146,19 +178,27 @@ bool GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
   s.cellStart.push_back(static_cast<std::int32_t>(m));
   const std::size_t cells = s.cellKey.size();
 
-  // Open addressing on the top bits of a multiplicative hash, which mix all three axes.
+  // Open addressing on the top bits of a multiplicative hash, which mix all three axes; or
+  // the cell's place in the dense array.
   int slotBits = 1;
   while ((std::size_t{1} << slotBits) < 2 * cells) ++slotBits;
-  const std::size_t slotCount = std::size_t{1} << slotBits;
+  const std::size_t slotCount =
+      dense ? static_cast<std::size_t>(sideX * sideY * sideZ) : std::size_t{1} << slotBits;
   const std::size_t mask = slotCount - 1;
   const int shift = 64 - slotBits;
   s.slots.assign(slotCount, 0);
   for (std::size_t c = 0; c < cells; ++c) {
+    if (dense) {
+      s.slots[placeOf(s.cellKey[c])] = static_cast<std::int32_t>(c + 1);
+      continue;
+    }
     std::size_t h = HashKey(s.cellKey[c]) >> shift;
     while (s.slots[h] != 0) h = (h + 1) & mask;
     s.slots[h] = static_cast<std::int32_t>(c + 1);
   }
-  auto findCell = [&](std::uint64_t key) -> std::int32_t {
+  auto findCell = [&](std::uint64_t cx, std::uint64_t cy, std::uint64_t cz) -> std::int32_t {
+    if (dense) return cx < sideX && cy < sideY && cz < sideZ ? s.slots[place(cx, cy, cz)] - 1 : -1;
+    const std::uint64_t key = cx << (2 * kCellBits) | cy << kCellBits | cz;
     std::size_t h = HashKey(key) >> shift;
     while (s.slots[h] != 0) {
       const std::int32_t c = s.slots[h] - 1;
@@ -195,7 +235,6 @@ bool GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
       full = s.pairs.size() >= most;
     }
   };
-  constexpr std::uint64_t kAxisMask = (std::uint64_t{1} << kCellBits) - 1;
   for (std::size_t c = 0; c < cells && !full; ++c) {
     const auto begin = static_cast<std::size_t>(s.cellStart[c]);
     const auto end = static_cast<std::size_t>(s.cellStart[c + 1]);
@@ -211,8 +250,8 @@ bool GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
           ny > static_cast<std::int64_t>(kMaxCell) || nz > static_cast<std::int64_t>(kMaxCell))
         continue;
       const std::int32_t other =
-          findCell(static_cast<std::uint64_t>(nx) << (2 * kCellBits) |
-                   static_cast<std::uint64_t>(ny) << kCellBits | static_cast<std::uint64_t>(nz));
+          findCell(static_cast<std::uint64_t>(nx), static_cast<std::uint64_t>(ny),
+                   static_cast<std::uint64_t>(nz));
       if (other < 0) continue;
       const auto oBegin = static_cast<std::size_t>(s.cellStart[static_cast<std::size_t>(other)]);
       const auto oEnd = static_cast<std::size_t>(s.cellStart[static_cast<std::size_t>(other) + 1]);
