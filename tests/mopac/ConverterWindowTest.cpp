@@ -26,6 +26,7 @@
 
 #include "MopacTestSupport.h"
 #include "common/ViewerUnderTest.h"
+#include "common/doubles/RecordingTextChunkViewer.h"
 #include "common/WidgetProbes.h"
 #include "mopac/ui/ConverterAboutWindow.h"
 #include "mopac/ui/ConverterHelpWindow.h"
@@ -40,15 +41,6 @@ namespace quorvel {
 namespace {
 
 using testing::ScratchDir;
-
-class RecordingViewer : public TextChunkViewer {
- public:
-  std::vector<std::string> chunks;
-  bool ShowChunk(const std::string& chunkText, bool /*continueEnabled*/) override {
-    chunks.push_back(chunkText);
-    return false;  // "&Stop Reading File and Close" after the first chunk
-  }
-};
 
 // Acts on the modal window each time another one becomes the active one (a window that
 // comes back after another closed counts again), one action each, in order.
@@ -88,6 +80,7 @@ class ConverterWindowTest : public ScratchDir, public window_test::WindowSession
     };
     form->Hooks().quitProgram = [this] { ++quitCalls; };
     form->Hooks().endProgram = [this] { ++endCalls; };
+    viewer.answerWhenEmpty = false;  // "&Stop Reading File and Close" after the first chunk
     form->SetTextViewer(&viewer);
     ASSERT_TRUE(form->SetInputDirectory(Dir()));
     ASSERT_TRUE(form->SetOutputDirectory(Dir()));
@@ -121,7 +114,7 @@ class ConverterWindowTest : public ScratchDir, public window_test::WindowSession
   }
   std::vector<std::string> Said() const { return dialogs.Texts(); }
 
-  RecordingViewer viewer;
+  RecordingTextChunkViewer viewer;
   std::unique_ptr<ConverterWindow> form;
   int closedCalls = 0, viewerCalls = 0, quitCalls = 0, endCalls = 0;
   bool viewerSawHidden = false;
@@ -291,8 +284,8 @@ TEST_F(ConverterWindowTest, ConvertButtonWritesEveryPointOfARealListing) {
   EXPECT_EQ(app.CurrentFile, out);
 
   // "View Output?" showed the output in the text viewer.
-  ASSERT_EQ(viewer.chunks.size(), 1U);
-  EXPECT_EQ(viewer.chunks[0].substr(0, 52),
+  ASSERT_EQ(viewer.shown.size(), 1U);
+  EXPECT_EQ(viewer.shown[0].text.substr(0, 52),
             "8\r\nFINAL HEAT OF FORMATION =        -18.13348 KCAL\r\n");
   // "View Output structure?" hid and disabled the converter before the viewer was asked for.
   EXPECT_EQ(viewerCalls, 1);
@@ -336,7 +329,7 @@ TEST_F(ConverterWindowTest, ExtractButtonsEachWriteTheirPoint) {
     EXPECT_EQ(dialogs.messages.size(), 2U) << ::testing::PrintToString(Said());
   }
   EXPECT_EQ(viewerCalls, 0);
-  EXPECT_TRUE(viewer.chunks.empty());
+  EXPECT_TRUE(viewer.shown.empty());
 
   // A step number out of range is refused with the valid range, and nothing is written.
   Type("Text2", "none.xyz");
@@ -385,8 +378,8 @@ TEST_F(ConverterWindowTest, ViewFilesWithOnlyTheOutputNamedShowsTheOutput) {
   EXPECT_EQ(driver.seen, (std::vector<QString>{"Frmfileselect"}));
   EXPECT_FALSE(inputEnabled);
   EXPECT_TRUE(outputChecked);
-  ASSERT_EQ(viewer.chunks.size(), 1U);
-  EXPECT_EQ(viewer.chunks[0], "1\r\ntitle\r\nH 0 0 0\r\n");
+  ASSERT_EQ(viewer.shown.size(), 1U);
+  EXPECT_EQ(viewer.shown[0].text, "1\r\ntitle\r\nH 0 0 0\r\n");
 }
 
 TEST_F(ConverterWindowTest, ViewFilesReadsEitherFileInTurnInTheTextViewerWindow) {
@@ -460,7 +453,7 @@ TEST_F(ConverterWindowTest, UnexpectedErrorWhileViewingEndsTheProgramAndClosesTh
   EXPECT_EQ(endCalls, 1);
   ASSERT_EQ(Said().size(), 1U);
   EXPECT_EQ(Said()[0].rfind("Error ", 0), 0U) << Said()[0];
-  EXPECT_TRUE(viewer.chunks.empty());
+  EXPECT_TRUE(viewer.shown.empty());
 }
 
 // ---- help, about and leaving ----------------------------------------------------------------

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
+#include "common/doubles/RecordingTextChunkViewer.h"
 #include "mopac/MopacTestSupport.h"
 #include "platform/doubles/ScriptedDialogs.h"
 
@@ -17,25 +17,6 @@ namespace {
 
 using testing::ScratchDir;
 using testing::SplitLines;
-
-// Keeps every chunk shown and answers ContinueReading from a queue (true once it is empty).
-class RecordingViewer : public TextChunkViewer {
- public:
-  struct Shown {
-    std::string text;
-    bool continueEnabled;
-  };
-  std::vector<Shown> shown;
-  std::deque<bool> answers;
-
-  bool ShowChunk(const std::string& chunkText, bool continueEnabled) override {
-    shown.push_back({chunkText, continueEnabled});
-    if (answers.empty()) return true;
-    const bool a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
 
 std::string Repeat(const std::string& line, int count, const std::string& end) {
   std::string s;
@@ -49,7 +30,7 @@ class ShowTextFileTest : public ScratchDir {
     return ShowTextFile(path, limit, dialogs, viewer);
   }
   ScriptedDialogs dialogs;
-  RecordingViewer viewer;
+  RecordingTextChunkViewer viewer;
 };
 
 TEST_F(ShowTextFileTest, SevenHundredFiftyFullLinesMakeThreeChunks) {
