@@ -92,7 +92,9 @@ void ExpectSameFrames(const Frames& read, const Frames& expected, double toleran
       EXPECT_NEAR(r.x, e.x, tolerance * std::max(1.0, std::fabs(e.x)));
       EXPECT_NEAR(r.y, e.y, tolerance * std::max(1.0, std::fabs(e.y)));
       EXPECT_NEAR(r.z, e.z, tolerance * std::max(1.0, std::fabs(e.z)));
-      if (charges) EXPECT_NEAR(r.charge, e.charge, tolerance);
+      if (charges) {
+        EXPECT_NEAR(r.charge, e.charge, tolerance);
+      }
     }
   }
 }
@@ -142,7 +144,9 @@ TEST(SavedFilesInOtherTools, OpenBabelAndAseReadWhatWasSaved) {
     const test::RunResult read = test::RunProgram(kPython, {script, saved}, s.dir.Path());
     ASSERT_EQ(read.exitCode, 0) << read.output;
     ExpectSameFrames(ParseFrames(read.output, false), expected, 1e-6, c.aseCharges);
-    if (c.aseCharges) EXPECT_TRUE(again.Model().ChargeFieldsRead);
+    if (c.aseCharges) {
+      EXPECT_TRUE(again.Model().ChargeFieldsRead);
+    }
   }
 }
 

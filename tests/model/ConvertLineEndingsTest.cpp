@@ -439,7 +439,9 @@ TEST_F(ConvertLineEndingsTest, FileInAReadOnlyDirectoryStaysIntact) {
   const std::string text = Flagged(UnixText(12, 100));
   Write(file_, text);
   ::chmod(file_.c_str(), 0644);
-  if (::geteuid() == 0) ASSERT_EQ(::chown(file_.c_str(), 65534, 65534), 0);  // the child's
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(file_.c_str(), 65534, 65534), 0);  // the child's
+  }
   ::chmod(root_.c_str(), 0755);
   ::chmod(work_.c_str(), 0777);
   ::chmod(files_.c_str(), 0555);
@@ -457,7 +459,9 @@ TEST_F(ConvertLineEndingsTest, ReadOnlyCurrentDirectory) {
   const std::string text = Flagged(UnixText(12, 100));
   Write(file_, text);
   ::chmod(file_.c_str(), 0644);
-  if (::geteuid() == 0) ASSERT_EQ(::chown(file_.c_str(), 65534, 65534), 0);  // the child's
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(file_.c_str(), 65534, 65534), 0);  // the child's
+  }
   ::chmod(root_.c_str(), 0755);
   ::chmod(files_.c_str(), 0777);
   ::chmod(work_.c_str(), 0555);

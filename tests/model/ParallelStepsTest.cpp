@@ -37,7 +37,9 @@ TEST(ForEachStepInParallel, AThrowingStepStopsTheWorkAndIsThrownAgain) {
                                        }),
                  std::runtime_error);
     // On one thread the steps run in order, and none starts after the failure.
-    if (workers == 1) EXPECT_EQ(done.load(), 10);
+    if (workers == 1) {
+      EXPECT_EQ(done.load(), 10);
+    }
   }
 }
 
