@@ -1,24 +1,20 @@
 #pragma once
-// Support for the editing tests: a viewer double that loads through LoadStructureFile, draws
-// into a real image canvas and records what the operations asked of it, and small XYZ texts.
+// Support for the editing tests: a session with a file loaded through the recording viewer,
+// and small XYZ texts.
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "analysis/ViewerAccess.h"
 #include "common/SessionUnderTest.h"
 #include "common/TempFiles.h"
+#include "common/doubles/RecordingViewerAccess.h"
 #include "model/AppState.h"
-#include "model/LoadHooks.h"
 #include "model/LoadStructureFile.h"
 #include "model/LoadTestSupport.h"
 #include "platform/Files.h"
-#include "platform/ImageCanvas.h"
 #include "platform/doubles/RecordingProgress.h"
 #include "platform/doubles/ScriptedDialogs.h"
-#include "viewer/DisplaySettings.h"
-#include "viewer/Renderer.h"
 
 namespace quorvel::editing_test {
 
@@ -65,84 +61,11 @@ inline std::string EnergyTitle(const std::string& label, const std::string& ener
   return title + energy + " KCAL";
 }
 
-// An image canvas whose bitmap saves can be made to fail for one file name.
-class TestCanvas : public ImageCanvas {
- public:
-  using ImageCanvas::ImageCanvas;
-  std::string failName;  // saving to a path that ends in this name fails
-  bool SavePicture(const std::string& path, PictureFormat format) override {
-    if (!failName.empty() && path.size() >= failName.size() &&
-        path.compare(path.size() - failName.size(), failName.size(), failName) == 0)
-      return false;
-    return ImageCanvas::SavePicture(path, format);
-  }
-};
-
-class TestViewer : public ViewerAccess {
- public:
-  TestViewer(AppState& app, Ui& ui) : app_(app), ui_(ui), canvas(400, 300) {
-    canvas.SetCoordinates(-3, 3, 6, -6);
-  }
-
-  void EndMonitoring() override {
-    log.push_back("EndMonitoring");
-    if (app_.picks.MonitorActive) {
-      app_.picks.MonitorActive = false;
-      app_.picks.MonitorLevel = 0;
-      app_.picks.PickCount = 0;
-    }
-  }
-  void LoadCurrentFile() override {
-    log.push_back("Load " + app_.CurrentFile);
-    struct : LoadHooks {
-      std::string* shown = nullptr;
-      void ShowFileName(const std::string& path) override { *shown = path; }
-    } hooks;
-    hooks.shown = &shownFileName;
-    loaded = LoadStructureFile(app_, ui_, hooks);
-  }
-  void ShowFileName(const std::string& shown) override { shownFileName = shown; }
-  void ShowStep(std::int32_t step) override {
-    log.push_back("ShowStep " + std::to_string(step));
-    app_.model.CurrentStep = step;
-    Redraw();
-  }
-  void Redraw() override {
-    ++redraws;
-    DrawStructure(app_.model, settings, Picture());
-  }
-  Canvas& Picture() override { return canvas; }
-  PixelSize PictureSize() override { return {canvas.PixelWidth(), canvas.PixelHeight()}; }
-  void SetPictureSize(PixelSize size) override {
-    log.push_back("SetPictureSize " + std::to_string(size.width) + "x" +
-                  std::to_string(size.height));
-    canvas.Resize(size.width, size.height);
-  }
-  void HoldTimers(bool hold) override {
-    log.push_back(hold ? "HoldTimers" : "ReleaseTimers");
-    timersHeld = hold;
-  }
-
-  std::vector<std::string> log;
-  std::string shownFileName;  // what the file name label shows
-  bool loaded = false;
-  bool timersHeld = false;
-  int redraws = 0;
-  DisplaySettings settings;
-
- private:
-  AppState& app_;
-  Ui& ui_;
-
- public:
-  TestCanvas canvas;
-};
-
 // An application with a file loaded through the viewer double, its work directory a fresh
 // temporary directory.
 struct Session : session_test::SessionUnderTest<> {
   TempDir dir;
-  TestViewer viewer{app, ui};
+  RecordingViewerAccess viewer{app, ui};
   EditContext context{app, ui, viewer, dir.Path()};
 
   // Writes `text` as `name` in the work directory and loads it; the load's records are

@@ -10,6 +10,8 @@
 
 #include "analysis/AnalysisFixtures.h"
 #include "analysis/MonitorSession.h"
+#include "common/doubles/RecordingMonitorDisplay.h"
+#include "common/doubles/RecordingMonitorViewer.h"
 #include "platform/doubles/RecordingCanvas.h"
 #include "platform/doubles/ScriptedDialogs.h"
 #include "viewer/Renderer.h"
@@ -18,46 +20,6 @@ namespace quorvel {
 namespace {
 
 using testing::MakeModel;
-
-class ViewerDouble : public MonitorViewer {
- public:
-  explicit ViewerDouble(AppState& app) : app_(app) {}
-  std::string caption = kMonitorCaption;
-  bool clearEnabled = true;
-  int redraws = 0;
-  RecordingCanvas canvas;
-  MonitorHook* hook = nullptr;
-
-  void SetMonitorCaption(const std::string& c) override { caption = c; }
-  void EnableClearButton(bool enabled) override { clearEnabled = enabled; }
-  void Redraw() override {
-    ++redraws;
-    DrawStructure(app_.model, DisplaySettings{}, canvas, hook);
-  }
-  Canvas& Picture() override { return canvas; }
-
-  std::vector<std::string> Labels() const {
-    std::vector<std::string> out;
-    for (const DrawOp& op : canvas.OfKind(DrawOp::Kind::Text)) out.push_back(op.text);
-    return out;
-  }
-
- private:
-  AppState& app_;
-};
-
-class DisplayDouble : public MonitorDisplay {
- public:
-  bool shown = false;
-  int updates = 0;
-  MonitorValues values;
-  void ShowMonitor() override { shown = true; }
-  void CloseMonitor() override { shown = false; }
-  void ShowValues(const MonitorValues& v) override {
-    values = v;
-    ++updates;
-  }
-};
 
 class MonitorSessionTest : public ::testing::Test {
  protected:
@@ -78,8 +40,8 @@ class MonitorSessionTest : public ::testing::Test {
 
   AppState app;
   ScriptedDialogs dialogs;
-  ViewerDouble viewer{app};
-  DisplayDouble display;
+  RecordingMonitorViewer viewer{app};
+  RecordingMonitorDisplay display;
   MonitorSession session{app, dialogs, viewer, display};
 };
 

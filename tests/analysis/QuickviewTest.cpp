@@ -13,6 +13,7 @@
 #include "EditingTestSupport.h"
 #include "analysis/Quickview.h"
 #include "analysis/WorkFiles.h"
+#include "common/doubles/RecordingQuickviewPlayer.h"
 
 namespace quorvel {
 namespace {
@@ -97,48 +98,11 @@ std::string MovingCarbon() {
   return text;
 }
 
-// The playback window for the capture tests: loads what it is given and looks at the state
-// of things while it "plays".
-class FakePlayer : public QuickviewPlayer {
- public:
-  struct Record {
-    std::vector<std::string> paths;
-    std::vector<QImage> images;
-    bool played = false;
-    bool allFilesThereWhilePlaying = false;
-    PixelSize pictureWhilePlaying;
-    bool progressVisibleWhilePlaying = true;
-    int busyWhilePlaying = -1;
-    bool timersHeldWhilePlaying = false;
-    std::size_t failAt = 0;  // AddFrame fails for this frame number (from 1); 0: never
+QuickviewPlayerFactory Factory(RecordingQuickviewPlayer::Record& record, Session& session) {
+  return [&record, &session] {
+    return std::make_unique<RecordingQuickviewPlayer>(record, session.viewer, session.progress,
+                                                      session.busy);
   };
-  FakePlayer(Record& record, Session& session) : r_(record), s_(session) {}
-
-  bool AddFrame(const std::string& path) override {
-    r_.paths.push_back(path);
-    if (r_.paths.size() == r_.failAt) return false;
-    QImage image;
-    if (!image.load(QString::fromStdString(path))) return false;
-    r_.images.push_back(image.convertToFormat(QImage::Format_RGB32));
-    return true;
-  }
-  void Play() override {
-    r_.played = true;
-    r_.allFilesThereWhilePlaying = true;
-    for (const std::string& p : r_.paths) r_.allFilesThereWhilePlaying &= FileExists(p);
-    r_.pictureWhilePlaying = s_.viewer.PictureSize();
-    r_.progressVisibleWhilePlaying = s_.progress.Visible();
-    r_.busyWhilePlaying = s_.busy.depth;
-    r_.timersHeldWhilePlaying = s_.viewer.timersHeld;
-  }
-
- private:
-  Record& r_;
-  Session& s_;
-};
-
-QuickviewPlayerFactory Factory(FakePlayer::Record& record, Session& session) {
-  return [&record, &session] { return std::make_unique<FakePlayer>(record, session); };
 }
 
 TEST(QuickviewCapture, SavesPlaysAndCleansUp) {
@@ -147,7 +111,7 @@ TEST(QuickviewCapture, SavesPlaysAndCleansUp) {
   const LogicalFrame frameBefore = s.viewer.canvas.Frame();
   s.dialogs.answers = {Answer::Yes};
   s.dialogs.promptAnswers = {"2"};
-  FakePlayer::Record played;
+  RecordingQuickviewPlayer::Record played;
   Quickview(s.context, Factory(played, s));
 
   ASSERT_EQ(s.dialogs.messages.size(), 1U);
@@ -215,11 +179,11 @@ TEST(QuickviewCapture, NoAnswersAndBadSkipsDoNothing) {
     Session s(MovingCarbon());
     s.dialogs.answers = {c.question};
     s.dialogs.promptAnswers = {c.skip};
-    FakePlayer::Record played;
+    RecordingQuickviewPlayer::Record played;
     bool made = false;
     Quickview(s.context, [&] {
       made = true;
-      return std::make_unique<FakePlayer>(played, s);
+      return std::make_unique<RecordingQuickviewPlayer>(played, s.viewer, s.progress, s.busy);
     });
     std::vector<std::string> texts = s.dialogs.Texts();
     texts.erase(texts.begin());
@@ -237,7 +201,7 @@ TEST(QuickviewCapture, FramesGoToATemporaryDirectoryWhenTheWorkDirectoryCannotBe
   s.context.workDirectory = JoinPath(s.dir.Path(), "not there");
   s.dialogs.answers = {Answer::Yes};
   s.dialogs.promptAnswers = {"1"};
-  FakePlayer::Record played;
+  RecordingQuickviewPlayer::Record played;
   Quickview(s.context, Factory(played, s));
   ASSERT_EQ(played.paths.size(), 5U);
   ASSERT_TRUE(played.played);
@@ -268,7 +232,7 @@ TEST(QuickviewCapture, AFrameThatCannotBeWrittenOrReadStopsAndCleansUp) {
     s.viewer.canvas.failName = c.failWrite;
     s.dialogs.answers = {Answer::Yes};
     s.dialogs.promptAnswers = {"1"};
-    FakePlayer::Record played;
+    RecordingQuickviewPlayer::Record played;
     played.failAt = c.failRead;
     Quickview(s.context, Factory(played, s));
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "MopacTestSupport.h"
+#include "common/doubles/LineEndingDecliningDialogs.h"
 #include "model/numbers.h"
 #include "mopac/Mopac22Path.h"
 #include "mopac/MopacDialect.h"
@@ -26,19 +27,6 @@ using testing::ScratchDir;
 std::string Mopac22File(const std::string& name) {
   return std::string(QUORVEL_MOPAC22_DIR) + "/" + name;
 }
-
-const std::string kLineEndingQuestion =
-    "This file has a line-length which is greater than expected";
-
-// Scripted answers, except that the line-ending question (asked or not, by the check's own
-// rule) is always declined, so the listing is read as it is.
-class PathDialogs : public ScriptedDialogs {
- public:
-  Answer Message(const MessageRequest& request) override {
-    if (request.text.rfind(kLineEndingQuestion, 0) == 0) return Answer::No;
-    return ScriptedDialogs::Message(request);
-  }
-};
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> out;
@@ -129,7 +117,7 @@ class Mopac22PathTest : public ScratchDir {
   }
 
   AppState app;
-  PathDialogs dialogs;
+  LineEndingDecliningDialogs dialogs;
   RecordingProgress progress;
   CountingBusy busy;
   Ui ui{dialogs, progress, busy};

@@ -12,6 +12,7 @@
 
 #include "MopacTestSupport.h"
 #include "common/SessionUnderTest.h"
+#include "common/doubles/RecordingConverterHooks.h"
 #include "platform/doubles/RecordingProgress.h"
 #include "platform/doubles/ScriptedDialogs.h"
 
@@ -19,16 +20,6 @@ namespace quorvel {
 namespace {
 
 using testing::ScratchDir;
-
-class RecordingHooks : public ConverterHooks {
- public:
-  std::vector<std::pair<std::string, std::int32_t>> textViews;
-  int viewerShows = 0;
-  void ShowTextFile(const std::string& path, std::int32_t chunkLimit) override {
-    textViews.emplace_back(path, chunkLimit);
-  }
-  void ShowViewer() override { ++viewerShows; }
-};
 
 enum class Op { All, Highest, Lowest, Point };
 
@@ -94,7 +85,7 @@ class ConverterTest : public ScratchDir, public session_test::SessionUnderTest<>
         name, testing::FirstLines(testing::Slurp(testing::MopacFile("path_ethane_rot.out")), line));
   }
 
-  RecordingHooks hooks;
+  RecordingConverterHooks hooks;
 };
 
 std::string Finished(const std::string& path) {

@@ -17,6 +17,7 @@
 #include "analysis/WorkFiles.h"
 #include "analysis/ui/QuickviewWindow.h"
 #include "common/ViewerUnderTest.h"
+#include "common/doubles/EventsLettingProgress.h"
 #include "platform/qt/CanvasWidget.h"
 #include "shell/EditingWiring.h"
 
@@ -28,20 +29,6 @@ using editing_test::Block;
 using editing_test::EnergyTitle;
 using editing_test::ReadText;
 using editing_test::TempDir;
-
-// A status window that, like the real one, lets timer events through when it repaints; it
-// takes its time, so that a running timer does tick meanwhile.
-class EventsLettingProgress : public RecordingProgress {
- public:
-  int waitMs = 0;
-  void Repaint() override {
-    RecordingProgress::Repaint();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < waitMs)
-      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
-  }
-};
 
 class EditingWiring : public ::testing::Test,
                       protected window_test::WindowSession<EventsLettingProgress> {

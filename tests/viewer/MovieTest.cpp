@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PictureTestSupport.h"
+#include "common/doubles/CountingMovieProgress.h"
 
 namespace quorvel {
 namespace {
@@ -31,21 +32,6 @@ constexpr const char* kMoving =
     "3\r\nstep 2\r\nO -1.0 0.0 0.0\r\nH 3.0 3.0 0.0\r\nH -3.0 -3.0 0.0\r\n"
     "3\r\nstep 3\r\nO 0.0 0.0 0.0\r\nH 3.0 3.0 0.0\r\nH -3.0 -3.0 0.0\r\n"
     "3\r\nstep 4\r\nO 1.0 0.0 0.0\r\nH 3.0 3.0 0.0\r\nH -3.0 -3.0 0.0\r\n";
-
-class CountingProgress : public MovieProgress {
- public:
-  explicit CountingProgress(std::int64_t cancelAfter = -1) : cancelAfter_(cancelAfter) {}
-  bool FrameDone(std::int64_t done, std::int64_t of) override {
-    calls.push_back(done);
-    total = of;
-    return done != cancelAfter_;
-  }
-  std::vector<std::int64_t> calls;
-  std::int64_t total = 0;
-
- private:
-  std::int64_t cancelAfter_;
-};
 
 struct MovieFixture : LoadedSession, ::testing::Test {
   void SetUp() override {
@@ -107,7 +93,7 @@ struct MovieFixture : LoadedSession, ::testing::Test {
 };
 
 TEST_F(MovieFixture, Mp4PingPongDecodesToEveryFrameInOrderAtAnEvenSize) {
-  CountingProgress counter;
+  CountingMovieProgress counter;
   const MovieRequest request = Request("path.mp4", MovieOrder::PingPong, 2);
   const MovieResult result = WriteMovie(app.model, settings, request, counter);
   ASSERT_EQ(result.outcome, MovieResult::Outcome::Made) << result.message;
@@ -130,7 +116,7 @@ TEST_F(MovieFixture, Mp4PingPongDecodesToEveryFrameInOrderAtAnEvenSize) {
 }
 
 TEST_F(MovieFixture, GifLoopOfARangeWithSkipLoopsForever) {
-  CountingProgress counter;
+  CountingMovieProgress counter;
   MovieRequest request = Request("path.gif", MovieOrder::Loop, 3, 201, 181);
   request.frames.from = 1;
   request.frames.to = 4;
@@ -151,7 +137,7 @@ TEST_F(MovieFixture, GifLoopOfARangeWithSkipLoopsForever) {
 
 TEST_F(MovieFixture, ACancelledMovieLeavesNothingAndKeepsAnOldFile) {
   const std::string old = dir.Write("path.mp4", "an older movie");
-  CountingProgress counter(3);
+  CountingMovieProgress counter(3);
   const MovieResult result =
       WriteMovie(app.model, settings, Request("path.mp4", MovieOrder::Loop, 5), counter);
   EXPECT_EQ(result.outcome, MovieResult::Outcome::Cancelled);
@@ -165,7 +151,7 @@ TEST_F(MovieFixture, ACancelledMovieLeavesNothingAndKeepsAnOldFile) {
 TEST_F(MovieFixture, AWriteProtectedMovieIsKept) {
   const std::string old = dir.Write("path.gif", "protected");
   ::chmod(old.c_str(), 0444);
-  CountingProgress counter;
+  CountingMovieProgress counter;
   const MovieResult result =
       WriteMovie(app.model, settings, Request("path.gif", MovieOrder::Once, 1), counter);
   EXPECT_EQ(result.outcome, MovieResult::Outcome::Failed);
@@ -177,7 +163,7 @@ TEST_F(MovieFixture, AWriteProtectedMovieIsKept) {
 TEST_F(MovieFixture, MissingFfmpegSaysSoAndWritesNothing) {
   MovieRequest request = Request("path.mp4", MovieOrder::Once, 1);
   request.encoding.program = dir.File("no-ffmpeg-here");
-  CountingProgress counter;
+  CountingMovieProgress counter;
   const MovieResult result = WriteMovie(app.model, settings, request, counter);
   EXPECT_EQ(result.outcome, MovieResult::Outcome::Failed);
   EXPECT_EQ(result.message, "The movie needs ffmpeg, which could not be started (" +
@@ -193,7 +179,7 @@ TEST_F(MovieFixture, FfmpegFailingAtTheEndGivesItsLastErrorLine) {
   request.encoding.program = FakeEncoder(
       "cat > /dev/null\nfor last; do :; done\necho partial > \"$last\"\n"
       "echo 'first complaint' >&2\necho 'Conversion failed!' >&2\necho '  ' >&2\nexit 1");
-  CountingProgress counter;
+  CountingMovieProgress counter;
   const MovieResult result = WriteMovie(app.model, settings, request, counter);
   EXPECT_EQ(result.outcome, MovieResult::Outcome::Failed);
   EXPECT_EQ(result.message, "ffmpeg could not make the movie: Conversion failed!");
@@ -205,7 +191,7 @@ TEST_F(MovieFixture, FfmpegStoppingWhileFramesComeInStopsTheMovie) {
   MovieRequest request = Request("path.mp4", MovieOrder::Loop, 50);
   request.encoding.program =
       FakeEncoder("echo 'Invalid data found when processing input' >&2\nexit 1");
-  CountingProgress counter;
+  CountingMovieProgress counter;
   const MovieResult result = WriteMovie(app.model, settings, request, counter);
   EXPECT_EQ(result.outcome, MovieResult::Outcome::Failed);
   EXPECT_EQ(result.message,
@@ -252,7 +238,7 @@ TEST_F(MovieFixture, BadRequestsAreRefusedBeforeFfmpegStarts) {
     request.encoding.fps = c.fps;
     request.frames.to = c.to;
     request.encoding.program = dir.File("never-started");
-    CountingProgress counter;
+    CountingMovieProgress counter;
     const MovieResult result = WriteMovie(app.model, settings, request, counter);
     EXPECT_EQ(result.outcome, MovieResult::Outcome::Failed);
     EXPECT_EQ(result.message, c.message);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/doubles/CountingMonitorHook.h"
 #include "model/ElementTable.h"
 #include "model/StructureModel.h"
 #include "platform/doubles/RecordingCanvas.h"
@@ -366,30 +367,13 @@ TEST(DrawStructureTest, BondOfTwoAtomsOnOneSpotStaysFinite) {
   }
 }
 
-class CountingMonitor : public MonitorHook {
- public:
-  int calls = 0;
-  std::size_t opsBefore = 0;
-  Colour colour = 0;
-  int width = 0;
-  void OnDrawn(const StructureModel& model, Canvas& canvas) override {
-    ++calls;
-    opsBefore = static_cast<const RecordingCanvas&>(canvas).ops.size();
-    colour = canvas.DrawColour();
-    width = canvas.DrawWidth();
-    canvas.Text(model.ViewX[0], model.ViewY[0], "C1(1)");
-    canvas.SetDrawColour(kOxygen);
-    canvas.SetDrawWidth(7);
-  }
-};
-
 TEST(DrawStructureTest, MonitorHookRunsLastInWhiteAtTheBondWidth) {
   StructureModel m = OneStep({{"C", 0, 0, 0, 0.1F}, {"O", 1, 0, 0}}, {{0, 1}});
   DisplaySettings settings;
   settings.chargesVisible = true;
   settings.bondWidth = 3;
   RecordingCanvas canvas;
-  CountingMonitor monitor;
+  CountingMonitorHook monitor;
   DrawStructure(m, settings, canvas, &monitor);
   EXPECT_EQ(monitor.calls, 1);
   EXPECT_EQ(monitor.opsBefore, canvas.ops.size() - 1);  // after atoms, bonds and charges
@@ -401,7 +385,7 @@ TEST(DrawStructureTest, MonitorHookRunsLastInWhiteAtTheBondWidth) {
 }
 
 TEST(DrawStructureTest, NothingLoadedOnlyClears) {
-  CountingMonitor monitor;
+  CountingMonitorHook monitor;
   RecordingCanvas canvas;
   StructureModel empty;
   DrawStructure(empty, DisplaySettings{}, canvas, &monitor);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/TempFiles.h"
+#include "common/doubles/RecordingLoadHooks.h"
 #include "model/AppState.h"
 #include "model/LoadHooks.h"
 #include "model/LoadStructureFile.h"
@@ -21,16 +22,9 @@
 namespace quorvel {
 namespace {
 
-struct BoxHooks : LoadHooks {
-  std::vector<double> box;
-  void SetViewingBox(double left, double top, double width, double height) override {
-    box = {left, top, width, height};
-  }
-};
-
 struct Loaded {
   AppState app;
-  BoxHooks hooks;
+  RecordingLoadHooks hooks;
 };
 
 void Load(const std::string& text, Loaded& loaded) {
