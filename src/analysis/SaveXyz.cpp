@@ -1,35 +1,11 @@
 #include "analysis/SaveXyz.h"
 
-#include <cstring>
-
 #include "analysis/XyzOutput.h"
 #include "model/numbers.h"
 #include "platform/Files.h"
 #include "platform/WorkFolder.h"
 
 namespace quorvel {
-
-std::string WriteFailureReason(const FileError& error) {
-  std::string reason;
-  switch (error.kind) {
-    case FileErrorClass::BadName:
-      reason = "the name is not a valid file name";
-      break;
-    case FileErrorClass::NotFound:
-      reason = "its directory does not exist";
-      break;
-    case FileErrorClass::NotAFile:
-      reason = NotAFileReason(error);
-      break;
-    case FileErrorClass::WriteProtected:
-      reason = "the file is write-protected, or you may not write it";
-      break;
-    default:
-      reason = std::strerror(error.number);
-      break;
-  }
-  return reason + " (error " + IntegerText(error.number) + ")";
-}
 
 std::string SaveFailedMessage(const std::string& path, const FileError& error) {
   return "The file " + path + " could not be written: " + WriteFailureReason(error) +

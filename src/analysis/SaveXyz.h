@@ -18,8 +18,6 @@ inline constexpr const char* kSaveImagePrompt =
 inline constexpr const char* kSaveImageTitle = "Write file";
 inline constexpr const char* kSaveImageDefault = "test2.bmp";
 
-// Why a file could not be written, with the error number: "No space left on device (error 28)".
-std::string WriteFailureReason(const FileError& error);
 // The failure of a save: the path, the reason and the error number.
 std::string SaveFailedMessage(const std::string& path, const FileError& error);
 std::string ImageFailedMessage(const std::string& path);

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <random>
@@ -506,6 +507,28 @@ std::string ApplicationDirectory() {
   if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return CurrentDirectory();
   buffer.resize(static_cast<std::size_t>(n));
   return DirectoryOf(buffer);
+}
+
+std::string WriteFailureReason(const FileError& error) {
+  std::string reason;
+  switch (error.kind) {
+    case FileErrorClass::BadName:
+      reason = "the name is not a valid file name";
+      break;
+    case FileErrorClass::NotFound:
+      reason = "its directory does not exist";
+      break;
+    case FileErrorClass::NotAFile:
+      reason = NotAFileReason(error);
+      break;
+    case FileErrorClass::WriteProtected:
+      reason = "the file is write-protected, or you may not write it";
+      break;
+    default:
+      reason = std::strerror(error.number);
+      break;
+  }
+  return reason + " (error " + std::to_string(error.number) + ")";
 }
 
 bool HasExtension(std::string_view path, std::string_view extension) {

@@ -178,6 +178,9 @@ FileError ReplaceFileStreaming(const std::string& path,
 // A path that does not exist yet may be created.
 FileError CheckMayReplace(const std::string& path);
 
+// Why a file could not be written, with the error number: "No space left on device (error 28)".
+std::string WriteFailureReason(const FileError& error);
+
 // True when the path ends in `extension` (".png"), compared without regard to case.
 bool HasExtension(std::string_view path, std::string_view extension);
 

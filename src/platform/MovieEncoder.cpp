@@ -44,7 +44,7 @@ std::string LastLine(const std::string& text) {
 }
 
 // A new file beside `target`, named after it, that only this movie uses.
-std::string ReserveTemporary(const std::string& target, std::string& error) {
+std::string ReserveTemporary(const std::string& target, FileError& error) {
   const std::filesystem::path path(target);
   std::string name = path.filename().string();
   std::string pattern = JoinPath(path.parent_path().string(), "." + name + ".XXXXXX.part");
@@ -52,7 +52,7 @@ std::string ReserveTemporary(const std::string& target, std::string& error) {
   buffer.push_back('\0');
   const int fd = ::mkstemps(buffer.data(), 5);
   if (fd < 0) {
-    error = std::to_string(ClassifyErrno(errno).number);
+    error = ClassifyErrno(errno);
     return {};
   }
   // The finished movie gets the permissions of any new file, not a temporary file's.
@@ -106,6 +106,11 @@ MovieEncoder::MovieEncoder(MovieEncoding encoding) : encoding_(std::move(encodin
 
 MovieEncoder::~MovieEncoder() { Abandon(); }
 
+std::string MovieEncoder::WriteFailed(const FileError& error) const {
+  return "The movie " + encoding_.target + " could not be written: " + WriteFailureReason(error) +
+         ".";
+}
+
 bool MovieEncoder::Fail(const std::string& reason) {
   error_ = reason;
   Abandon();
@@ -134,16 +139,15 @@ void MovieEncoder::RemoveTemporary() {
 bool MovieEncoder::Start() {
   error_.clear();
   errors_.clear();
-  std::string reason;
+  FileError reason;
   // A write-protected movie is never replaced, as no file of the program's is.
   if (const FileError refused = CheckMayReplace(encoding_.target)) {
-    error_ = "The movie " + encoding_.target + " could not be written (error " +
-             std::to_string(refused.number) + ").";
+    error_ = WriteFailed(refused);
     return false;
   }
   temporary_ = ReserveTemporary(encoding_.target, reason);
   if (temporary_.empty()) {
-    error_ = "The movie " + encoding_.target + " could not be written (error " + reason + ").";
+    error_ = WriteFailed(reason);
     return false;
   }
   QStringList args;
@@ -175,10 +179,10 @@ bool MovieEncoder::AddFrame(const QImage& frame) {
     for (int y = 0; y < pixels.height(); ++y)
       process_.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), rowBytes);
   }
-  // One frame may wait in the queue while the next is drawn; more only costs memory.
-  const qint64 frameBytes = rowBytes * pixels.height();
+  // The whole frame goes into the pipe before the next is drawn: bytes left in the queue are
+  // only written while this waits, so ffmpeg would sit idle through the next drawing.
   bool ok = true;
-  while (process_.bytesToWrite() > frameBytes) {
+  while (process_.bytesToWrite() > 0) {
     if (!process_.waitForBytesWritten(-1)) {
       ok = false;
       break;
@@ -205,8 +209,7 @@ bool MovieEncoder::Finish() {
   if (process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0)
     return Fail(FfmpegFailure());
   if (std::rename(temporary_.c_str(), encoding_.target.c_str()) != 0) {
-    return Fail("The movie " + encoding_.target + " could not be written (error " +
-                std::to_string(ClassifyErrno(errno).number) + ").");
+    return Fail(WriteFailed(ClassifyErrno(errno)));
   }
   temporary_.clear();
   return true;

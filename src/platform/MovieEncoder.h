@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
+
 namespace quorvel {
 
 enum class MovieFormat { Mp4, Gif };
@@ -41,7 +43,7 @@ class MovieEncoder {
   // Reserves the temporary file and starts ffmpeg; false with Error() set.
   bool Start();
   // Hands one frame (Format_RGB32 of the encoding's size) to ffmpeg; false with Error() set
-  // when ffmpeg has stopped. Waits while more than one frame is queued.
+  // when ffmpeg has stopped. Returns once ffmpeg has taken the whole frame.
   bool AddFrame(const QImage& frame);
   // Ends the input, waits for ffmpeg and renames the movie over the target; false with
   // Error() set, and then nothing is left of the movie.
@@ -56,6 +58,7 @@ class MovieEncoder {
 
  private:
   bool Fail(const std::string& reason);
+  std::string WriteFailed(const FileError& error) const;
   std::string FfmpegFailure();
   void CollectErrors();
   void RemoveTemporary();

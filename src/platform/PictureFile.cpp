@@ -17,8 +17,7 @@ std::string WriteBytes(const std::string& path, const QByteArray& bytes) {
   const FileError error = ReplaceFileAtomically(
       path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (!error) return {};
-  return "The picture " + path + " could not be written (error " + std::to_string(error.number) +
-         ").";
+  return "The picture " + path + " could not be written: " + WriteFailureReason(error) + ".";
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(PictureCommands, BadMovieRequestsAreRefusedAndWriteNothing) {
       {{"movie", Ethane(), dir.File("missing/m.gif")},
        1,
        "quorvel-batch: The movie " + dir.File("missing/m.gif") +
-           " could not be written (error 53).\n"},
+           " could not be written: its directory does not exist (error 53).\n"},
   };
   for (const Case& c : cases) {
     const BatchRun run = Batch(c.args);
