@@ -1,6 +1,7 @@
 #include "analysis/XyzOutput.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include "model/StepEnergy.h"
@@ -32,20 +33,27 @@ std::size_t StepSizeGuess(const StructureModel& model) {
 }
 
 // The atom line with its line end, laid out in place at the end of `out`; the charge in the
-// fifth zone when one is given.
+// fifth zone when one is given. The numbers are laid out on the stack and appended at once,
+// as this runs for every atom of every step written.
 void AppendAtomLine(std::string& out, std::string_view symbol, float x, float y, float z,
                     const float* charge = nullptr) {
-  const std::size_t start = out.size();
   out += symbol;
-  for (const float value : {x, y, z}) {
-    AppendToNextZone(out, start);
-    AppendPrintNumber(out, value);
-  }
-  if (charge != nullptr) {
-    AppendToNextZone(out, start);
-    AppendPrintNumber(out, *charge);
-  }
-  out += "\r\n";
+  std::array<char, 4 * (PrintZoneLine::kZoneWidth + kPrintNumberRoom) + 2> line;
+  char* end = line.data();
+  std::size_t column = symbol.size();
+  auto zoned = [&](float value) {
+    const std::size_t blanks = BlanksToNextZone(column);
+    char* number = std::fill_n(end, blanks, ' ');
+    end = WritePrintNumber(number, value);
+    column += blanks + static_cast<std::size_t>(end - number);
+  };
+  zoned(x);
+  zoned(y);
+  zoned(z);
+  if (charge != nullptr) zoned(*charge);
+  *end++ = '\r';
+  *end++ = '\n';
+  out.append(line.data(), end);
 }
 
 }  // namespace

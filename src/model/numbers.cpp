@@ -303,10 +303,19 @@ std::string PrintNumber(double value) {
 void AppendPrintNumber(std::string& out, float value) { AppendPrint(out, value, 7); }
 void AppendPrintNumber(std::string& out, double value) { AppendPrint(out, value, 15); }
 
-void AppendToNextZone(std::string& out, std::size_t lineStart) {
-  const std::size_t length = out.size() - lineStart;
+char* WritePrintNumber(char* out, float value) {
+  const std::size_t n = GeneralChars(value, 7, out);
+  out[n] = ' ';
+  return out + n + 1;
+}
+
+std::size_t BlanksToNextZone(std::size_t column) {
   const std::size_t width = PrintZoneLine::kZoneWidth;
-  out.append((length + width - 1) / width * width - length, ' ');
+  return (column + width - 1) / width * width - column;
+}
+
+void AppendToNextZone(std::string& out, std::size_t lineStart) {
+  out.append(BlanksToNextZone(out.size() - lineStart), ' ');
 }
 
 std::string FormatPattern(double value, std::string_view pattern) {

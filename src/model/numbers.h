@@ -53,9 +53,14 @@ std::string PrintNumber(double value);
 // The same appended to `out`, for writers of many numbers.
 void AppendPrintNumber(std::string& out, float value);
 void AppendPrintNumber(std::string& out, double value);
+// The same written at `out`, which has room for kPrintNumberRoom characters; returns the end.
+inline constexpr std::size_t kPrintNumberRoom = 34;
+char* WritePrintNumber(char* out, float value);
 // Pads the line that starts at `lineStart` of `out` with blanks to its next print zone, as
-// PrintZoneLine::NextZone does.
+// PrintZoneLine::NextZone does; BlanksToNextZone is the number of blanks after `column`
+// characters.
 void AppendToNextZone(std::string& out, std::size_t lineStart);
+std::size_t BlanksToNextZone(std::size_t column);
 
 // A format pattern: "#" a digit shown only when needed, "0" a digit always shown, "." the
 // point. The integer part is never cut, there is no leading zero before the point (0.5
