@@ -185,5 +185,25 @@ TEST(SpectrumWindow, BandsRunHighToLowAndAPressChoosesAVibration) {
   EXPECT_EQ(test_files::Slurp(dir.File("water.csv")), SpectrumCsv(plot.Bands()));
 }
 
+// Destroying the window closes it, which takes the focus from the half-width box; what the
+// box holds then must not reach a window already taken apart (it would refuse the 0 here).
+TEST(SpectrumWindow, DestroyedWithTheHalfWidthBeingTypedAppliesNothing) {
+  session_test::SessionUnderTest<> s;
+  {
+    SpectrumWindow window(s.ui);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    window.SetVibrations(WaterTables());
+    auto* box = window.findChild<QLineEdit*>("Text1");
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(box->hasFocus());
+    box->setText("0");
+  }
+  EXPECT_EQ(s.dialogs.Texts(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace quorvel

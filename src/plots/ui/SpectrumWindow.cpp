@@ -53,7 +53,11 @@ SpectrumWindow::SpectrumWindow(Ui ui, QWidget* parent) : QWidget(parent, Qt::Win
   connect(controls_.Get<QPushButton>("Command2"), &QPushButton::clicked, this, &QWidget::close);
 }
 
-SpectrumWindow::~SpectrumWindow() = default;
+SpectrumWindow::~SpectrumWindow() {
+  // The base class closes the window once this part is gone, which takes the focus from the
+  // half-width box and finishes its editing: nothing may then reach this window.
+  halfWidthBox_->disconnect(this);
+}
 
 void SpectrumWindow::SetVibrations(const VibrationTables& vib) {
   bands_ = SpectrumBands(vib);
