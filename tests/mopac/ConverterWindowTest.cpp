@@ -26,8 +26,8 @@
 
 #include "MopacTestSupport.h"
 #include "common/ViewerUnderTest.h"
-#include "common/doubles/RecordingTextChunkViewer.h"
 #include "common/WidgetProbes.h"
+#include "common/doubles/RecordingTextChunkViewer.h"
 #include "mopac/ui/ConverterAboutWindow.h"
 #include "mopac/ui/ConverterHelpWindow.h"
 #include "mopac/ui/FileChoiceWindow.h"
