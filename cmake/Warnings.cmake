@@ -4,9 +4,12 @@ target_compile_options(quorvel_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
   -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
   -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+# Every finding of a sanitizer ends the run: a test that carries on after one would pass.
 if(QUORVEL_SANITIZE)
-  target_compile_options(quorvel_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
-  target_link_options(quorvel_options INTERFACE -fsanitize=address,undefined)
+  target_compile_options(quorvel_options INTERFACE -fsanitize=address,undefined
+                         -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(quorvel_options INTERFACE -fsanitize=address,undefined
+                      -fno-sanitize-recover=all)
 endif()
 
 # Adds a library built from every source file of the calling folder (and of the subfolders
