@@ -28,6 +28,7 @@ run_tests "$build"
 # so the options hold for the build as well.
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$here/scripts/lsan-suppressions.txt"
 sanitized="${QUORVEL_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
 QUORVEL_BUILD_DIR="$sanitized" "$here/scripts/build.sh" -DQUORVEL_SANITIZE=ON \
   -DQUORVEL_BUILD_BENCH=OFF
