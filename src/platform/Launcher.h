@@ -27,7 +27,7 @@ struct LaunchRequest {
   // When set: called later, on the program's own thread, if the program could not be run
   // (127: not found) or ended with another status than 0. A picture viewer that cannot show
   // the picture says so this way, since it fails only after it was started.
-  std::function<void(int status)> onFailure;
+  std::function<void(int status)> onFailure = nullptr;
 };
 
 class Launcher {

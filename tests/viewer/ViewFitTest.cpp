@@ -71,7 +71,8 @@ TEST(ViewFit, SmallMoleculesAreDrawnWhole) {
     for (std::int32_t a = 0; a < m.AtomCount; ++a) {
       const std::size_t i = m.Index(a, 0);
       const double centre = std::max(std::fabs(m.ViewX[i]), std::fabs(m.ViewY[i]));
-      EXPECT_LE(centre + m.DrawRadius[i], edge * (1 + 1e-6)) << "atom " << a + 1;
+      EXPECT_LE(centre + static_cast<double>(m.DrawRadius[i]), edge * (1 + 1e-6))
+          << "atom " << a + 1;
       extent = std::max(extent, centre);
       largest = std::max(largest, static_cast<double>(m.DrawRadius[i]));
     }
