@@ -71,7 +71,7 @@ TEST_F(PovWindowTest, OpensWithTheViewersSizesAndItsOwnTicks) {
 }
 
 TEST_F(PovWindowTest, CaptionsFitTheirControls) {
-  // The designed boxes were measured for narrower fonts than this platform's.
+  // The boxes were sized for narrower fonts than this platform's.
   Open();
   for (const char* name : {"Label3", "Opt_create(0)", "Opt_create(1)", "Option1(0)", "Option1(1)",
                            "Option1(2)", "Option2(0)", "Option2(1)"}) {

@@ -61,7 +61,7 @@ constexpr ControlRow kRows[] = {
 MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("FrmMonitor");
   setWindowTitle(Q(kMonitorWindowCaption));
-  // The same small system font as the viewer keeps the captions inside the design sizes.
+  // The same small system font as the viewer keeps the captions inside their table sizes.
   QFont small = font();
   small.setPixelSize(11);
   setFont(small);

@@ -73,7 +73,7 @@ void ViewerWindow::BuildControls() {
   setCentralWidget(inner_);
   inner_->installEventFilter(this);
   // The controls were laid out for a small system font; a matching size keeps the captions
-  // inside their buttons at the design positions.
+  // inside their buttons at the positions of the window's table.
   QFont font = inner_->font();
   font.setPixelSize(11);
   inner_->setFont(font);
