@@ -125,5 +125,28 @@ TEST_F(ViewerPlotLinkTest, TheAmplitudeRebuildsTheFramesOfTheVibrationShown) {
   EXPECT_NEAR(app.model.ViewX[at], eq + 0.5F * v, 1e-5F);
 }
 
+// Destroying the viewer closes it, which takes the focus from the amplitude box; what the box
+// holds then must not reach a viewer already taken apart (it would refuse "big" here).
+TEST_F(ViewerPlotLinkTest, DestroyedWithTheAmplitudeBeingTypedAppliesNothing) {
+  const std::string out = dir.File("viewvib.xyz");
+  const auto listing =
+      RunVibrationReader(std::string(QUORVEL_MOPAC_DIR) + "/force_water.out", app, ui, out);
+  ASSERT_TRUE(listing);
+  Open(out);
+  viewer->ShowVibrationList(listing->items);
+  viewer->activateWindow();
+  QApplication::processEvents();
+  auto* box = viewer->findChild<QLineEdit*>("TxtAmplitude");
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(box->hasFocus());
+  box->setText("big");
+  dialogs.messages.clear();
+  link.reset();
+  viewer.reset();
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -59,7 +59,11 @@ ViewerWindow::ViewerWindow(AppState& app, Ui ui, QWidget* parent)
   resize(minimum.width, minimum.height);
 }
 
-ViewerWindow::~ViewerWindow() = default;
+ViewerWindow::~ViewerWindow() {
+  // The base class closes the window once this part is gone, which takes the focus from the
+  // amplitude box and finishes its editing: nothing may then reach this window.
+  amplitudeBox_->disconnect(this);
+}
 
 // ---- controls -------------------------------------------------------------------------
 
