@@ -1,5 +1,6 @@
 #include "shell/ViewerPlotLink.h"
 
+#include "analysis/ui/WindowPlacement.h"
 #include "plots/Spectrum.h"
 #include "plots/ui/PlotWindow.h"
 #include "plots/ui/SpectrumWindow.h"
@@ -30,6 +31,13 @@ bool ViewerPlotLink::ShowsSpectrum() const {
   return viewer_.ShowsVibrations() && !SpectrumBands(app_.vib).empty();
 }
 
+// A plot first opens to the right of the viewer, as far as the screen allows, so it does not
+// hide the molecule it follows; later it stays where the user put it. It is placed once shown,
+// when its frame is known.
+void ViewerPlotLink::PlaceBesideViewer(QWidget& window) const {
+  MoveOnScreen(window, viewer_.frameGeometry().topRight() + QPoint(1, 0), viewer_);
+}
+
 void ViewerPlotLink::OpenPlot() {
   if (ShowsSpectrum()) {
     if (!spectrum_) {
@@ -40,6 +48,8 @@ void ViewerPlotLink::OpenPlot() {
     }
     spectrum_->SetVibrations(app_.vib);
     spectrum_->show();
+    if (!spectrumPlaced_) PlaceBesideViewer(*spectrum_);
+    spectrumPlaced_ = true;
     spectrum_->raise();
     return;
   }
@@ -49,6 +59,8 @@ void ViewerPlotLink::OpenPlot() {
   }
   profile_->Refresh();
   profile_->show();
+  if (!profilePlaced_) PlaceBesideViewer(*profile_);
+  profilePlaced_ = true;
   profile_->raise();
 }
 

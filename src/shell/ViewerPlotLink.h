@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class QWidget;
+
 #include "model/AppState.h"
 #include "platform/Ui.h"
 
@@ -26,12 +28,15 @@ class ViewerPlotLink {
 
  private:
   bool ShowsSpectrum() const;
+  void PlaceBesideViewer(QWidget& window) const;
 
   ViewerWindow& viewer_;
   AppState& app_;
   Ui ui_;
   std::unique_ptr<PlotWindow> profile_;
   std::unique_ptr<SpectrumWindow> spectrum_;
+  bool profilePlaced_ = false;
+  bool spectrumPlaced_ = false;
 };
 
 }  // namespace quorvel

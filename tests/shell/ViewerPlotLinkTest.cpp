@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "common/TempFiles.h"
@@ -52,6 +53,26 @@ class ViewerPlotLinkTest : public ::testing::Test, protected window_test::Window
     return x;
   }
 };
+
+TEST_F(ViewerPlotLinkTest, ThePlotOpensBesideTheViewerOnTheScreenAndStaysWhereItIsPut) {
+  Open(dir.Write("path.xyz", kPath));
+  viewer->move(0, 0);
+  TriggerPlot();
+  PlotWindow* plot = link->Profile();
+  ASSERT_NE(plot, nullptr);
+  const QRect screen = viewer->screen()->availableGeometry();
+  const QRect frame = plot->frameGeometry();
+  EXPECT_TRUE(screen.contains(frame)) << "the plot is kept on the screen";
+  // To the right of the viewer, or as far right as the screen allows.
+  const int right = viewer->frameGeometry().right() + 1;
+  EXPECT_EQ(frame.left(), std::min(right, screen.right() + 1 - frame.width()));
+  EXPECT_NE(frame.topLeft(), viewer->frameGeometry().topLeft());
+
+  plot->move(40, 50);
+  plot->close();
+  TriggerPlot();
+  EXPECT_EQ(plot->pos(), QPoint(40, 50));
+}
 
 TEST_F(ViewerPlotLinkTest, TheMarkerFollowsTheViewerAndAPressMovesTheViewer) {
   Open(dir.Write("path.xyz", kPath));
