@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <optional>
 
 #include "analysis/AnalysisFixtures.h"
@@ -72,6 +73,19 @@ TEST(PlotWindow, TheMarkerFollowsTheStepAndAPressChoosesOne) {
   widget_test::PressAt(&s.Plot(), s.Plot().PixelOf(4));
   widget_test::PressAt(&s.Plot(), (s.Plot().PixelOf(2) + QPointF(3, -2)));
   EXPECT_EQ(chosen, (std::vector<std::int32_t>{4, 2}));
+}
+
+TEST(PlotWindow, TheStepAxisTicksAtWholeSteps) {
+  PlotSession s;
+  // Two steps: left to itself the axis would tick at 1.2, 1.4, …
+  s.app.model = MakeModel({{{"C", 0, 0, 0}}, {{"C", 0, 0, 1}}});
+  s.app.model.StepTitle = {"FINAL HEAT OF FORMATION =        -18.0 KCAL",
+                           "FINAL HEAT OF FORMATION =        -17.0 KCAL"};
+  s.window->Refresh();
+  s.Plot().replot();
+  const QVector<double> ticks = s.Plot().xAxis->tickVector();
+  ASSERT_GE(ticks.size(), 2);
+  for (double tick : ticks) EXPECT_EQ(tick, std::round(tick)) << "a tick between two steps";
 }
 
 TEST(PlotWindow, HighestAndLowestAreLabelledWithStepAndEnergy) {

@@ -64,6 +64,15 @@ void ProfilePlot::SetProfile(const EnergyProfile& profile, ProfileAxes axes) {
     curve->setPen(line);
     if (n <= 200) curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 5));
   }
+  // Steps are whole numbers: their axis ticks at whole steps only (1, 2, 5, 10, … apart).
+  if (axes_.x < 0) {
+    auto steps = QSharedPointer<QCPAxisTickerFixed>::create();
+    steps->setTickStep(1.0);
+    steps->setScaleStrategy(QCPAxisTickerFixed::ssMultiples);
+    xAxis->setTicker(steps);
+  } else {
+    xAxis->setTicker(QSharedPointer<QCPAxisTicker>::create());
+  }
   xAxis->setLabel(axes_.x < 0 ? "Step"
                               : Q(MeasurementAxisTitle(
                                     profile_.measurements[static_cast<std::size_t>(axes_.x)])));
