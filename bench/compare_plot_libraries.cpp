@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+#include "BarePolyline.h"
 #include "BenchTiming.h"
 
 namespace {
@@ -49,16 +50,7 @@ std::vector<double> Profile() {
 void PolylineBaseline(benchmark::State& state) {
   const std::vector<double> y = Profile();
   QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-  Measure(state, "polyline_baseline", "", [&] {
-    std::vector<QPointF> points(kPoints);
-    for (int i = 0; i < kPoints; ++i)
-      points[static_cast<std::size_t>(i)] =
-          QPointF(static_cast<double>(i) * kWidth / kPoints,
-                  kHeight / 2.0 - y[static_cast<std::size_t>(i)] * 15);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.drawPolyline(points.data(), kPoints);
-  });
+  Measure(state, "polyline_baseline", "", [&] { quorvel::bench::DrawBarePolyline(image, y, 15); });
 }
 
 struct CustomPlot {

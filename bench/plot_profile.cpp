@@ -17,6 +17,7 @@
 #include <cmath>
 #include <vector>
 
+#include "BarePolyline.h"
 #include "BenchTiming.h"
 #include "model/StructureModel.h"
 #include "plots/EnergyProfile.h"
@@ -55,16 +56,8 @@ const quorvel::EnergyProfile& Profile() {
 void PolylineBaseline(benchmark::State& state) {
   const quorvel::EnergyProfile& p = Profile();
   QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-  Measure(state, "polyline_baseline", "", [&] {
-    std::vector<QPointF> points(kSteps);
-    for (int i = 0; i < kSteps; ++i)
-      points[static_cast<std::size_t>(i)] =
-          QPointF(static_cast<double>(i) * kWidth / kSteps,
-                  kHeight / 2.0 - p.relative[static_cast<std::size_t>(i)] * 40);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.drawPolyline(points.data(), kSteps);
-  });
+  Measure(state, "polyline_baseline", "",
+          [&] { quorvel::bench::DrawBarePolyline(image, p.relative, 40); });
 }
 
 void ProfileDraw(benchmark::State& state) {
