@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "MopacTestSupport.h"
+#include "VibrationReading.h"
 #include "model/LoadStructureFile.h"
 #include "model/numbers.h"
 #include "mopac/Mopac22Vibrations.h"
@@ -80,13 +81,7 @@ Listed ListedVibrations(const std::string& text) {
   return out;
 }
 
-class Mopac22VibrationTest : public ScratchDir {
- protected:
-  std::optional<VibrationData> Read(const std::string& path) {
-    return ReadVibrationFile(path, dialogs);
-  }
-  ScriptedDialogs dialogs;
-};
+using Mopac22VibrationTest = testing::VibrationReading;
 
 TEST_F(Mopac22VibrationTest, EveryVibrationOfTheRealListingsIsReadAsListed) {
   struct Case {

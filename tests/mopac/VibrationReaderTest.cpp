@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "MopacTestSupport.h"
+#include "VibrationReading.h"
 #include "model/LoadStructureFile.h"
 #include "model/numbers.h"
 #include "platform/doubles/RecordingProgress.h"
@@ -74,13 +75,7 @@ std::string MadeForceListing(int atoms, bool linear) {
   return s;
 }
 
-class VibrationTest : public ScratchDir {
- protected:
-  std::optional<VibrationData> Read(const std::string& path) {
-    return ReadVibrationFile(path, dialogs);
-  }
-  ScriptedDialogs dialogs;
-};
+using VibrationTest = testing::VibrationReading;
 
 TEST_F(VibrationTest, WaterHasThreeModesInOnePartialBlock) {
   const auto data = Read(testing::MopacFile("force_water.out"));
