@@ -4,11 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QStandardPaths>
 #include <filesystem>
 
 #include "platform/Files.h"
+#include "platform/UserRuntimeFolder.h"
 
 namespace quorvel {
 namespace {
@@ -43,10 +42,12 @@ std::string WorkFolder() {
   std::string& path = FolderPath();
   if (IsOwnDirectory(path)) return path;
   static RemoveAtExit removeAtExit;
-  const std::string runtime =
-      QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString();
-  path = MakeFolderIn(runtime);
-  if (path.empty()) path = MakeFolderIn(QDir::tempPath().toStdString());
+  path = MakeFolderIn(UserRuntimeFolder().path);
+  if (path.empty()) {
+    // No folder of the user's own: a fresh one of mkdtemp's, which nobody else can have made.
+    std::error_code failed;
+    path = MakeFolderIn(std::filesystem::temp_directory_path(failed).string());
+  }
   return path;
 }
 

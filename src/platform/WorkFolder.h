@@ -2,8 +2,8 @@
 // The program's own folder for its work files ("qvx_temp.xyz", "viewvib.xyz", the Quickview
 // frames, "tempfil2.tmp"), so that none of them ever lands in the user's current folder and
 // replaces a file of the same name there. Each running copy has a folder of its own, readable
-// by the user alone, under the per-user runtime folder (the temporary folder where there is
-// none); it goes, with everything in it, when the program ends.
+// by the user alone, in the user's runtime folder (a fresh folder in the temporary folder
+// where there is none); it goes, with everything in it, when the program ends.
 
 #include <string>
 #include <string_view>

@@ -1,10 +1,8 @@
 #pragma once
-// One running copy per user: the first copy holds a lock file in the user's runtime
-// directory for as long as it runs. The lock names the process that holds it, so the lock
-// of a copy that crashed is recognised as stale and taken over instead of locking the user
-// out.
+// One running copy per user: the first copy holds a lock on a file in the user's own runtime
+// folder for as long as it runs. The system releases the lock when the copy ends, however it
+// ends, so a copy that crashed never locks the user out.
 
-#include <QLockFile>
 #include <QString>
 
 namespace quorvel {
@@ -21,20 +19,23 @@ class SingleInstance {
  public:
   // The lock file of `lockPath`; not yet taken.
   explicit SingleInstance(const QString& lockPath);
+  ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
 
-  // Takes the lock. False only when another running copy holds it. When no lock can be made
-  // at all (a directory that cannot be written), the program may run: the rule cannot be
-  // kept, and keeping the user out would be worse.
+  // Takes the lock. False only when another running copy holds it. When no lock can be
+  // trusted (no folder for it, or a link, a file of another user's or anything but a plain
+  // file in its place), the program may run: the rule cannot be kept, and keeping the user
+  // out would be worse.
   bool TryAcquire();
 
-  // The variable's path when it is set, else "quorvel.lock" in the user's runtime directory
-  // (the temporary directory with the user's number when there is none).
+  // The variable's path when it is set, else "quorvel.lock" in the user's runtime folder;
+  // empty when there is no folder the user owns for it.
   static QString DefaultLockPath();
 
  private:
-  QLockFile lock_;
+  QString path_;
+  int fd_ = -1;
 };
 
 }  // namespace quorvel

@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QStandardPaths>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,6 +12,7 @@
 #include "common/ChildProcess.h"
 #include "common/TempFiles.h"
 #include "platform/Files.h"
+#include "platform/UserRuntimeFolder.h"
 
 namespace quorvel {
 namespace {
@@ -36,8 +36,8 @@ TEST(WorkFolder, IsTheUsersOwnUnderTheRuntimeFolder) {
   const std::string folder = WorkFolder();
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(WorkFolder(), folder) << "one folder for the whole run";
-  const std::string runtime =
-      QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString();
+  const std::string runtime = UserRuntimeFolder().path;
+  ASSERT_FALSE(runtime.empty());
   EXPECT_EQ(fs::path(folder).parent_path(), fs::path(runtime));
   EXPECT_NE(fs::canonical(folder), fs::canonical(CurrentDirectory()));
   struct stat info {};
