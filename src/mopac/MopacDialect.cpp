@@ -38,6 +38,11 @@ std::string Unframed(std::string_view line) {
   return std::string(line.substr(first, last - first + 1));
 }
 
+// MOPAC2016 and MOPAC v22 and later print their listings alike.
+bool ReadsAsToday(int version, bool tagged) {
+  return (tagged && version >= 22) || (!tagged && version == 2016);
+}
+
 }  // namespace
 
 ListingDialect DialectOfBanner(std::span<const std::string> firstLines) {
@@ -48,9 +53,17 @@ ListingDialect DialectOfBanner(std::span<const std::string> firstLines) {
       bool tagged = false;
       const int version = VersionAfterName(std::string_view(line).substr(at + 5), tagged);
       if (version < 0) continue;  // "MOPAC FOR LINUX", "MOPAC (PUBLIC DOMAIN)": no number
-      if (tagged && version >= 22) return {MopacDialect::Mopac22, Unframed(line)};
+      if (ReadsAsToday(version, tagged)) return {MopacDialect::Mopac22, Unframed(line)};
       if (!tagged && (version == 6 || version == 7)) return {MopacDialect::Mopac7, Unframed(line)};
       return {MopacDialect::Unknown, Unframed(line)};
+    }
+  }
+  // A licensed copy puts its site on line 2 and names itself further down.
+  if (firstLines.size() >= 2 && firstLines[1].find("Site#") != std::string::npos) {
+    for (const std::string& line :
+         firstLines.first(std::min<std::size_t>(firstLines.size(), kSiteBannerLines))) {
+      if (line.find("MOPAC2016") != std::string::npos)
+        return {MopacDialect::Mopac22, Unframed(line)};
     }
   }
   return {};
@@ -59,16 +72,16 @@ ListingDialect DialectOfBanner(std::span<const std::string> firstLines) {
 ListingDialect DialectOfListing(const std::string& path) {
   LineReader reader;
   if (reader.Open(path)) return {};
-  std::string lines[kBannerLines];
+  std::string lines[kSiteBannerLines];
   int read = 0;
-  while (read < kBannerLines && reader.ReadLine(lines[read])) ++read;
+  while (read < kSiteBannerLines && reader.ReadLine(lines[read])) ++read;
   return DialectOfBanner(std::span<const std::string>(lines, static_cast<std::size_t>(read)));
 }
 
 std::string UnknownDialectText(const ListingDialect& found) {
   return "This listing was written by a version of MOPAC that QUORVEL cannot read:\n" +
          found.versionLine +
-         "\nQUORVEL reads the listings of MOPAC 6 and 7 and of MOPAC v22 and later.";
+         "\nQUORVEL reads the listings of MOPAC 6 and 7, MOPAC2016 and MOPAC v22 and later.";
 }
 
 }  // namespace quorvel

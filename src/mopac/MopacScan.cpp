@@ -80,9 +80,11 @@ CheckResult CheckMopacListing(const std::string& inputPath, Dialogs& dialogs,
                               ListingDialect* dialect) {
   LineReader reader;
   if (const FileError error = reader.Open(inputPath)) return ReportInputFileError(error, dialogs);
-  std::string first, second, third;
-  // A file of fewer than three lines reads as empty lines there.
-  if (reader.ReadLine(first) && reader.ReadLine(second)) reader.ReadLine(third);
+  // A file of fewer lines reads as empty lines there.
+  std::vector<std::string> banner(kSiteBannerLines);
+  for (std::string& line : banner)
+    if (!reader.ReadLine(line)) break;
+  const std::string &first = banner[0], &second = banner[1], &third = banner[2];
   if (!(BeginsWith(first, kBannerMarker) && BeginsWith(second, kBannerMarkerLine2) &&
         BeginsWith(third, kBannerMarker))) {
     if (!AskExclamation(dialogs,
@@ -91,7 +93,6 @@ CheckResult CheckMopacListing(const std::string& inputPath, Dialogs& dialogs,
                         Answer::No))
       return CheckResult::Stop;
   }
-  const std::string banner[] = {first, second, third};
   const ListingDialect found = DialectOfBanner(banner);
   if (found.dialect == MopacDialect::Unknown) {
     dialogs.Inform(UnknownDialectText(found));
@@ -105,7 +106,9 @@ CheckResult CheckMopacListing(const std::string& inputPath, Dialogs& dialogs,
                         Answer::Yes))
       return CheckResult::Stop;
   }
-  bool done = false;
+  // A listing cut short may end within the lines read for its banner.
+  bool done = std::any_of(banner.begin(), banner.end(),
+                          [](const std::string& l) { return BeginsWith(l, kDoneMarker); });
   std::string line;
   while (!done && reader.ReadLine(line)) done = BeginsWith(line, kDoneMarker);
   reader.Close();

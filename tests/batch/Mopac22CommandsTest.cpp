@@ -107,19 +107,19 @@ TEST_F(Mopac22Commands, VibWritesTheAnimationOfAModeAndPrintsTheList) {
 
 TEST_F(Mopac22Commands, AListingOfAnUnknownVersionIsRefused) {
   std::string text = Slurp(Listing("path_propyne_dummy.out"));
-  text.replace(text.find("MOPAC v22.0.6"), 13, "MOPAC2016    ");
-  const std::string listing = Path("mopac2016.out");
+  text.replace(text.find("MOPAC v22.0.6"), 13, "MOPAC2012    ");
+  const std::string listing = Path("mopac2012.out");
   test_files::Spit(listing, text);
   const BatchRun r = Batch({"path", listing, Path("p.xyz")});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("This listing was written by a version of MOPAC that QUORVEL cannot "
-                       "read:\nMOPAC2016\n"),
+                       "read:\nMOPAC2012\n"),
             std::string::npos)
       << r.err;
   EXPECT_FALSE(std::filesystem::exists(Path("p.xyz")));
   const BatchRun v = Batch({"vib", listing, Path("v.xyz")});
   EXPECT_EQ(v.status, 1);
-  EXPECT_NE(v.err.find("cannot read:\nMOPAC2016\n"), std::string::npos) << v.err;
+  EXPECT_NE(v.err.find("cannot read:\nMOPAC2012\n"), std::string::npos) << v.err;
 }
 
 }  // namespace

@@ -180,6 +180,24 @@ TEST_F(Mopac22PathTest, EveryPointOfTheRealListingsIsWrittenAsTheListingGivesIt)
   }
 }
 
+// A licensed MOPAC2016 prints its site on line 2 and names itself further down; its layout is
+// today's, so its path converts as MOPAC v22's does (the MOPAC 7 rules found no geometry).
+TEST_F(Mopac22PathTest, ASiteBannerOfMopac2016IsReadByTodaysRules) {
+  std::string text = testing::Slurp(Mopac22File("path_propyne_dummy.out"));
+  const std::size_t bannerEnd = text.find("Visit the DOI");
+  ASSERT_NE(bannerEnd, std::string::npos);
+  const std::string frame = " " + std::string(79, '*') + "\n";
+  const std::string site2016 =
+      frame + " ** Site#:    0         For non-commercial use only    Version 20.173L 64BITS **\n" +
+      frame + " ** Cite this program as: MOPAC2016, Version: 20.173L, James J. P. Stewart,   **\n";
+  text = site2016 + text.substr(text.find('\n', bannerEnd) + 1);
+  Write("site.out", text);
+  DeclineTheViews();
+  ASSERT_EQ(Run(Op::All, "site.out"), ConversionOutcome::Finished);
+  EXPECT_EQ(Said(), std::vector<std::string>{});
+  EXPECT_EQ(OutputLines().size(), 9U * 9U);
+}
+
 TEST_F(Mopac22PathTest, LinesKeepEveryPrintedDigitAndTheChargeInTheNextPrintColumn) {
   CopyListing("path_propyne_dummy.out");
   DeclineTheViews();
@@ -283,8 +301,19 @@ TEST(ListingDialect, ToldFromTheBanner) {
        MopacDialect::Mopac7,
        "MOPAC:  VERSION  7.01"},
       {{" " + frame, " ** Cite this program as: MOPAC2016, Version: 17.130L **", " " + frame},
-       MopacDialect::Unknown,
+       MopacDialect::Mopac22,
        "Cite this program as: MOPAC2016, Version: 17.130L"},
+      // A licensed MOPAC2016: its site on line 2, its name further down.
+      {{" " + frame, " ** Site#:    0         For non-commercial use only    Version 20.173L **",
+        " " + frame, " ** Cite this program as: MOPAC2016, Version: 20.173L, J. Stewart **",
+        " **                                MOPAC2016                                  **"},
+       MopacDialect::Mopac22,
+       "Cite this program as: MOPAC2016, Version: 20.173L, J. Stewart"},
+      {{" " + frame, " ** Site#:    0         For non-commercial use only    Version 9.0 **",
+        " " + frame, " **   MOPAC2012   **"},
+       MopacDialect::Mopac7,
+       ""},
+      {{" " + frame, " **   MOPAC2012  **", " " + frame}, MopacDialect::Unknown, "MOPAC2012"},
       {{" " + frame, " **   MOPAC 93 (c) Fujitsu   **", " " + frame},
        MopacDialect::Unknown,
        "MOPAC 93 (c) Fujitsu"},
@@ -389,7 +418,7 @@ TEST_F(Mopac22DamageTest, ListingsThatLackWhatTheConversionNeedsNameIt) {
        "for errors."},
       {"an unknown version", v21,
        "This listing was written by a version of MOPAC that QUORVEL cannot read:\nMOPAC v21.0.0"
-       "\nQUORVEL reads the listings of MOPAC 6 and 7 and of MOPAC v22 and later."},
+       "\nQUORVEL reads the listings of MOPAC 6 and 7, MOPAC2016 and MOPAC v22 and later."},
   };
   testing::Spit(Path("out.xyz"), "old\r\n");
   for (const Case& c : cases) {

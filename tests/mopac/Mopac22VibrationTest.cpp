@@ -353,9 +353,9 @@ TEST_F(Mopac22VibrationTest, ListingsThatLackWhatTheReaderNeedsNameIt) {
       {"a block missing", shortButane,
        "This file prints 32 vibrations for a molecule of 14 atoms, which has 36 (or 37 when it "
        "is linear); QUORVEL cannot read it."},
-      {"an unknown version", changed(hcn, "MOPAC v22.0.6", "MOPAC2016    "),
-       "This listing was written by a version of MOPAC that QUORVEL cannot read:\nMOPAC2016\n"
-       "QUORVEL reads the listings of MOPAC 6 and 7 and of MOPAC v22 and later."},
+      {"an unknown version", changed(hcn, "MOPAC v22.0.6", "MOPAC2012    "),
+       "This listing was written by a version of MOPAC that QUORVEL cannot read:\nMOPAC2012\n"
+       "QUORVEL reads the listings of MOPAC 6 and 7, MOPAC2016 and MOPAC v22 and later."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
