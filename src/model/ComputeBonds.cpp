@@ -229,10 +229,14 @@ bool GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
   auto test = [&](std::size_t a, std::size_t b) {
     if (MeetsBondRule(s.x[a], s.y[a], s.z[a], s.x[b], s.y[b], s.z[b],
                       limits(s.element[a], s.element[b]))) {
+      // Only a bond beyond the most a step may hold stops it; reaching that number does not.
+      if (s.pairs.size() >= most) {
+        full = true;
+        return;
+      }
       const auto i = static_cast<std::uint64_t>(std::min(s.atom[a], s.atom[b]));
       const auto j = static_cast<std::uint64_t>(std::max(s.atom[a], s.atom[b]));
       s.pairs.push_back(i << 32 | j);
-      full = s.pairs.size() >= most;
     }
   };
   for (std::size_t c = 0; c < cells && !full; ++c) {

@@ -167,6 +167,19 @@ TEST(ComputeBonds, AtomsPiledOnOnePointStopTheirStepAtTheMostBondsPerAtom) {
   EXPECT_EQ(StoppedBondsMessage({6, 1}).substr(0, 38), "Step 7 has more than 16 bonds per atom");
 }
 
+TEST(ComputeBonds, ExactlyTheMostBondsPerAtomIsNotStopped) {
+  // 33 carbon atoms 0.03 A apart on a line: all 528 pairs bond, 16 per atom, none beyond.
+  std::vector<Atom> atoms;
+  for (int k = 0; k < 33; ++k) atoms.push_back({"C", 0.03F * static_cast<float>(k), 0, 0});
+  StructureModel model = ModelOf(atoms);
+  RecordingProgress progress;
+  const BondPerception perception = ComputeBonds(model, progress);
+  EXPECT_EQ(perception.firstStopped, -1);
+  EXPECT_EQ(perception.stoppedSteps, 0);
+  EXPECT_EQ(model.BondCount(0), 528);
+  EXPECT_EQ(ListOf(model, 0), AllPairsReference(model, 0));
+}
+
 // Random structures of several kinds; the grid must give exactly the all-pairs result.
 TEST(ComputeBonds, GridGivesExactlyTheAllPairsBonds) {
   const char* symbols[] = {"C", "H", "O", "Hg", "Xx", "Cl", "n", "Cs"};
