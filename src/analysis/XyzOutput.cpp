@@ -35,8 +35,17 @@ std::size_t StepSizeGuess(const StructureModel& model) {
 // The atom line with its line end, laid out in place at the end of `out`; the charge in the
 // fifth zone when one is given. The numbers are laid out on the stack and appended at once,
 // as this runs for every atom of every step written.
+// A symbol of digits is one the load did not take as an atomic number (it keeps those as
+// their element's symbol); written as it is, the next load would. "X" names no element either.
+std::string_view WrittenSymbol(std::string_view symbol) {
+  const bool digits = !symbol.empty() && std::all_of(symbol.begin(), symbol.end(),
+                                                     [](char c) { return c >= '0' && c <= '9'; });
+  return digits ? std::string_view("X") : symbol;
+}
+
 void AppendAtomLine(std::string& out, std::string_view symbol, float x, float y, float z,
                     const float* charge = nullptr) {
+  symbol = WrittenSymbol(symbol);
   out += symbol;
   std::array<char, 4 * (PrintZoneLine::kZoneWidth + kPrintNumberRoom) + 2> line;
   char* end = line.data();

@@ -136,5 +136,20 @@ TEST(XyzOutputText, WrittenSequenceReadsBackToTheViewCoordinates) {
   EXPECT_TRUE(s.dialogs.messages.empty());
 }
 
+TEST(XyzOutputText, ASymbolOfDigitsIsNotSavedAsTheElementOfThatNumber) {
+  // "200 0.0 ..." has the symbol "20" glued to its x, which names no element; written as
+  // "20", the next load would read calcium.
+  Session s(editing_test::ReadText(QUORVEL_TEST_DATA "/digit_symbols.xyz"));
+  const StructureModel before = s.Model();
+  s.app.CurrentFile = s.dir.Write("again.xyz", SequenceText(before));
+  s.viewer.LoadCurrentFile();
+  ASSERT_TRUE(s.viewer.loaded);
+  EXPECT_EQ(s.Model().ElementIndex, before.ElementIndex);
+  EXPECT_EQ(s.Model().AtomRadius(0, 0), before.AtomRadius(0, 0));
+  EXPECT_EQ(Lines(SequenceText(before))[2].substr(0, 2), "X ");
+  // Symbols that are elements are written as read.
+  EXPECT_EQ(AtomLineText("Ca", 0, 0, 0).substr(0, 3), "Ca ");
+}
+
 }  // namespace
 }  // namespace quorvel
