@@ -135,7 +135,10 @@ std::string TitleForWrittenColumns(std::string_view title, bool withCharges) {
   }
   std::string out(title.substr(0, value->begin));
   out += properties;
-  out += title.substr(value->end);
+  // Text that followed a closing quote or brace at once would join the unquoted key.
+  const std::string_view after = title.substr(value->end);
+  if (!after.empty() && !IsBlank(after.front())) out += ' ';
+  out += after;
   return out;
 }
 

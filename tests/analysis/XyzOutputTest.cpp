@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "EditingTestSupport.h"
 #include "analysis/XyzOutput.h"
@@ -149,6 +150,17 @@ TEST(XyzOutputText, ASymbolOfDigitsIsNotSavedAsTheElementOfThatNumber) {
   EXPECT_EQ(Lines(SequenceText(before))[2].substr(0, 2), "X ");
   // Symbols that are elements are written as read.
   EXPECT_EQ(AtomLineText("Ca", 0, 0, 0).substr(0, 3), "Ca ");
+}
+
+TEST(XyzOutputText, ChargesOfAQuotedPropertiesKeyRunningOnIntoTextSurviveASave) {
+  Session s(editing_test::ReadText(QUORVEL_TEST_DATA "/properties_runon.extxyz"), "in.extxyz");
+  const StructureModel before = s.Model();
+  ASSERT_EQ(before.AtomCharge, (std::vector<float>{0.9F, -0.9F, 0.8F, -0.8F}));
+  s.app.CurrentFile = s.dir.Write("again.xyz", SequenceText(before));
+  s.viewer.LoadCurrentFile();
+  ASSERT_TRUE(s.viewer.loaded);
+  EXPECT_EQ(s.Model().AtomCharge, before.AtomCharge);
+  EXPECT_TRUE(s.dialogs.messages.empty());
 }
 
 }  // namespace

@@ -80,5 +80,35 @@ TEST(XyzProperties, WrittenTitlesNameTheColumnsWritten) {
   }
 }
 
+TEST(XyzProperties, AWrittenKeyNamesItsColumnsEvenWhereTextFollowedTheValueAtOnce) {
+  struct Case {
+    const char* title;
+    bool withCharges;
+    const char* written;
+    int charge;  // the written key's charge column, -1 for none
+  } cases[] = {
+      {"Properties=\"species:S:1:pos:R:3:charges:R:1\"0 energy=-1.0", true,
+       "Properties=species:S:1:pos:R:3:charges:R:1 0 energy=-1.0", 4},
+      {"Properties={Z:I:1:pos:R:3:charge:R:1}0", true,
+       "Properties=species:S:1:pos:R:3:charge:R:1 0", 4},
+      {"Properties={Z~:I:1=       :pos:R:3:charge:R:1}:initial_charges:R:1 0-0.2", false,
+       "Properties=species:S:1:pos:R:3 :initial_charges:R:1 0-0.2", -1},
+      {"Properties=\"species:S:1:pos:R:3:iniice=\"5 0 0 0 5 0 0;0 5\"", true,
+       "Properties=species:S:1:pos:R:3:charges:R:1 5 0 0 0 5 0 0;0 5\"", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const std::string written = TitleForWrittenColumns(c.title, c.withCharges);
+    EXPECT_EQ(written, c.written);
+    const std::optional<XyzColumns> columns = ReadPropertiesColumns(written);
+    ASSERT_TRUE(columns.has_value());
+    EXPECT_EQ(columns->species, 0);
+    EXPECT_EQ(columns->position, 1);
+    EXPECT_EQ(columns->charge, c.charge);
+    // A second save writes the same title.
+    EXPECT_EQ(TitleForWrittenColumns(written, c.withCharges), written);
+  }
+}
+
 }  // namespace
 }  // namespace quorvel
