@@ -63,7 +63,7 @@ bool MonitorFileHasAtoms(const StructureModel& model, const PickState& picks) {
 std::string MonitorEnergyField(std::string_view title) {
   const std::optional<StepEnergy> energy = ReadStepEnergy(title);
   // A zero has always meant "no energy" in this column.
-  if (!energy || energy->value == 0) return kEnergyNotAvailable;
+  if (!energy || energy->value == 0 || energy->interpolated) return kEnergyNotAvailable;
   return FormatPattern(ConvertEnergy(energy->value, energy->unit, EnergyUnit::KcalPerMol),
                        "#########.000");
 }

@@ -33,7 +33,7 @@ int MonitorFileAtoms(const StructureModel& model, const PickState& picks);
 bool MonitorFileHasAtoms(const StructureModel& model, const PickState& picks);
 
 // The energy field of a title line: its energy (ReadStepEnergy) in kcal/mol; "Not available"
-// (unpadded) when it carries none.
+// (unpadded) when it carries none or only an inserted step's interpolated one.
 std::string MonitorEnergyField(std::string_view title);
 
 // Line 1 (the picked atoms) and line 2 (the column headings), without line ends.

@@ -72,7 +72,7 @@ std::string InsertedStepTitle(std::string_view title, float energy) {
   std::string field = " " + FormatPattern(static_cast<double>(energy), "##########.00000");
   if (field.size() < kEnergyField) field.insert(0, kEnergyField - field.size(), ' ');
   text += field;
-  text += " KCAL";
+  text += kInterpolatedEnergyEnd;
   return text;
 }
 

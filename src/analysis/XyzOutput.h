@@ -24,7 +24,8 @@ inline constexpr const char* kInterpolatedTitle = "Interpolated step";
 
 // The title line of an inserted step: the first 25 characters of `title` (all of it when
 // shorter), then " " and the energy formatted with "##########.00000", right-aligned with
-// blanks to 16 characters (a longer text in full), then " KCAL".
+// blanks to 16 characters (a longer text in full), then " KCAL (interpolated)": the energy
+// reader takes that energy, and only it, as interpolated rather than computed.
 std::string InsertedStepTitle(std::string_view title, float energy);
 
 // The title of a step a `fraction` of the way from the step titled `from` to the one titled

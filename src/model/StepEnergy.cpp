@@ -58,6 +58,19 @@ std::optional<double> HeatOfFormationEnergy(std::string_view title) {
   return value;
 }
 
+// The number that ends the text before kInterpolatedEnergyEnd.
+std::optional<double> InterpolatedEnergy(std::string_view title) {
+  if (!title.ends_with(kInterpolatedEnergyEnd)) return std::nullopt;
+  std::string_view before = title.substr(0, title.size() - kInterpolatedEnergyEnd.size());
+  const std::size_t blank = before.find_last_of(" \t");
+  if (blank == std::string_view::npos) return std::nullopt;
+  const std::string_view number = before.substr(blank + 1);
+  std::size_t used = 0;
+  const double value = ReadLeadingNumber(number, &used);
+  if (used == 0 || used != number.size()) return std::nullopt;
+  return value;
+}
+
 std::optional<double> ColumnEnergy(std::string_view title) {
   if (title.size() <= kColumnStart || title.starts_with(kVibrationTitle)) return std::nullopt;
   const double value = ReadLeadingNumber(title.substr(kColumnStart, kColumnLength));
@@ -83,6 +96,7 @@ double InKcal(EnergyUnit unit) {
 }  // namespace
 
 std::optional<StepEnergy> ReadStepEnergy(std::string_view title) {
+  if (const auto e = InterpolatedEnergy(title)) return StepEnergy{*e, EnergyUnit::KcalPerMol, true};
   if (const auto e = NumberAfterWord(title, "energy:")) return StepEnergy{*e, EnergyUnit::Hartree};
   if (const auto e = NumberAfterWord(title, "energy=")) {
     return StepEnergy{*e, EnergyUnit::ElectronVolt};

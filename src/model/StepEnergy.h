@@ -14,10 +14,17 @@ enum class EnergyUnit { KcalPerMol, KjPerMol, ElectronVolt, Hartree };
 struct StepEnergy {
   double value = 0;
   EnergyUnit unit = EnergyUnit::KcalPerMol;
+  // An inserted step's energy, interpolated between its neighbours: no computed energy.
+  bool interpolated = false;
   bool operator==(const StepEnergy&) const = default;
 };
 
+// What ends the title of an inserted step: the energy before it was interpolated, not computed.
+inline constexpr std::string_view kInterpolatedEnergyEnd = " KCAL (interpolated)";
+
 // The energy of a title line, tried in this order:
+//  - an inserted step's title, ending in kInterpolatedEnergyEnd: the number before it, in
+//    kcal/mol, marked interpolated (whatever the kept start of the title holds);
 //  - `energy: E` as xtb writes it (" energy: -12.345678 gnorm: ..."), in hartree;
 //  - an `energy=E` key of an extended XYZ comment line, in eV;
 //  - `Coordinates from ... E -76.123`, in hartree;

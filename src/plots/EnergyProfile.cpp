@@ -16,12 +16,15 @@ void FillEnergies(const StructureModel& model, EnergyProfile& p) {
   const auto n = static_cast<std::size_t>(p.steps);
   p.energy.assign(n, kNone);
   p.relative.assign(n, kNone);
+  p.interpolated.assign(n, 0);
   for (std::size_t s = 0; s < n && s < model.StepTitle.size(); ++s) {
-    if (const auto e = ReadStepEnergy(model.StepTitle[s]))
+    if (const auto e = ReadStepEnergy(model.StepTitle[s])) {
       p.energy[s] = ConvertEnergy(e->value, e->unit, p.unit);
+      p.interpolated[s] = e->interpolated ? 1 : 0;
+    }
   }
   for (std::size_t s = 0; s < n; ++s) {
-    if (std::isnan(p.energy[s])) continue;
+    if (std::isnan(p.energy[s]) || p.interpolated[s] != 0) continue;
     const auto step = static_cast<std::int32_t>(s);
     if (!p.highest || p.energy[s] > p.energy[static_cast<std::size_t>(*p.highest)])
       p.highest = step;
@@ -99,8 +102,11 @@ std::string EnergyProfileCsv(const EnergyProfile& profile) {
   const std::string unit = EnergyUnitName(profile.unit);
   for (std::int32_t s = 0; s < profile.steps; ++s) {
     const auto i = static_cast<std::size_t>(s);
-    text += IntegerText(std::int64_t{s} + 1) + "," + CsvNumber(profile.energy[i]) + "," +
-            CsvNumber(profile.relative[i]) + "," + (std::isnan(profile.energy[i]) ? "" : unit);
+    const bool computed = !std::isnan(profile.energy[i]) && profile.interpolated[i] == 0;
+    text +=
+        IntegerText(std::int64_t{s} + 1) + "," +
+        (computed ? CsvNumber(profile.energy[i]) + "," + CsvNumber(profile.relative[i]) + "," + unit
+                  : std::string(",,"));
     for (const Measurement& m : profile.measurements) text += "," + CsvNumber(m.values[i]);
     text += "\n";
   }

@@ -30,6 +30,9 @@ struct EnergyProfile {
   EnergyBase base = EnergyBase::First;
   std::vector<double> energy;    // per step, in `unit`, as read; NaN for a step without one
   std::vector<double> relative;  // energy minus the base step's; NaN likewise
+  // Per step, 1 where the energy is an inserted step's interpolated one: drawn apart, never
+  // the base, the highest or the lowest, and left out of the table.
+  std::vector<std::uint8_t> interpolated;
   std::optional<std::int32_t> baseStep, highest, lowest;  // 0-based; none without energies
   std::vector<Measurement> measurements;                  // empty unless atoms are monitored
 
@@ -50,8 +53,9 @@ std::string EnergyAxisTitle(const EnergyProfile& profile);
 std::string MeasurementAxisTitle(const Measurement& m);
 
 // The table of the plotted numbers: a header line "step,energy,relative energy,unit" and one
-// column per measurement ("At1-At2 (A)", ...), then one line per step; a missing value is an
-// empty field. Numbers in the program's general form, lines ending in LF.
+// column per measurement ("At1-At2 (A)", ...), then one line per step; a missing value (an
+// interpolated energy too) is an empty field. Numbers in the program's general form, lines ending
+// in LF.
 std::string EnergyProfileCsv(const EnergyProfile& profile);
 
 }  // namespace quorvel

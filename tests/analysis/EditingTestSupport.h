@@ -61,6 +61,13 @@ inline std::string EnergyTitle(const std::string& label, const std::string& ener
   return title + energy + " KCAL";
 }
 
+// The title of a step inserted after one titled `label`: its energy marked interpolated.
+inline std::string InsertedTitle(const std::string& label, const std::string& energy) {
+  std::string title = label;
+  title.resize(25, ' ');
+  return title + energy + " KCAL (interpolated)";
+}
+
 // An application with a file loaded through the viewer double, its work directory a fresh
 // temporary directory.
 struct Session : session_test::SessionUnderTest<> {

@@ -124,6 +124,8 @@ TEST(MonitorEnergyField, CharactersTwentySixToFortyTwo) {
       // Other producers' energies are written in kcal/mol; a vibration title has none.
       {" energy: -5.070544446462 gnorm: 0.000036630887 xtb: 6.5.1", "-3181.815"},
       {"Frequency of vibration =  1742.64 (1/cm)", "Not available"},
+      // An inserted step's energy was interpolated, not computed.
+      {"FINAL HEAT OF FORMATION =       -15.00000 KCAL (interpolated)", "Not available"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

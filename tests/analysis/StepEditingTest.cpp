@@ -59,7 +59,7 @@ TEST(InsertSteps, OneStepIsTheMidpointWithTheMeanEnergy) {
   EXPECT_EQ(s.app.CurrentFile, s.TempFile());
   const StructureModel& m = s.Model();
   ASSERT_EQ(m.StepCount, 4);
-  EXPECT_EQ(m.StepTitle[1], EnergyTitle("one", "       -20.00000"));
+  EXPECT_EQ(m.StepTitle[1], editing_test::InsertedTitle("one", "       -20.00000"));
   EXPECT_EQ(m.StepTitle[1].substr(25, 16), "       -20.00000");
   EXPECT_FLOAT_EQ(m.FileX[m.Index(0, 1)], 2.0F);
   EXPECT_FLOAT_EQ(m.FileX[m.Index(1, 1)], -4.0F);
@@ -79,10 +79,12 @@ TEST(InsertSteps, StepsDivideCoordinatesAndEnergiesEvenly) {
   for (std::int32_t step = 0; step < 6; ++step)
     EXPECT_FLOAT_EQ(m.FileX[m.Index(0, step)], expectedX[step]) << step;
   EXPECT_EQ(Titles(m),
-            (std::vector<std::string>{
-                EnergyTitle("one", "      -10.00000"), EnergyTitle("one", "       -15.00000"),
-                EnergyTitle("one", "       -20.00000"), EnergyTitle("one", "       -25.00000"),
-                EnergyTitle("two", "      -30.00000"), EnergyTitle("three", "        5.00000")}));
+            (std::vector<std::string>{EnergyTitle("one", "      -10.00000"),
+                                      editing_test::InsertedTitle("one", "       -15.00000"),
+                                      editing_test::InsertedTitle("one", "       -20.00000"),
+                                      editing_test::InsertedTitle("one", "       -25.00000"),
+                                      EnergyTitle("two", "      -30.00000"),
+                                      EnergyTitle("three", "        5.00000")}));
 }
 
 TEST(InsertSteps, FromALaterStepAfterTurningWritesTheTurnedView) {
@@ -96,7 +98,7 @@ TEST(InsertSteps, FromALaterStepAfterTurningWritesTheTurnedView) {
   ASSERT_EQ(m.StepCount, 4);
   EXPECT_FLOAT_EQ(m.FileX[m.Index(0, 2)], 0.0F);  // between -4 and 4
   EXPECT_FLOAT_EQ(m.FileX[m.Index(1, 2)], 4.0F);
-  EXPECT_EQ(ReadStepEnergy(m.StepTitle[2]), (StepEnergy{-12.5, EnergyUnit::KcalPerMol}));
+  EXPECT_EQ(ReadStepEnergy(m.StepTitle[2]), (StepEnergy{-12.5, EnergyUnit::KcalPerMol, true}));
   EXPECT_EQ(s.viewer.log.back(), "ShowStep 2");
 }
 

@@ -39,14 +39,17 @@ TEST(XyzOutputText, InsertedTitleRightAlignsTheEnergyInCharacters26To41) {
   const std::string prefix = "Point 1 of the path, heat";  // 25 characters
   ASSERT_EQ(prefix.size(), 25U);
   const std::string title = InsertedStepTitle(prefix + " of formation   -10.0", -15.0F);
-  EXPECT_EQ(title, prefix + "       -15.00000 KCAL");
+  EXPECT_EQ(title, prefix + "       -15.00000 KCAL (interpolated)");
   EXPECT_EQ(title.substr(25, 16), "       -15.00000");
-  EXPECT_EQ(ReadStepEnergy(title), (StepEnergy{-15.0, EnergyUnit::KcalPerMol}));
+  EXPECT_EQ(ReadStepEnergy(title), (StepEnergy{-15.0, EnergyUnit::KcalPerMol, true}));
 
   // A short title is copied whole and the energy field follows it at once.
-  EXPECT_EQ(InsertedStepTitle("short", 0.5F), "short          .50000 KCAL");
+  EXPECT_EQ(InsertedStepTitle("short", 0.5F), "short          .50000 KCAL (interpolated)");
+  EXPECT_EQ(ReadStepEnergy("short          .50000 KCAL (interpolated)"),
+            (StepEnergy{0.5, EnergyUnit::KcalPerMol, true}));
   // A text longer than the field is written in full.
-  EXPECT_EQ(InsertedStepTitle(prefix, -123456789012.0F).substr(25), " -123456790528.00000 KCAL");
+  EXPECT_EQ(InsertedStepTitle(prefix, -123456789012.0F).substr(25),
+            " -123456790528.00000 KCAL (interpolated)");
 }
 
 TEST(XyzOutputText, InterpolatedTitleCarriesAnEnergyOnlyWhenBothStepsHaveOne) {
@@ -58,16 +61,17 @@ TEST(XyzOutputText, InterpolatedTitleCarriesAnEnergyOnlyWhenBothStepsHaveOne) {
     std::string title;
     std::optional<double> kcal;  // what the inserted title reads back as
   } cases[] = {
-      {heat1, heat2, 0.5, "FINAL HEAT OF FORMATION =       -18.08722 KCAL", -18.08722},
+      {heat1, heat2, 0.5, "FINAL HEAT OF FORMATION =       -18.08722 KCAL (interpolated)",
+       -18.08722},
       {"water", "water", 0.5, "Interpolated step", std::nullopt},
       {heat1, "water", 0.5, "Interpolated step", std::nullopt},
       {"water", heat2, 0.25, "Interpolated step", std::nullopt},
       // xtb energies in hartree: the old text would be kept by the first 25 characters.
       {" energy: -5.0 gnorm: 0.1 xtb: 6.5.1", " energy: -6.0 gnorm: 0.1 xtb: 6.5.1", 0.5,
-       "Interpolated step             -3451.30200 KCAL", -5.5 * 627.5094740631},
+       "Interpolated step             -3451.30200 KCAL (interpolated)", -5.5 * 627.5094740631},
       // Different units on the two sides meet in kcal/mol.
       {"Properties=species:S:1:pos:R:3 energy=1.0", heat1, 1.0,
-       "Interpolated step               -18.13348 KCAL", -18.13348},
+       "Interpolated step               -18.13348 KCAL (interpolated)", -18.13348},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from + " | " + c.to);
@@ -77,7 +81,26 @@ TEST(XyzOutputText, InterpolatedTitleCarriesAnEnergyOnlyWhenBothStepsHaveOne) {
     ASSERT_EQ(e.has_value(), c.kcal.has_value());
     if (!e) continue;
     EXPECT_EQ(e->unit, EnergyUnit::KcalPerMol);
+    EXPECT_TRUE(e->interpolated);
     EXPECT_NEAR(e->value, *c.kcal, 1e-3);
+  }
+}
+
+TEST(XyzOutputText, AnInsertedTitleReadsBackAsTheEnergyWrittenIntoIt) {
+  // The kept 25 characters end in a key, or begin with a prefix, that the reader used to take
+  // first: the energy was read 23 times too large, or not at all.
+  const std::string heat1 = "FINAL HEAT OF FORMATION = -18.2 KCAL";
+  const std::string heat2 = "FINAL HEAT OF FORMATION = -18.0 KCAL";
+  for (const std::string start :
+       {"scan A            energy=n/a ", "Frequency of vibration = run 1, "}) {
+    SCOPED_TRACE(start);
+    const std::string from = start + heat1.substr(6), to = start + heat2.substr(6);
+    ASSERT_EQ(ReadStepEnergy(from), (StepEnergy{-18.2, EnergyUnit::KcalPerMol}));
+    const std::optional<StepEnergy> e = ReadStepEnergy(InterpolatedStepTitle(from, to, 0.5));
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->unit, EnergyUnit::KcalPerMol);
+    EXPECT_TRUE(e->interpolated);
+    EXPECT_NEAR(e->value, -18.1, 1e-5);
   }
 }
 

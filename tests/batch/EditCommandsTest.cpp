@@ -37,13 +37,31 @@ TEST(BatchEditCommands, InsertWritesTheInterpolatedSequence) {
   EXPECT_EQ(ReadWholeFile(out).bytes, " 1 \r\n" + Titled("first", "-10.0") + "\r\n" +
                                           "H             -2             0             0 \r\n"
                                           " 1 \r\n" +
-                                          Titled("first", "       -15.00000 KCAL") + "\r\n" +
+                                          Titled("first", "       -15.00000 KCAL (interpolated)") +
+                                          "\r\n" +
                                           "H             -1             0             0 \r\n"
                                           " 1 \r\n" +
                                           Titled("second", "-20.0") + "\r\n" +
                                           "H              0             0             0 \r\n"
                                           " 1 \r\nthird\r\n"
                                           "H              2             0             0 \r\n");
+}
+
+TEST(BatchEditCommands, AStepInsertedNextToAnInsertedOneReadsItsEnergyBack) {
+  // The kept start of these titles holds a key ("energy=") or a prefix ("Frequency of
+  // vibration = ") that the energy reader used to take before the inserted energy.
+  for (const char* name : {"inserted_energy_key.xyz", "inserted_vib_title.xyz"}) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    const std::string in = std::string(QUORVEL_TEST_DATA "/") + name;
+    const std::string once = JoinPath(dir.Path(), "once.xyz");
+    const std::string twice = JoinPath(dir.Path(), "twice.xyz");
+    ASSERT_EQ(Batch({"insert", in, "1", "1", once}).status, kExitOk);
+    ASSERT_EQ(Batch({"insert", once, "1", "1", twice}).status, kExitOk);
+    // Between -18.2 and the inserted -18.1: -18.15.
+    const std::string text = ReadWholeFile(twice).bytes;
+    EXPECT_NE(text.find("       -18.15000 KCAL (interpolated)\r\n"), std::string::npos) << text;
+  }
 }
 
 TEST(BatchEditCommands, RemoveLeavesTheOtherSteps) {

@@ -91,6 +91,33 @@ TEST(ReadStepEnergy, TheColumnFormReadsCharacters26To42) {
   }
 }
 
+TEST(ReadStepEnergy, AnInsertedStepsEnergyIsMarkedInterpolatedWhateverItsTitleStartsWith) {
+  struct Case {
+    std::string title;
+    std::optional<StepEnergy> energy;
+  } cases[] = {
+      {"FINAL HEAT OF FORMATION =       -18.08722 KCAL (interpolated)",
+       StepEnergy{-18.08722, kKcal, true}},
+      {"scan A            energy=       -18.10000 KCAL (interpolated)",
+       StepEnergy{-18.1, kKcal, true}},
+      {"Frequency of vibration =        -18.10000 KCAL (interpolated)",
+       StepEnergy{-18.1, kKcal, true}},
+      {"short .5 KCAL (interpolated)", StepEnergy{0.5, kKcal, true}},
+      // The mark needs the number right before it; otherwise the other rules apply.
+      {"FINAL HEAT OF FORMATION = -1 KCAL x KCAL (interpolated)", StepEnergy{-1, kKcal}},
+      {" KCAL (interpolated)", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const std::optional<StepEnergy> e = ReadStepEnergy(c.title);
+    ASSERT_EQ(e.has_value(), c.energy.has_value());
+    if (!e) continue;
+    EXPECT_EQ(e->unit, c.energy->unit);
+    EXPECT_EQ(e->interpolated, c.energy->interpolated);
+    EXPECT_NEAR(e->value, c.energy->value, 1e-9);
+  }
+}
+
 TEST(ConvertEnergy, BetweenEveryPairOfUnits) {
   struct Case {
     double value;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "analysis/AnalysisFixtures.h"
 #include "plots/EnergyProfile.h"
@@ -60,6 +61,26 @@ TEST(EnergyProfile, RelativeToTheFirstOrTheLowestStepInTheUnitShown) {
   EXPECT_NEAR(ev.energy[2], -2.0, 1e-12);
   EXPECT_TRUE(std::isnan(ev.energy[3]));
   EXPECT_EQ(ev.lowest, 1);
+}
+
+TEST(EnergyProfile, AnInterpolatedEnergyIsNeitherTheBaseNorHighestNorLowestNorInTheTable) {
+  // The inserted steps 1 and 4 lie above and below every computed energy.
+  const StructureModel m = Chain(
+      {"FINAL HEAT OF FORMATION =        -10.00000 KCAL (interpolated)",
+       "FINAL HEAT OF FORMATION =        -18.0 KCAL", "FINAL HEAT OF FORMATION =        -17.0 KCAL",
+       "FINAL HEAT OF FORMATION =        -30.00000 KCAL (interpolated)"});
+  for (const EnergyBase base : {EnergyBase::First, EnergyBase::Lowest}) {
+    const EnergyProfile p = BuildEnergyProfile(m, EnergyUnit::KcalPerMol, base);
+    EXPECT_EQ(p.interpolated, (std::vector<std::uint8_t>{1, 0, 0, 1}));
+    EXPECT_EQ(p.highest, 2);
+    EXPECT_EQ(p.lowest, 1);
+    EXPECT_EQ(p.baseStep, 1);
+    // Drawn where it was interpolated to, relative to a computed step.
+    EXPECT_DOUBLE_EQ(p.energy[0], -10.0);
+    EXPECT_DOUBLE_EQ(p.relative[3], -12.0);
+    EXPECT_EQ(EnergyProfileCsv(p),
+              "step,energy,relative energy,unit\n1,,,\n2,-18,0,kcal/mol\n3,-17,1,kcal/mol\n4,,,\n");
+  }
 }
 
 TEST(EnergyProfile, NoEnergiesMeansNothingMarked) {

@@ -109,6 +109,21 @@ TEST(PlotWindow, HighestAndLowestAreLabelledWithStepAndEnergy) {
   EXPECT_NEAR(y, 2.0 * 4.184, 1e-9);
 }
 
+TEST(PlotWindow, AnInterpolatedEnergyIsAHollowPointAndNeverLabelled) {
+  PlotSession s;
+  // Step 3 becomes an inserted step above all others.
+  s.app.model.StepTitle[2] = "FINAL HEAT OF FORMATION =        -10.00000 KCAL (interpolated)";
+  s.window->Refresh();
+  EXPECT_EQ(s.Plot().InterpolatedPointCount(), 1);
+  EXPECT_EQ(s.Plot().ComputedPointCount(), 3);
+  EXPECT_EQ(s.Plot().HighestLabel(), "Highest: step 4, -15.5 kcal/mol");
+  // The marker still reaches it.
+  s.window->ShowStep(2);
+  double x = 0, y = 0;
+  ASSERT_TRUE(s.Plot().MarkerAt(x, y));
+  EXPECT_DOUBLE_EQ(y, 8);
+}
+
 TEST(PlotWindow, ExportsPictureAndTableFilesThatReadBack) {
   PlotSession s;
   test_files::TempDir dir;

@@ -71,7 +71,7 @@ TEST_F(EditingWiring, InsertingShowsTheFirstInsertedStepAndEndsTheMonitor) {
   EXPECT_EQ(StepScroll()->maximum(), 4);
   EXPECT_EQ(StepScroll()->value(), 2);
   EXPECT_EQ(LabelText("Label12"), " 2");
-  EXPECT_EQ(LabelText("Label4"), EnergyTitle("first", "       -15.00000"));
+  EXPECT_EQ(LabelText("Label4"), editing_test::InsertedTitle("first", "       -15.00000"));
   EXPECT_EQ(app.model.CurrentStep, 1);
   EXPECT_EQ(form->MonitorButton()->text(), "&Monitor");
   EXPECT_TRUE(form->ClearMonitorButton()->isEnabled());

@@ -42,6 +42,7 @@ void ProfilePlot::SetProfile(const EnergyProfile& profile, ProfileAxes axes) {
   clearPlottables();
   clearItems();
   highestLabel_ = lowestLabel_ = nullptr;
+  computedPoints_ = interpolatedPoints_ = nullptr;
 
   const auto n = static_cast<std::size_t>(profile_.steps);
   QVector<double> xs(static_cast<qsizetype>(n)), ys(static_cast<qsizetype>(n));
@@ -49,12 +50,12 @@ void ProfilePlot::SetProfile(const EnergyProfile& profile, ProfileAxes axes) {
     xs[static_cast<qsizetype>(s)] = XOf(static_cast<std::int32_t>(s));
     ys[static_cast<qsizetype>(s)] = YOf(static_cast<std::int32_t>(s));
   }
-  const QPen line(QColor(30, 80, 200), 1.5);
+  const QColor blue(30, 80, 200);
+  const QPen line(blue, 1.5);
   if (axes_.x < 0) {
     QCPGraph* graph = addGraph();
     graph->setData(xs, ys, true);
     graph->setPen(line);
-    if (n <= 200) graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 5));
   } else {
     // Against a measured value the points keep the order of the steps (a scan may go back).
     auto* curve = new QCPCurve(xAxis, yAxis);
@@ -62,7 +63,26 @@ void ProfilePlot::SetProfile(const EnergyProfile& profile, ProfileAxes axes) {
     for (std::size_t s = 0; s < n; ++s) order[static_cast<qsizetype>(s)] = static_cast<double>(s);
     curve->setData(order, xs, ys, true);
     curve->setPen(line);
-    if (n <= 200) curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 5));
+  }
+  // Computed energies are discs; an inserted step's interpolated one is a hollow ring, drawn
+  // however many steps there are, so it is never taken for a computed point.
+  const bool energyAxis = axes_.y < 0;
+  computedPoints_ = addGraph();
+  computedPoints_->setLineStyle(QCPGraph::lsNone);
+  computedPoints_->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, 5));
+  computedPoints_->setPen(QPen(blue));
+  interpolatedPoints_ = addGraph();
+  interpolatedPoints_->setLineStyle(QCPGraph::lsNone);
+  interpolatedPoints_->setScatterStyle(
+      QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(blue, 1.5), QBrush(Qt::white), 8));
+  for (std::size_t s = 0; s < n; ++s) {
+    const bool interpolated = energyAxis && profile_.interpolated[s] != 0;
+    const auto i = static_cast<qsizetype>(s);
+    if (std::isnan(xs[i]) || std::isnan(ys[i])) continue;
+    if (interpolated)
+      interpolatedPoints_->addData(xs[i], ys[i]);
+    else if (n <= 200)
+      computedPoints_->addData(xs[i], ys[i]);
   }
   // Steps are whole numbers: their axis ticks at whole steps only (1, 2, 5, 10, … apart).
   if (axes_.x < 0) {
@@ -130,6 +150,13 @@ QString ProfilePlot::HighestLabel() const {
   return highestLabel_ ? highestLabel_->text() : QString();
 }
 QString ProfilePlot::LowestLabel() const { return lowestLabel_ ? lowestLabel_->text() : QString(); }
+
+int ProfilePlot::ComputedPointCount() const {
+  return computedPoints_ ? computedPoints_->dataCount() : 0;
+}
+int ProfilePlot::InterpolatedPointCount() const {
+  return interpolatedPoints_ ? interpolatedPoints_->dataCount() : 0;
+}
 
 void ProfilePlot::SetCurrentStep(std::int32_t step) {
   if (step < 0 || step >= profile_.steps || marker_ == nullptr) return;

@@ -40,6 +40,9 @@ class ProfilePlot : public QCustomPlot {
   // The texts of the highest and lowest labels ("" when not shown).
   QString HighestLabel() const;
   QString LowestLabel() const;
+  // How many points are drawn as computed (filled) and as interpolated (hollow).
+  int ComputedPointCount() const;
+  int InterpolatedPointCount() const;
 
  signals:
   void stepClicked(std::int32_t step);
@@ -58,6 +61,8 @@ class ProfilePlot : public QCustomPlot {
   QCPLayer* markerLayer_ = nullptr;
   QCPGraph* marker_ = nullptr;
   QCPGraph* extremes_ = nullptr;
+  QCPGraph* computedPoints_ = nullptr;
+  QCPGraph* interpolatedPoints_ = nullptr;
   QCPItemText* highestLabel_ = nullptr;
   QCPItemText* lowestLabel_ = nullptr;
 };
