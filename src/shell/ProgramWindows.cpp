@@ -1,20 +1,18 @@
 #include "shell/ProgramWindows.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 #include "mopac/ui/ConverterAboutWindow.h"
 #include "mopac/ui/ConverterHelpWindow.h"
 #include "mopac/ui/ConverterWindow.h"
 #include "mopac/ui/TextViewerWindow.h"
+#include "platform/Canvas.h"
 #include "platform/Files.h"
 #include "platform/qt/QtDialogs.h"
 #include "raytrace/ui/PovWindow.h"
-#include "shell/EditingWiring.h"
 #include "shell/StartupWindow.h"
 #include "shell/VibrationWindowFlow.h"
-#include "shell/ViewerMonitorLink.h"
-#include "shell/ViewerPlotLink.h"
+#include "shell/ViewerSession.h"
 #include "viewer/ui/ViewerWindow.h"
 
 namespace quorvel {
@@ -35,13 +33,12 @@ ProgramWindows::ProgramWindows(AppState& app, Ui ui, Launcher& launcher, QtDialo
 }
 
 ProgramWindows::~ProgramWindows() {
-  // The monitor and plot links reach into the viewer, so they go first.
-  monitorLink_.reset();
-  plotLink_.reset();
+  // The windows made on demand have no parent to take them along.
   delete pov_.data();
-  delete viewer_.data();
   delete converter_.data();
 }
+
+ViewerWindow* ProgramWindows::Viewer() const { return session_ ? &session_->Viewer() : nullptr; }
 
 ConverterWindow* ProgramWindows::Converter() const {
   return qobject_cast<ConverterWindow*>(converter_.data());
@@ -127,35 +124,32 @@ ViewerWindow* ProgramWindows::OpenViewer(QWidget* opener) {
 }
 
 ViewerWindow* ProgramWindows::MakeViewer(QWidget* opener) {
-  if (ViewerWindow* old = viewer_.data()) {
-    // A viewer still open is replaced, so the new one starts with a fresh load.
-    monitorLink_.reset();
-    plotLink_.reset();
-    ViewerHooks& oldHooks = old->Hooks();
-    oldHooks.closed = {};
-    oldHooks.endProgram = {};
-    old->close();
+  if (session_) {
+    // A viewer still open is replaced, so the new one starts with a fresh load; its closing
+    // is no longer the program's concern.
+    ViewerSession* old = session_.release();
+    old->Viewer().disconnect(this);
+    old->Viewer().close();
     old->deleteLater();
   }
-  auto* viewer = new ViewerWindow(app_, ui_);
-  viewer_ = viewer;
+  session_ = std::make_unique<ViewerSession>(app_, ui_);
   viewerOpener_ = opener;
 
-  ViewerHooks& hooks = viewer->Hooks();
-  hooks.viewXyzFile = [this] { ViewCurrentXyzFile(); };
-  hooks.writePov = [this] { OpenPovWindow(); };
-  hooks.closed = [this] { ViewerClosed(); };
-  hooks.endProgram = [this] { EndProgram(0); };
-  hooks.quitProgram = [this] { EndProgram(0); };
-  monitorLink_ = std::make_unique<ViewerMonitorLink>(*viewer, app_, ui_);
-  plotLink_ = std::make_unique<ViewerPlotLink>(*viewer, app_, ui_);
-  ViewerMonitorLink* link = monitorLink_.get();
-  InstallEditing(*viewer, app_, ui_, [link] { link->EndMonitoring(); });
+  ViewerWindow* viewer = &session_->Viewer();
+  connect(viewer, &ViewerWindow::viewXyzFileRequested, this, &ProgramWindows::ViewCurrentXyzFile);
+  connect(viewer, &ViewerWindow::writePovRequested, this, &ProgramWindows::OpenPovWindow);
+  connect(viewer, &ViewerWindow::closed, this, &ProgramWindows::ViewerClosed);
+  connect(viewer, &ViewerWindow::quitRequested, this, [this] { EndProgram(0); });
   KeepBoxesOver(viewer);
   return viewer;
 }
 
 void ProgramWindows::ViewerClosed() {
+  // Closing the viewer of a start with a file ends the program.
+  if (app_.startedWithFile) {
+    EndProgram(0);
+    return;
+  }
   // The windows that hid themselves for the viewer come back, the converter that opened it
   // last so that it is the one in front.
   if (startup_->isHidden()) startup_->ShowAndEnable();
@@ -163,28 +157,20 @@ void ProgramWindows::ViewerClosed() {
     converter->RestoreAfterViewer();
   KeepBoxesOver(converter_ ? static_cast<QWidget*>(converter_.data()) : startup_.get());
 
-  // The viewer is unloaded once its close is over, after the monitor link that reaches into
-  // it, so the next opening starts from its initial values.
-  QPointer<ViewerWindow> closing = viewer_;
-  viewer_ = nullptr;
+  // The viewer is unloaded once its close is over, so the next opening starts from its
+  // initial values.
   viewerOpener_ = nullptr;
-  std::shared_ptr<ViewerMonitorLink> link(std::move(monitorLink_));
-  std::shared_ptr<ViewerPlotLink> plots(std::move(plotLink_));
-  QTimer::singleShot(0, this, [closing, link, plots]() mutable {
-    link.reset();
-    plots.reset();
-    delete closing.data();
-  });
+  session_.release()->deleteLater();
 }
 
 void ProgramWindows::ViewCurrentXyzFile() {
-  if (ShowTextFileInWindow(app_.CurrentFile, kCurrentFileViewChunk, ui_.dialogs, viewer_) ==
+  if (ShowTextFileInWindow(app_.CurrentFile, kCurrentFileViewChunk, ui_.dialogs, Viewer()) ==
       TextViewOutcome::EndProgram)
     EndProgram(1);
 }
 
 void ProgramWindows::OpenPovWindow() {
-  ViewerWindow* viewer = viewer_;
+  ViewerWindow* viewer = Viewer();
   if (!viewer || pov_) return;
   const DisplaySettings& s = viewer->Settings();
   const ViewerTicks ticks{s.bondWidth, s.atomSizeIndex, s.atomsVisible, s.bondsVisible};

@@ -22,8 +22,7 @@ namespace quorvel {
 class ConverterWindow;
 class Launcher;
 class QtDialogs;
-class ViewerMonitorLink;
-class ViewerPlotLink;
+class ViewerSession;
 
 class ProgramWindows : public QObject {
   Q_OBJECT
@@ -35,7 +34,7 @@ class ProgramWindows : public QObject {
 
   StartupWindow& Startup() const { return *startup_; }
   // The open viewer, or nullptr.
-  ViewerWindow* Viewer() const { return viewer_; }
+  ViewerWindow* Viewer() const;
   // The open converter window, or nullptr.
   ConverterWindow* Converter() const;
   PovWindow* Pov() const { return pov_; }
@@ -76,12 +75,12 @@ class ProgramWindows : public QObject {
   Launcher& launcher_;
   QtDialogs* qtDialogs_;
   std::unique_ptr<StartupWindow> startup_;
-  QPointer<ViewerWindow> viewer_;
-  QPointer<QWidget> viewerOpener_;
-  std::unique_ptr<ViewerMonitorLink> monitorLink_;
-  std::unique_ptr<ViewerPlotLink> plotLink_;
+  // Destroyed before the startup window: the boxes of a closing viewer may still be kept
+  // over it.
   QPointer<QDialog> converter_;  // the converter window
   QPointer<PovWindow> pov_;
+  std::unique_ptr<ViewerSession> session_;  // the open viewer's
+  QPointer<QWidget> viewerOpener_;
 };
 
 }  // namespace quorvel

@@ -1,6 +1,5 @@
 #include "shell/ViewerMonitorLink.h"
 
-#include <QEvent>
 #include <QPushButton>
 
 #include "analysis/BondEditing.h"
@@ -19,31 +18,29 @@ ViewerMonitorLink::ViewerMonitorLink(ViewerWindow& viewer, AppState& app, Ui ui)
   monitor_->Hooks().exit = [this] { session_->ExitMonitor(); };
   monitor_->Hooks().createMonitorFile = [this] { OpenFileMonitor(); };
 
-  ViewerHooks& hooks = viewer_.Hooks();
-  hooks.pick = [this](double x, double y) { session_->PickAtPoint(x, y); };
-  hooks.monitor = [this] {
+  connect(&viewer_, &ViewerWindow::picked, this,
+          [this](double x, double y) { session_->PickAtPoint(x, y); });
+  connect(&viewer_, &ViewerWindow::monitorRequested, this, [this] {
     const bool starting = !session_->Active();
     session_->ToggleMonitor();
     // Placed once shown, when the size of its frame is known.
     if (starting && session_->Active()) monitor_->PlaceBeside(viewer_);
-  };
-  hooks.clearMonitor = [this] { session_->ClearMonitor(); };
-  hooks.makeBond = [this] { MakeBond(app_, ui_, [this] { Redraw(); }); };
-  hooks.deleteBond = [this] { DeleteBond(app_, ui_, [this] { Redraw(); }); };
-  viewer_.SetMonitorHook(session_.get());
-  viewer_.installEventFilter(this);
+  });
+  connect(&viewer_, &ViewerWindow::clearMonitorRequested, this,
+          [this] { session_->ClearMonitor(); });
+  connect(&viewer_, &ViewerWindow::makeBondRequested, this,
+          [this] { MakeBond(app_, ui_, [this] { Redraw(); }); });
+  connect(&viewer_, &ViewerWindow::deleteBondRequested, this,
+          [this] { DeleteBond(app_, ui_, [this] { Redraw(); }); });
+  // The monitor windows belong to the viewer; none of them stays behind when it closes.
+  connect(&viewer_, &ViewerWindow::closed, this, [this] {
+    session_->EndMonitoring();
+    if (fileMonitor_) fileMonitor_->close();
+  });
+  viewer_.SetMonitorHook(session_.get(), this);
 }
 
-ViewerMonitorLink::~ViewerMonitorLink() {
-  viewer_.removeEventFilter(this);
-  viewer_.SetMonitorHook(nullptr);
-  ViewerHooks& hooks = viewer_.Hooks();
-  hooks.pick = nullptr;
-  hooks.monitor = nullptr;
-  hooks.clearMonitor = nullptr;
-  hooks.makeBond = nullptr;
-  hooks.deleteBond = nullptr;
-}
+ViewerMonitorLink::~ViewerMonitorLink() = default;
 
 void ViewerMonitorLink::OpenFileMonitor() {
   if (fileMonitor_ && fileMonitor_->isVisible()) {
@@ -55,15 +52,6 @@ void ViewerMonitorLink::OpenFileMonitor() {
   fileMonitor_ = std::make_unique<MonitorFileWindow>(app_, ui_);
   fileMonitor_->show();
   MoveOnScreen(*fileMonitor_, viewer_.frameGeometry().topRight() + QPoint(1, 0), viewer_);
-}
-
-bool ViewerMonitorLink::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &viewer_ && event->type() == QEvent::Close) {
-    // The monitor windows belong to the viewer; none of them stays behind when it closes.
-    session_->EndMonitoring();
-    if (fileMonitor_) fileMonitor_->close();
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 void ViewerMonitorLink::SetMonitorCaption(const std::string& caption) {

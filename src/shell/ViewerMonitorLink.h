@@ -2,8 +2,8 @@
 // Plugs picking, the geometry monitor, the monitor file and bond editing into a viewer
 // window: the viewer's picks, "&Monitor", "Cl&ear Mon", "&Make Bond" and "&Delete Bond" call
 // in here, every drawing ends with the monitor update, and closing the viewer ends the
-// monitor and closes the monitor windows. The link must not outlive its viewer; it unplugs
-// itself when it goes first.
+// monitor and closes the monitor windows. The link must not outlive its viewer; when it goes
+// first, the viewer's signals and drawings no longer reach it.
 
 #include <QObject>
 #include <memory>
@@ -34,9 +34,6 @@ class ViewerMonitorLink : public QObject, private MonitorViewer {
   void OpenFileMonitor();
   // For the editing operations that reload the structure.
   void EndMonitoring() { session_->EndMonitoring(); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // MonitorViewer over the viewer window.

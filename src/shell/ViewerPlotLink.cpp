@@ -10,22 +10,16 @@ namespace quorvel {
 
 ViewerPlotLink::ViewerPlotLink(ViewerWindow& viewer, AppState& app, Ui ui)
     : viewer_(viewer), app_(app), ui_(ui) {
-  ViewerHooks& hooks = viewer_.Hooks();
-  hooks.plot = [this] { OpenPlot(); };
-  hooks.stepShown = [this](std::int32_t step) {
+  connect(&viewer_, &ViewerWindow::plotRequested, this, &ViewerPlotLink::OpenPlot);
+  connect(&viewer_, &ViewerWindow::stepShown, this, [this](std::int32_t step) {
     if (profile_ && profile_->isVisible()) profile_->ShowStep(step);
-  };
-  hooks.loaded = [this] {
+  });
+  connect(&viewer_, &ViewerWindow::loaded, this, [this] {
     if (profile_ && profile_->isVisible()) profile_->Refresh();
-  };
+  });
 }
 
-ViewerPlotLink::~ViewerPlotLink() {
-  ViewerHooks& hooks = viewer_.Hooks();
-  hooks.plot = {};
-  hooks.stepShown = {};
-  hooks.loaded = {};
-}
+ViewerPlotLink::~ViewerPlotLink() = default;
 
 bool ViewerPlotLink::ShowsSpectrum() const {
   return viewer_.ShowsVibrations() && !SpectrumBands(app_.vib).empty();

@@ -3,6 +3,7 @@
 // while the viewer shows the vibrations of a FORCE run; the profile's marker follows every
 // step change, a press on a point shows that step, a press on a band animates that vibration.
 
+#include <QObject>
 #include <memory>
 
 class QWidget;
@@ -16,10 +17,12 @@ class ViewerWindow;
 class PlotWindow;
 class SpectrumWindow;
 
-class ViewerPlotLink {
+class ViewerPlotLink : public QObject {
+  Q_OBJECT
+
  public:
   ViewerPlotLink(ViewerWindow& viewer, AppState& app, Ui ui);
-  ~ViewerPlotLink();
+  ~ViewerPlotLink() override;
 
   // "Plot…".
   void OpenPlot();

@@ -29,14 +29,11 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
 // The session of a window test, with a viewer that can be opened on a file.
 template <class ProgressT = RecordingProgress>
 struct WindowSession : session_test::SessionUnderTest<ProgressT> {
-  // A viewer on `file` whose ending and closing hooks do nothing, so that a test that closes
-  // it ends nothing; it loads the file at its first paint.
+  // A viewer on `file` with no one listening, so that a test that closes it ends nothing; it
+  // loads the file at its first paint.
   std::unique_ptr<ViewerWindow> QuietViewer(const std::string& file) {
     this->app.CurrentFile = file;
-    auto viewer = std::make_unique<ViewerWindow>(this->app, this->ui);
-    viewer->Hooks().endProgram = [] {};
-    viewer->Hooks().closed = [] {};
-    return viewer;
+    return std::make_unique<ViewerWindow>(this->app, this->ui);
   }
   // Waits for the viewer's load of the current file.
   bool WaitForLoad() {

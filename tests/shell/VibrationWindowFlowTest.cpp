@@ -44,10 +44,10 @@ class VibrationRoadTest : public ScratchDir, protected window_test::WindowSessio
       ++viewersAsked;
       if (!viewer) {
         viewer = std::make_unique<ViewerWindow>(app, ui);
-        viewer->Hooks().closed = [this] {
+        QObject::connect(viewer.get(), &ViewerWindow::closed, [this] {
           startup.show();
           startup.setEnabled(true);
-        };
+        });
       }
       return viewer.get();
     };

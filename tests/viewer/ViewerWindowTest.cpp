@@ -73,14 +73,13 @@ int LitPixels(const QImage& image) {
 class ViewerWindowTest : public ::testing::Test, public window_test::WindowSession<> {
  public:  // the case tables drive the window through these
   std::unique_ptr<ViewerWindow> form;
-  int endCalls = 0, quitCalls = 0, closedCalls = 0;
+  int quitCalls = 0, closedCalls = 0;
 
   void Make(const std::string& file) {
     app.CurrentFile = file;
     form = std::make_unique<ViewerWindow>(app, ui);
-    form->Hooks().endProgram = [this] { ++endCalls; };
-    form->Hooks().quitProgram = [this] { ++quitCalls; };
-    form->Hooks().closed = [this] { ++closedCalls; };
+    QObject::connect(form.get(), &ViewerWindow::quitRequested, [this] { ++quitCalls; });
+    QObject::connect(form.get(), &ViewerWindow::closed, [this] { ++closedCalls; });
   }
   // Opens the window on a fixture; the first paint loads it.
   void Open(const char* fixture) {
@@ -332,11 +331,17 @@ TEST_F(ViewerWindowTest, ViewButtonsTransformEveryStepAndRedraw) {
     if (std::string(c.what) != "Scale by 100 does nothing")
       DrawStructure(expected, form->Settings(), scratch);
     const QImage before = Picture().copy();
+    int told = 0;
+    const QMetaObject::Connection watch =
+        QObject::connect(form.get(), &ViewerWindow::viewChanged, [&told] { ++told; });
     c.act(*this);
+    QObject::disconnect(watch);
     ExpectSameView(app.model, expected);
-    if (std::string(c.what) != "Scale by 100 does nothing") {
+    const bool changes = std::string(c.what) != "Scale by 100 does nothing";
+    if (changes) {
       EXPECT_TRUE(Picture() != before) << "not redrawn";
     }
+    EXPECT_EQ(told, changes ? 1 : 0) << "viewChanged";
   }
   EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -693,28 +698,38 @@ TEST_F(ViewerWindowTest, AboutAndHelpShowTheirTexts) {
   for (const auto& m : dialogs.messages) EXPECT_EQ(m.buttons, MessageButtons::Ok);
 }
 
-TEST_F(ViewerWindowTest, LaterFeaturesCallTheirHooks) {
+TEST_F(ViewerWindowTest, LaterFeaturesAreAskedForThroughTheirSignals) {
   Open("form3_three_steps.xyz");
-  ViewerHooks& h = form->Hooks();
-  const std::pair<const char*, std::function<void()> ViewerHooks::*> items[] = {
-      {"mnuSavimg", &ViewerHooks::saveImage},      {"mnuWritePOV", &ViewerHooks::writePov},
-      {"mnusavefile", &ViewerHooks::saveFile},     {"mnusaveas", &ViewerHooks::saveAs},
-      {"mnuXYZview", &ViewerHooks::viewXyzFile},   {"mnuRemove", &ViewerHooks::removeSteps},
-      {"mnuInsert", &ViewerHooks::insertSteps},    {"mnuMakebond", &ViewerHooks::makeBond},
-      {"mnudeletebond", &ViewerHooks::deleteBond}, {"mnuSet_view", &ViewerHooks::alignStructures},
-      {"mnuPlay", &ViewerHooks::quickview},
+  using Request = void (ViewerWindow::*)();
+  const std::pair<const char*, Request> items[] = {
+      {"mnuSavimg", &ViewerWindow::saveImageRequested},
+      {"mnuWritePOV", &ViewerWindow::writePovRequested},
+      {"mnusavefile", &ViewerWindow::saveFileRequested},
+      {"mnusaveas", &ViewerWindow::saveAsRequested},
+      {"mnuXYZview", &ViewerWindow::viewXyzFileRequested},
+      {"mnuRemove", &ViewerWindow::removeStepsRequested},
+      {"mnuInsert", &ViewerWindow::insertStepsRequested},
+      {"mnuMakebond", &ViewerWindow::makeBondRequested},
+      {"mnudeletebond", &ViewerWindow::deleteBondRequested},
+      {"mnuSet_view", &ViewerWindow::alignRequested},
+      {"mnuPlay", &ViewerWindow::quickviewRequested},
+      {"mnuPlot", &ViewerWindow::plotRequested},
   };
-  // With no hook set the items do nothing.
-  for (const auto& [name, hook] : items) Action(name)->trigger();
+  // With no one listening the items do nothing.
+  for (const auto& [name, request] : items) Action(name)->trigger();
   Button("CmdMonitor")->click();
   Button("Command10")->click();
 
   std::vector<std::string> called;
-  for (const auto& [name, hook] : items) h.*hook = [&called, n = name] { called.push_back(n); };
-  h.monitor = [&called] { called.push_back("CmdMonitor"); };
-  h.clearMonitor = [&called] { called.push_back("Command10"); };
+  QObject listener;
+  for (const auto& [name, request] : items)
+    QObject::connect(form.get(), request, &listener, [&called, n = name] { called.push_back(n); });
+  QObject::connect(form.get(), &ViewerWindow::monitorRequested, &listener,
+                   [&called] { called.push_back("CmdMonitor"); });
+  QObject::connect(form.get(), &ViewerWindow::clearMonitorRequested, &listener,
+                   [&called] { called.push_back("Command10"); });
   std::vector<std::string> expected;
-  for (const auto& [name, hook] : items) {
+  for (const auto& [name, request] : items) {
     Action(name)->trigger();
     expected.push_back(name);
   }
@@ -726,10 +741,10 @@ TEST_F(ViewerWindowTest, LaterFeaturesCallTheirHooks) {
 
   // A press on the drawing area picks at its logical coordinates: the centre is the origin.
   double px = 99, py = 99;
-  h.pick = [&](double x, double y) {
+  QObject::connect(form.get(), &ViewerWindow::picked, &listener, [&](double x, double y) {
     px = x;
     py = y;
-  };
+  });
   CanvasWidget* picture = form->PictureWidget();
   const QPointF centre(picture->width() / 2.0, picture->height() / 2.0);
   QMouseEvent press(QEvent::MouseButtonPress, centre, picture->mapToGlobal(centre), Qt::LeftButton,
@@ -746,7 +761,7 @@ TEST_F(ViewerWindowTest, ClosingWithoutACommandLineFileReturnsToTheOpener) {
   Button("Cmdconrot")->click();
   Button("Command8")->click();
   EXPECT_EQ(closedCalls, 1);
-  EXPECT_EQ(endCalls, 0);
+  EXPECT_EQ(quitCalls, 0);
   EXPECT_FALSE(form->isVisible());
   EXPECT_FALSE(app.ViewerLoaded) << "the next opening must load afresh";
   EXPECT_FALSE(Timer("Timer1")->isActive());
@@ -758,12 +773,13 @@ TEST_F(ViewerWindowTest, ClosingWithoutACommandLineFileReturnsToTheOpener) {
   EXPECT_EQ(closedCalls, 2);
 }
 
-TEST_F(ViewerWindowTest, ClosingAfterACommandLineStartEndsTheProgram) {
+// Whether a close ends the program is the program's choice; the viewer only tells of it.
+TEST_F(ViewerWindowTest, ClosingAfterACommandLineStartOnlyTellsOfTheClose) {
   app.startedWithFile = true;
   Open("form3_three_steps.xyz");
   Action("mnuExit")->trigger();
-  EXPECT_EQ(endCalls, 1);
-  EXPECT_EQ(closedCalls, 0);
+  EXPECT_EQ(closedCalls, 1);
+  EXPECT_EQ(quitCalls, 0);
 }
 
 TEST_F(ViewerWindowTest, QuitProgramEndsAtOnce) {

@@ -5,7 +5,6 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,9 +45,6 @@ ViewerWindow::ViewerWindow(AppState& app, Ui ui, QWidget* parent)
   app_.picks.PickSlot = {};
   app_.picks.PickCount = 0;
   app_.picks.MonitorLevel = 0;
-
-  hooks_.endProgram = [] { QCoreApplication::exit(0); };
-  hooks_.quitProgram = [] { QCoreApplication::exit(0); };
 
   BuildControls();
   BuildMenus();
@@ -155,11 +151,11 @@ void ViewerWindow::BuildControls() {
 }
 
 QAction* ViewerWindow::MakeAction(QMenu* menu, const char* name, const char* caption,
-                                  const std::function<void()>* hook) {
+                                  void (ViewerWindow::*request)()) {
   auto* a = new QAction(Q(caption), this);
   a->setObjectName(name);
   menu->addAction(a);
-  if (hook != nullptr) connect(a, &QAction::triggered, this, [hook] { CallHook(*hook); });
+  if (request != nullptr) connect(a, &QAction::triggered, this, request);
   return a;
 }
 
@@ -175,15 +171,16 @@ void ViewerWindow::BuildMenus() {
 
   QMenu* file = bar->addMenu(Q("&File"));
   file->setObjectName("mnuFile");
-  MakeAction(file, "mnuSavimg", "Save &Image", &hooks_.saveImage);
+  MakeAction(file, "mnuSavimg", "Save &Image", &ViewerWindow::saveImageRequested);
   connect(MakeAction(file, "mnuSavePicture", "Save &Picture..."), &QAction::triggered, this,
           [this] { SavePictureFromViewer(*this, app_, ui_); });
   connect(MakeAction(file, "mnuSaveMovie", "Save &Movie..."), &QAction::triggered, this,
           [this] { SaveMovieFromViewer(*this, app_, ui_); });
-  MakeAction(file, "mnuWritePOV", "&Create Ray-traced Images/Anim.", &hooks_.writePov);
-  MakeAction(file, "mnusavefile", "&Save XYZ File", &hooks_.saveFile);
-  MakeAction(file, "mnusaveas", "Save XYZ &As", &hooks_.saveAs);
-  MakeAction(file, "mnuXYZview", "&View Current XYZ file", &hooks_.viewXyzFile);
+  MakeAction(file, "mnuWritePOV", "&Create Ray-traced Images/Anim.",
+             &ViewerWindow::writePovRequested);
+  MakeAction(file, "mnusavefile", "&Save XYZ File", &ViewerWindow::saveFileRequested);
+  MakeAction(file, "mnusaveas", "Save XYZ &As", &ViewerWindow::saveAsRequested);
+  MakeAction(file, "mnuXYZview", "&View Current XYZ file", &ViewerWindow::viewXyzFileRequested);
   file->addSeparator();
   connect(MakeAction(file, "mnuExit", "E&xit Window"), &QAction::triggered, this,
           [this] { close(); });
@@ -191,15 +188,15 @@ void ViewerWindow::BuildMenus() {
   connect(MakeAction(file, "mnuQuit", "&Quit Program"), &QAction::triggered, this, [this] {
     rotationTimer_->stop();
     animationTimer_->stop();
-    CallHook(hooks_.quitProgram);
+    emit quitRequested();
   });
 
   QMenu* edit = bar->addMenu(Q("&Edit"));
   edit->setObjectName("mnuEdit");
-  MakeAction(edit, "mnuRemove", "&Remove Step(s)", &hooks_.removeSteps);
-  MakeAction(edit, "mnuInsert", "&Insert Step(s)", &hooks_.insertSteps);
-  MakeAction(edit, "mnuMakebond", "&Make Bond", &hooks_.makeBond);
-  MakeAction(edit, "mnudeletebond", "&Delete Bond", &hooks_.deleteBond);
+  MakeAction(edit, "mnuRemove", "&Remove Step(s)", &ViewerWindow::removeStepsRequested);
+  MakeAction(edit, "mnuInsert", "&Insert Step(s)", &ViewerWindow::insertStepsRequested);
+  MakeAction(edit, "mnuMakebond", "&Make Bond", &ViewerWindow::makeBondRequested);
+  MakeAction(edit, "mnudeletebond", "&Delete Bond", &ViewerWindow::deleteBondRequested);
 
   QMenu* display = bar->addMenu(Q("&Display Opts"));
   display->setObjectName("mnuDisplay");
@@ -258,10 +255,10 @@ void ViewerWindow::BuildMenus() {
   connect(hiddenSlowItem_, &QAction::triggered, this,
           [this] { SetHiddenLine(HiddenLineMode::Slow); });
   display->addSeparator();
-  MakeAction(display, "mnuSet_view", "Ali&gn Structures", &hooks_.alignStructures);
+  MakeAction(display, "mnuSet_view", "Ali&gn Structures", &ViewerWindow::alignRequested);
   display->addSeparator();
-  MakeAction(display, "mnuPlay", "&Quickview", &hooks_.quickview);
-  MakeAction(display, "mnuPlot", "Plot…", &hooks_.plot);
+  MakeAction(display, "mnuPlay", "&Quickview", &ViewerWindow::quickviewRequested);
+  MakeAction(display, "mnuPlot", "Plot…", &ViewerWindow::plotRequested);
 
   // "&About..." and "&Help" act when their menu-bar titles are chosen.
   auto* about = new QAction(Q("&About..."), this);
@@ -309,18 +306,17 @@ void ViewerWindow::ConnectControls() {
   connect(translateButton_, &QPushButton::clicked, this, [this] {
     if (TranslateFromText(app_.model, xShiftBox_->text().toStdString(),
                           yShiftBox_->text().toStdString(), zShiftBox_->text().toStdString()))
-      RedrawView();
+      ViewChangedNow();
   });
   connect(upButton_, &QPushButton::clicked, this, [this] { Translate(0, 1, 0); });
   connect(downButton_, &QPushButton::clicked, this, [this] { Translate(0, -1, 0); });
   connect(leftButton_, &QPushButton::clicked, this, [this] { Translate(-1, 0, 0); });
   connect(rightButton_, &QPushButton::clicked, this, [this] { Translate(1, 0, 0); });
   connect(scaleButton_, &QPushButton::clicked, this, [this] {
-    if (ScaleFromText(app_.model, scaleBox_->text().toStdString(), ui_.dialogs)) RedrawView();
+    if (ScaleFromText(app_.model, scaleBox_->text().toStdString(), ui_.dialogs)) ViewChangedNow();
   });
-  connect(monitorButton_, &QPushButton::clicked, this, [this] { CallHook(hooks_.monitor); });
-  connect(clearMonitorButton_, &QPushButton::clicked, this,
-          [this] { CallHook(hooks_.clearMonitor); });
+  connect(monitorButton_, &QPushButton::clicked, this, &ViewerWindow::monitorRequested);
+  connect(clearMonitorButton_, &QPushButton::clicked, this, &ViewerWindow::clearMonitorRequested);
   connect(closeButton_, &QPushButton::clicked, this, [this] { close(); });
 
   connect(loopButton_, &QPushButton::clicked, this, [this] {
@@ -342,12 +338,13 @@ void ViewerWindow::ConnectControls() {
 
   connect(picture_, &CanvasWidget::canvasResized, this, [this] { RedrawView(); });
   connect(picture_, &CanvasWidget::mousePressed, this, [this](double x, double y, Qt::MouseButton) {
-    if (hooks_.pick && !inLoad_) hooks_.pick(x, y);
+    if (!inLoad_) emit picked(x, y);
   });
 }
 
-void ViewerWindow::CallHook(const std::function<void()>& hook) {
-  if (hook) hook();
+void ViewerWindow::SetMonitorHook(MonitorHook* hook, QObject* owner) {
+  monitorHook_ = hook;
+  monitorOwner_ = owner;
 }
 
 Canvas& ViewerWindow::Picture() { return picture_->Canvas(); }
@@ -394,7 +391,7 @@ void ViewerWindow::LoadCurrentFile() {
   LoadStructureFile(app_, ui_, *this);
   inLoad_ = false;
   ApplyControlStates();
-  if (hooks_.loaded) hooks_.loaded();
+  emit loaded();
 }
 
 void ViewerWindow::ResetViewerControls() {
@@ -447,7 +444,7 @@ void ViewerWindow::Redraw() { DrawNow(); }
 
 // ---- drawing and state -----------------------------------------------------------------
 
-void ViewerWindow::DrawNow() { DrawStructure(app_.model, settings_, Picture(), monitorHook_); }
+void ViewerWindow::DrawNow() { DrawStructure(app_.model, settings_, Picture(), Monitor()); }
 
 void ViewerWindow::RedrawView() {
   // Message boxes of a load run their own event loop; nothing may draw a half-read model.
@@ -492,7 +489,7 @@ void ViewerWindow::ShowStep(std::int32_t step) {
   stepNumberLabel_->setText(Q(StepLabelText(step)));
   ShowStepTitle();
   RedrawView();
-  if (hooks_.stepShown) hooks_.stepShown(step);
+  emit stepShown(step);
 }
 
 void ViewerWindow::OnStepScroll(int value) {
@@ -501,7 +498,7 @@ void ViewerWindow::OnStepScroll(int value) {
   stepNumberLabel_->setText(Q(StepLabelText(value - 1)));
   ShowStepTitle();
   RedrawView();
-  if (hooks_.stepShown) hooks_.stepShown(value - 1);
+  emit stepShown(value - 1);
 }
 
 void ViewerWindow::OnSpeedScroll(int value) {
@@ -523,17 +520,22 @@ void ViewerWindow::OnRotationTick() {
 
 void ViewerWindow::Rotate(Turn turn) {
   if (RotateFromText(app_.model, RotationAxis(), angleBox_->text().toStdString(), turn))
-    RedrawView();
+    ViewChangedNow();
 }
 
 void ViewerWindow::Translate(float dx, float dy, float dz) {
   TranslateView(app_.model, dx, dy, dz);
-  RedrawView();
+  ViewChangedNow();
 }
 
 void ViewerWindow::Scale(float factor) {
   ScaleView(app_.model, factor);
+  ViewChangedNow();
+}
+
+void ViewerWindow::ViewChangedNow() {
   RedrawView();
+  emit viewChanged();
 }
 
 void ViewerWindow::SetBondWidth(int width) {
@@ -654,10 +656,6 @@ void ViewerWindow::closeEvent(QCloseEvent* event) {
   if (animation_.Rotating()) animation_.ToggleRotation();
   animation_.Stop();
   event->accept();
-  if (app_.startedWithFile) {
-    CallHook(hooks_.endProgram);
-    return;
-  }
   // The next opening starts with a fresh load, and the vibration writer shows its list again.
   app_.ViewerLoaded = false;
   vibrationShown_ = false;
@@ -666,7 +664,7 @@ void ViewerWindow::closeEvent(QCloseEvent* event) {
   amplitudeLabel_->hide();
   amplitudeBox_->hide();
   ApplyControlStates();
-  CallHook(hooks_.closed);
+  emit closed();
 }
 
 }  // namespace quorvel

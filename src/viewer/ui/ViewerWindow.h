@@ -4,11 +4,14 @@
 // animation, and the menus. The window only turns events into calls of the plain viewer
 // operations (ViewTransform, Renderer, Animation, LoadStructureFile) and shows their state.
 //
-// Features that live elsewhere reach the window through ViewerHooks: each menu item or button
-// whose work belongs to another part of the program calls its hook, and does nothing while
-// the hook is empty.
+// The window tells the rest of the program what happened through its signals: the step
+// shown, a load, a press on the drawing area, a change of the view, its closing, and each
+// menu item or button whose work belongs to another part of the program. Nothing happens
+// while no one listens. The one thing it needs from outside, the geometry monitor's part of
+// every drawing, is set once (SetMonitorHook).
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,45 +55,6 @@ inline constexpr const char* kTooSmallMessage =
     "You can not reduce the size of this window below its original size. The original size will "
     "be used.";
 
-// The seams through which the rest of the program plugs into the viewer. An empty hook does
-// nothing.
-struct ViewerHooks {
-  // "&File" menu.
-  std::function<void()> saveImage;    // "Save &Image"
-  std::function<void()> writePov;     // "&Create Ray-traced Images/Anim."
-  std::function<void()> saveFile;     // "&Save XYZ File"
-  std::function<void()> saveAs;       // "Save XYZ &As"
-  std::function<void()> viewXyzFile;  // "&View Current XYZ file"
-  // "&Edit" menu.
-  std::function<void()> removeSteps;  // "&Remove Step(s)"
-  std::function<void()> insertSteps;  // "&Insert Step(s)"
-  std::function<void()> makeBond;     // "&Make Bond"
-  std::function<void()> deleteBond;   // "&Delete Bond"
-  // "&Display Opts" menu.
-  std::function<void()> alignStructures;  // "Ali&gn Structures"
-  std::function<void()> quickview;        // "&Quickview"
-  std::function<void()> plot;             // "Plot…"
-  // Buttons of the geometry monitor.
-  std::function<void()> monitor;       // "&Monitor" (CmdMonitor)
-  std::function<void()> clearMonitor;  // "Cl&ear Mon" (Command10)
-  // After every change of the step on screen (0-based), by hand or by the animation; it must
-  // be quick, or it slows the animation down.
-  std::function<void(std::int32_t step)> stepShown;
-  // After every load of CurrentFile.
-  std::function<void()> loaded;
-  // A mouse press on the drawing area, in its logical coordinates.
-  std::function<void(double x, double y)> pick;
-
-  // Closing when the program was not started with a file: the opener shows itself again.
-  // The window is only hidden; an opener that wants every setting fresh next time deletes it
-  // (deleteLater) and makes a new one.
-  std::function<void()> closed;
-  // Ending the program: "&Quit Program", and closing after a start with a file. The window
-  // sets both to end the application's event loop; tests replace them.
-  std::function<void()> endProgram;
-  std::function<void()> quitProgram;
-};
-
 class ViewerWindow : public QMainWindow, private LoadHooks {
   Q_OBJECT
 
@@ -100,12 +64,13 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   ViewerWindow(AppState& app, Ui ui, QWidget* parent = nullptr);
   ~ViewerWindow() override;
 
-  ViewerHooks& Hooks() { return hooks_; }
   // The file name label: the file on screen as the editing operations name it.
   void ShowFileName(const std::string& path) override;
-  // The geometry monitor's part of every drawing; nullptr for none.
-  void SetMonitorHook(MonitorHook* hook) { monitorHook_ = hook; }
-  MonitorHook* Monitor() const { return monitorHook_; }
+  // The geometry monitor's part of every drawing, set once by `owner`; it is no longer
+  // called once `owner` is destroyed.
+  void SetMonitorHook(MonitorHook* hook, QObject* owner);
+  // The monitor's part of the drawings, or nullptr while there is none.
+  MonitorHook* Monitor() const { return monitorOwner_ ? monitorHook_ : nullptr; }
   // True while "View Vibration" and its list are shown.
   bool VibrationShown() const { return vibrationShown_; }
 
@@ -146,6 +111,38 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   PixelSize MinimumWindowSize() const;
   PixelSize ReferenceSize() const { return reference_; }
 
+ signals:
+  // After every change of the step on screen (0-based), by hand or by the animation; a
+  // receiver must be quick, or it slows the animation down.
+  void stepShown(std::int32_t step);
+  // After every load of CurrentFile.
+  void loaded();
+  // A mouse press on the drawing area, in its logical coordinates (not while loading).
+  void picked(double x, double y);
+  // After the view was turned, moved or scaled.
+  void viewChanged();
+  // The window was closed ("E&xit Window", "&Close Window", Esc, the frame): its animation
+  // is stopped and its next showing loads afresh. The window is only hidden.
+  void closed();
+  // "&Quit Program": the animation is stopped, the program should end.
+  void quitRequested();
+
+  // Menu items and buttons whose work lives elsewhere.
+  void saveImageRequested();     // "Save &Image"
+  void writePovRequested();      // "&Create Ray-traced Images/Anim."
+  void saveFileRequested();      // "&Save XYZ File"
+  void saveAsRequested();        // "Save XYZ &As"
+  void viewXyzFileRequested();   // "&View Current XYZ file"
+  void removeStepsRequested();   // "&Remove Step(s)"
+  void insertStepsRequested();   // "&Insert Step(s)"
+  void makeBondRequested();      // "&Make Bond"
+  void deleteBondRequested();    // "&Delete Bond"
+  void alignRequested();         // "Ali&gn Structures"
+  void quickviewRequested();     // "&Quickview"
+  void plotRequested();          // "Plot…"
+  void monitorRequested();       // "&Monitor" (CmdMonitor)
+  void clearMonitorRequested();  // "Cl&ear Mon" (Command10)
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -165,7 +162,7 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   void BuildMenus();
   void ConnectControls();
   QAction* MakeAction(QMenu* menu, const char* name, const char* caption,
-                      const std::function<void()>* hook = nullptr);
+                      void (ViewerWindow::*request)() = nullptr);
   QAction* MakeTick(QMenu* menu, const char* name, const char* caption, bool ticked);
 
   void QueueFirstLoad();
@@ -179,6 +176,8 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   void Rotate(Turn turn);
   void Translate(float dx, float dy, float dz);
   void Scale(float factor);
+  // Draws the view just turned, moved or scaled, and tells of it.
+  void ViewChangedNow();
   void SetBondWidth(int width);
   void SetAtomSizeItem(int index);
   void SetHiddenLine(HiddenLineMode mode);
@@ -186,12 +185,11 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   void ApplyAmplitude();
   void ApplyResize(PixelSize current);
   void ShowTooSmallMessage();
-  static void CallHook(const std::function<void()>& hook);
 
   AppState& app_;
   Ui ui_;
-  ViewerHooks hooks_;
   MonitorHook* monitorHook_ = nullptr;
+  QPointer<QObject> monitorOwner_;
   DisplaySettings settings_;
   AnimationState animation_;
 

@@ -1,4 +1,4 @@
-#include "shell/EditingWiring.h"
+#include "shell/ViewerEditingLink.h"
 
 #include <QPushButton>
 #include <memory>
@@ -38,35 +38,22 @@ void ViewerWindowAccess::SetPictureSize(PixelSize size) {
   viewer_.PictureWidget()->ResizeArea(size.width, size.height);
 }
 
-namespace {
-
-// What the hooks share: the viewer seen by the operations and their context.
-struct Wiring {
-  Wiring(ViewerWindow& viewer, AppState& app, Ui ui, std::function<void()> endMonitoring,
-         std::string workDirectory)
-      : access(viewer, app, std::move(endMonitoring)),
-        context{app, ui, access, std::move(workDirectory)} {}
-  ViewerWindowAccess access;
-  EditContext context;
-};
-
-}  // namespace
-
-void InstallEditing(ViewerWindow& viewer, AppState& app, Ui ui, std::function<void()> endMonitoring,
-                    std::string workDirectory) {
-  auto w =
-      std::make_shared<Wiring>(viewer, app, ui, std::move(endMonitoring), std::move(workDirectory));
-  ViewerHooks& hooks = viewer.Hooks();
-  hooks.saveImage = [w] { SaveImage(w->context); };
-  hooks.saveFile = [w] { SaveXyzFile(w->context); };
-  hooks.saveAs = [w] { SaveXyzAs(w->context); };
-  hooks.removeSteps = [w] { RemoveSteps(w->context); };
-  hooks.insertSteps = [w] { InsertSteps(w->context); };
-  hooks.alignStructures = [w] { AlignStructures(w->context); };
+ViewerEditingLink::ViewerEditingLink(ViewerWindow& viewer, AppState& app, Ui ui,
+                                     std::function<void()> endMonitoring, std::string workDirectory)
+    : access_(viewer, app, std::move(endMonitoring)),
+      context_{app, ui, access_, std::move(workDirectory)} {
+  connect(&viewer, &ViewerWindow::saveImageRequested, this, [this] { SaveImage(context_); });
+  connect(&viewer, &ViewerWindow::saveFileRequested, this, [this] { SaveXyzFile(context_); });
+  connect(&viewer, &ViewerWindow::saveAsRequested, this, [this] { SaveXyzAs(context_); });
+  connect(&viewer, &ViewerWindow::removeStepsRequested, this, [this] { RemoveSteps(context_); });
+  connect(&viewer, &ViewerWindow::insertStepsRequested, this, [this] { InsertSteps(context_); });
+  connect(&viewer, &ViewerWindow::alignRequested, this, [this] { AlignStructures(context_); });
   ViewerWindow* parent = &viewer;
-  hooks.quickview = [w, parent] {
-    Quickview(w->context, [parent] { return std::make_unique<QuickviewWindow>(parent); });
-  };
+  connect(&viewer, &ViewerWindow::quickviewRequested, this, [this, parent] {
+    Quickview(context_, [parent] { return std::make_unique<QuickviewWindow>(parent); });
+  });
 }
+
+ViewerEditingLink::~ViewerEditingLink() = default;
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 // File", "Save XYZ &As", "&Remove Step(s)", "&Insert Step(s)", "Ali&gn Structures" and
 // "&Quickview".
 
+#include <QObject>
 #include <functional>
 #include <string>
 
@@ -34,9 +35,20 @@ class ViewerWindowAccess final : public ViewerAccess {
   std::function<void()> endMonitoring_;
 };
 
-// Sets the viewer's hooks for the editing operations. `workDirectory` is where the work files
-// go (empty: the current directory at the time of each operation).
-void InstallEditing(ViewerWindow& viewer, AppState& app, Ui ui,
+// Runs the editing operations for the viewer's menu items while it lives; it must not
+// outlive the viewer. `workDirectory` is where the work files go (empty: the current
+// directory at the time of each operation).
+class ViewerEditingLink : public QObject {
+  Q_OBJECT
+
+ public:
+  ViewerEditingLink(ViewerWindow& viewer, AppState& app, Ui ui,
                     std::function<void()> endMonitoring = {}, std::string workDirectory = {});
+  ~ViewerEditingLink() override;
+
+ private:
+  ViewerWindowAccess access_;
+  EditContext context_;
+};
 
 }  // namespace quorvel

@@ -19,7 +19,7 @@
 #include "common/ViewerUnderTest.h"
 #include "common/doubles/EventsLettingProgress.h"
 #include "platform/qt/CanvasWidget.h"
-#include "shell/EditingWiring.h"
+#include "shell/ViewerEditingLink.h"
 
 namespace quorvel {
 namespace {
@@ -30,11 +30,12 @@ using editing_test::EnergyTitle;
 using editing_test::ReadText;
 using editing_test::TempDir;
 
-class EditingWiring : public ::testing::Test,
-                      protected window_test::WindowSession<EventsLettingProgress> {
+class ViewerEditingLinkTest : public ::testing::Test,
+                              protected window_test::WindowSession<EventsLettingProgress> {
  protected:
   TempDir dir;
   std::unique_ptr<ViewerWindow> form;
+  std::unique_ptr<ViewerEditingLink> link;
 
   void SetUp() override {
     const std::string text =
@@ -42,7 +43,7 @@ class EditingWiring : public ::testing::Test,
         Block(EnergyTitle("second", "    -20.00000"), {Atom("C", 0, 0, 0), Atom("O", 0, 1.4, 0)}) +
         Block(EnergyTitle("third", "    -30.00000"), {Atom("C", 0, 0, 0), Atom("O", 0, 1.6, 0)});
     form = QuietViewer(dir.Write("path.xyz", text));
-    InstallEditing(*form, app, ui, {}, dir.Path());
+    link = std::make_unique<ViewerEditingLink>(*form, app, ui, std::function<void()>{}, dir.Path());
     ASSERT_TRUE(ShowLoaded(*form));
   }
 
@@ -58,7 +59,7 @@ class EditingWiring : public ::testing::Test,
   std::string TempFile() const { return JoinPath(dir.Path(), "qvx_temp.xyz"); }
 };
 
-TEST_F(EditingWiring, InsertingShowsTheFirstInsertedStepAndEndsTheMonitor) {
+TEST_F(ViewerEditingLinkTest, InsertingShowsTheFirstInsertedStepAndEndsTheMonitor) {
   app.picks = {{1, 2, 0, 0}, 0, 3, true};
   form->MonitorButton()->setText("Stop &Monitor");
   form->ClearMonitorButton()->setEnabled(false);
@@ -80,7 +81,7 @@ TEST_F(EditingWiring, InsertingShowsTheFirstInsertedStepAndEndsTheMonitor) {
   EXPECT_EQ(busy.depth, 0);
 }
 
-TEST_F(EditingWiring, RemovingShowsTheStepBeforeTheRemovedBlock) {
+TEST_F(ViewerEditingLinkTest, RemovingShowsTheStepBeforeTheRemovedBlock) {
   StepScroll()->setValue(2);
   dialogs.promptAnswers = {"1"};
   Trigger("mnuRemove");
@@ -91,7 +92,7 @@ TEST_F(EditingWiring, RemovingShowsTheStepBeforeTheRemovedBlock) {
   EXPECT_EQ(LabelText("Label4"), EnergyTitle("first", "    -10.00000"));
 }
 
-TEST_F(EditingWiring, AligningKeepsTheStepOnScreen) {
+TEST_F(ViewerEditingLinkTest, AligningKeepsTheStepOnScreen) {
   StepScroll()->setValue(3);
   app.picks.PickSlot = {2, 1, 0, 0};
   app.picks.PickCount = 2;
@@ -106,7 +107,7 @@ TEST_F(EditingWiring, AligningKeepsTheStepOnScreen) {
   EXPECT_NEAR(app.model.FileZ[c], 1.6F, 1e-6F);
 }
 
-TEST_F(EditingWiring, ARunningRotationDoesNotTurnStepsHalfWayThroughAnAlignment) {
+TEST_F(ViewerEditingLinkTest, ARunningRotationDoesNotTurnStepsHalfWayThroughAnAlignment) {
   std::string text;
   for (int step = 1; step <= 40; ++step)
     text += Block("s", {Atom("C", 0, 0, 0), Atom("O", 0.1 * step, 1.2, 0.3)});
@@ -129,7 +130,7 @@ TEST_F(EditingWiring, ARunningRotationDoesNotTurnStepsHalfWayThroughAnAlignment)
   }
 }
 
-TEST_F(EditingWiring, SavingWritesTheFilesNamed) {
+TEST_F(ViewerEditingLinkTest, SavingWritesTheFilesNamed) {
   Trigger("mnusavefile");
   EXPECT_EQ(ReadText(app.CurrentFile).substr(0, 4), " 2 \r");
   const std::string picture = JoinPath(dir.Path(), "view.bmp");
@@ -140,7 +141,7 @@ TEST_F(EditingWiring, SavingWritesTheFilesNamed) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(EditingWiring, TheFileNameLabelFollowsTheSaves) {
+TEST_F(ViewerEditingLinkTest, TheFileNameLabelFollowsTheSaves) {
   const std::string input = JoinPath(dir.Path(), "path.xyz");
   dialogs.promptAnswers = {"1", input};
   Trigger("mnuInsert");
@@ -154,7 +155,7 @@ TEST_F(EditingWiring, TheFileNameLabelFollowsTheSaves) {
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(EditingWiring, QuickviewPlaysInItsWindowAndRestoresTheViewer) {
+TEST_F(ViewerEditingLinkTest, QuickviewPlaysInItsWindowAndRestoresTheViewer) {
   StepScroll()->setValue(2);
   const QSize before = form->PictureWidget()->size();
   const LogicalFrame frame = form->Picture().Frame();

@@ -1,0 +1,21 @@
+#include "shell/ViewerSession.h"
+
+#include "shell/ViewerEditingLink.h"
+#include "shell/ViewerMonitorLink.h"
+#include "shell/ViewerPlotLink.h"
+#include "viewer/ui/ViewerWindow.h"
+
+namespace quorvel {
+
+ViewerSession::ViewerSession(AppState& app, Ui ui)
+    : viewer_(std::make_unique<ViewerWindow>(app, ui)),
+      monitorLink_(std::make_unique<ViewerMonitorLink>(*viewer_, app, ui)),
+      plotLink_(std::make_unique<ViewerPlotLink>(*viewer_, app, ui)) {
+  ViewerMonitorLink* monitor = monitorLink_.get();
+  editingLink_ = std::make_unique<ViewerEditingLink>(*viewer_, app, ui,
+                                                     [monitor] { monitor->EndMonitoring(); });
+}
+
+ViewerSession::~ViewerSession() = default;
+
+}  // namespace quorvel
