@@ -30,7 +30,8 @@ std::string Mopac22CoordinateText(std::string_view row) {
   std::vector<std::string_view> fields;
   SplitFields(row, fields);
   float value = 0.0F;
-  if (fields.size() != 5 || !StartsWithNumber(fields[0])) return {};
+  // Any other symbol would be read back as a shorter one with the rest glued to x.
+  if (fields.size() != 5 || !StartsWithNumber(fields[0]) || !IsPrintedSymbol(fields[1])) return {};
   for (std::size_t i = 2; i < 5; ++i)
     if (!ReadFiniteField(fields[i], value)) return {};
   // The symbol and the numbers as MOPAC printed them, its column spacing kept.

@@ -100,7 +100,7 @@ struct Reading {
     while (listing.Next(line) && !TrimBlanks(line).empty()) {
       SplitFields(line, fields);
       if (fields.size() != 5 || !IsWholeNumber(fields[0], std::int64_t{data.VibAtomCount} + 1) ||
-          !AllNumbers(std::span(fields).subspan(2), &values))
+          !IsPrintedSymbol(fields[1]) || !AllNumbers(std::span(fields).subspan(2), &values))
         return Unreadable("an orientation row");
       if (++data.VibAtomCount > kMaxVibrationAtoms) {
         std::int64_t atoms = data.VibAtomCount;

@@ -23,6 +23,12 @@ bool StartsWithNumber(std::string_view text) {
   return used > 0;
 }
 
+bool IsPrintedSymbol(std::string_view field) {
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  return !field.empty() && field.size() <= 2 && letter(field[0]) &&
+         (field.size() == 1 || letter(field[1]));
+}
+
 void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
   fields.clear();
   std::size_t i = 0;

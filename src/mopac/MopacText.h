@@ -24,6 +24,9 @@ std::string_view TextFrom(std::string_view text, std::size_t from);
 // uses at least one character of it).
 bool StartsWithNumber(std::string_view text);
 
+// True for an element symbol as MOPAC prints one in its tables: one or two letters.
+bool IsPrintedSymbol(std::string_view field);
+
 // The blank-separated fields of `line`, into `fields` (cleared first; views into `line`).
 void SplitFields(std::string_view line, std::vector<std::string_view>& fields);
 

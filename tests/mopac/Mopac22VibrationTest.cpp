@@ -372,6 +372,15 @@ TEST_F(Mopac22VibrationTest, ListingsThatLackWhatTheReaderNeedsNameIt) {
             "This molecule has 101 atoms; QUORVEL can read the vibrations of at most 100 atoms.");
 }
 
+TEST_F(Mopac22VibrationTest, AnOrientationSymbolOfMoreThanTwoLettersIsRefused) {
+  // "H12" would be written into the frames and read back as "H1" with the rest shifted.
+  EXPECT_FALSE(Read(testing::DataFile("force22_longsym.out")));
+  ASSERT_EQ(dialogs.messages.size(), 1U);
+  EXPECT_EQ(dialogs.messages[0].text,
+            "This file has an orientation row QUORVEL cannot read (line 10):\n"
+            "2        H12       0.9138   -0.0507    0.0000");
+}
+
 // Numbers near the top of single precision make eq + vector x sin t infinite: the listing
 // is refused and no animation is written, whichever MOPAC wrote it.
 TEST_F(Mopac22VibrationTest, NumbersThatWouldMakeInfiniteFramesAreRefused) {
