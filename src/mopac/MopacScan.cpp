@@ -1,6 +1,7 @@
 #include "mopac/MopacScan.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/numbers.h"
 #include "mopac/MopacText.h"
@@ -240,8 +241,9 @@ PointScan ReadReactionPoints(
       if (!reader.ReadLine(line)) return {PointFault::ChargesCut, p, a};
       // The charge is the 15 characters from position (length - 30), counting from 1.
       if (line.size() < 31) return {PointFault::ShortChargeLine, p, a};
-      point.Charges[static_cast<std::size_t>(a)] =
-          ReadLeadingFloat(std::string_view(line).substr(line.size() - 31, 15));
+      const float charge = ReadLeadingFloat(std::string_view(line).substr(line.size() - 31, 15));
+      if (!std::isfinite(charge)) return {PointFault::BadCharge, p, a};
+      point.Charges[static_cast<std::size_t>(a)] = charge;
     }
 
     if (!findLine(kCoordinatesMarker)) return {PointFault::NoCoordinates, p, 0};
@@ -277,8 +279,10 @@ std::string PointStepText(std::int32_t atomCount, std::string_view title,
   text.append(title).append("\r\n");
   for (std::int32_t a = 0; a < atomCount; ++a) {
     const auto i = static_cast<std::size_t>(a);
+    // The blank keeps a negative charge apart from a text that ends on a zone's edge.
     text += PrintZoneLine()
                 .Append(point.CoordText[i])
+                .Append(" ")
                 .NextZone()
                 .Append(PrintNumber(point.Charges[i]))
                 .Line();

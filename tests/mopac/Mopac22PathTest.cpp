@@ -354,6 +354,51 @@ TEST(Mopac22Rows, CoordinateAndChargeRows) {
     EXPECT_FALSE(Mopac22Charge(bad, charge)) << bad;
 }
 
+TEST_F(Mopac22PathTest, ARowEndingOnAPrintColumnKeepsItsChargeApart) {
+  // Atom 1's row is 56 characters, a whole number of print zones: a negative charge in the
+  // next zone would be glued to z, and the reload would read no charges at all.
+  struct Case {
+    const char* listing;
+    std::vector<std::string> charges;
+  } cases[] = {
+      {"path22_glued_charge.out", {"-.105418", "-.105406", ".035142"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listing);
+    std::filesystem::copy_file(testing::DataFile(c.listing), Path("in.out"),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(Path("out.xyz"));
+    dialogs.messages.clear();
+    dialogs.answers.assign({Answer::Yes, Answer::No, Answer::No});
+    ASSERT_EQ(Run(Op::All, "in.out"), ConversionOutcome::Finished);
+    const std::vector<std::string> lines = OutputLines();
+    for (std::size_t a = 0; a < c.charges.size(); ++a) {
+      SCOPED_TRACE(lines.at(2 + a));
+      const std::vector<std::string> f = Fields(lines.at(2 + a));
+      ASSERT_EQ(f.size(), 5U);
+      EXPECT_EQ(f[4], c.charges[a]);
+    }
+  }
+}
+
+TEST_F(Mopac22PathTest, ASymbolOfMoreThanTwoLettersIsRefused) {
+  // "H12" would be read back as the symbol "H1" with x = 2.
+  std::filesystem::copy_file(testing::DataFile("path22_longsym.out"), Path("in.out"));
+  for (const Op op : {Op::All, Op::Highest}) {
+    dialogs.messages.clear();
+    dialogs.answers.assign({Answer::Yes, Answer::Yes});
+    EXPECT_EQ(Run(op, "in.out"), ConversionOutcome::Stopped);
+    ASSERT_FALSE(Said().empty());
+    EXPECT_EQ(Said().back(),
+              "Input file does not hold the cartesian coordinates of every atom of point 1.\n"
+              "Check input file for errors and/or early termination.");
+    EXPECT_FALSE(std::filesystem::exists(Path("out.xyz")));
+  }
+  EXPECT_EQ(Mopac22CoordinateText("   3  H12       -0.404790677     1.020351422     0.0"), "");
+  EXPECT_EQ(Mopac22CoordinateText("   3  Cl       -0.404790677     1.020351422     0.0"),
+            "Cl       -0.404790677     1.020351422     0.0");
+}
+
 // A real listing cut or changed to lack one thing.
 class Mopac22DamageTest : public Mopac22PathTest {
  protected:

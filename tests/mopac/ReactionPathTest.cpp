@@ -491,6 +491,21 @@ TEST_F(ConverterTest, DamagedListingsStopCleanly) {
   }
 }
 
+TEST_F(ConverterTest, AChargeBeyondSinglePrecisionStopsTheConversion) {
+  // Atom 1's charge of point 1 reads 1.0E+39, which no float holds: it would be written "Inf".
+  std::filesystem::copy_file(testing::DataFile("path7_charge_inf.out"), Path("inf.out"));
+  for (const Op op : {Op::All, Op::Highest, Op::Lowest, Op::Point}) {
+    SCOPED_TRACE(OpName(op));
+    dialogs.messages.clear();
+    Reply({Answer::Yes, Answer::Yes});
+    EXPECT_EQ(Run(op, "inf.out"), ConversionOutcome::Stopped);
+    EXPECT_EQ(Said().back(),
+              "Input file has no number where the charge should be (point 1, atom 1).\nCheck "
+              "input file for errors.");
+    EXPECT_FALSE(OutputExists());
+  }
+}
+
 TEST_F(ConverterTest, OutputThatCannotBeWrittenIsReported) {
   CopyMopac("path_ethane_rot.out");
   ConverterFields fields;
