@@ -1,7 +1,6 @@
 #include "analysis/MonitorFile.h"
 
 #include <array>
-#include <cstring>
 #include <optional>
 
 #include "analysis/GeometryMonitor.h"
@@ -9,6 +8,7 @@
 #include "model/StepEnergy.h"
 #include "model/numbers.h"
 #include "platform/BusyPointer.h"
+#include "platform/FileErrorText.h"
 #include "platform/Files.h"
 
 namespace quorvel {
@@ -27,19 +27,6 @@ constexpr std::size_t kChargeWidth = 9;
 void AppendField(std::string& row, std::string_view field, std::size_t width) {
   row += field;
   if (field.size() < width) row.append(width - field.size(), ' ');
-}
-
-std::string WhyNotCreated(const FileError& error) {
-  switch (error.kind) {
-    case FileErrorClass::BadName:
-      return "the file name is not valid";
-    case FileErrorClass::NotFound:
-      return "the directory does not exist";
-    case FileErrorClass::NotAFile:
-      return NotAFileReason(error);
-    default:
-      return std::strerror(error.number);
-  }
 }
 
 bool IsAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
@@ -161,8 +148,7 @@ MonitorFileOutcome CreateMonitorFile(const AppState& app, std::string_view direc
     error = ReplaceFileAtomically(path, MonitorFileText(app.model, app.picks));
   }
   if (error) {
-    ui.dialogs.Warn("The monitor file " + path + " could not be created: " + WhyNotCreated(error) +
-                    ".");
+    ui.dialogs.Warn(CannotWriteText("monitor file", path, error));
     return MonitorFileOutcome::Failed;
   }
   ui.dialogs.Inform("All finished. " + path + " created.");

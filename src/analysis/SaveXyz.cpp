@@ -2,14 +2,14 @@
 
 #include "analysis/XyzOutput.h"
 #include "model/numbers.h"
+#include "platform/FileErrorText.h"
 #include "platform/Files.h"
 #include "platform/WorkFolder.h"
 
 namespace quorvel {
 
 std::string SaveFailedMessage(const std::string& path, const FileError& error) {
-  return "The file " + path + " could not be written: " + WriteFailureReason(error) +
-         ". Any file of that name has been left as it was.";
+  return CannotWriteText("file", path, error) + " Any file of that name has been left as it was.";
 }
 
 std::string ImageFailedMessage(const std::string& path) {

@@ -9,6 +9,7 @@
 #include "analysis/WorkFiles.h"
 #include "analysis/XyzOutput.h"
 #include "model/numbers.h"
+#include "platform/FileErrorText.h"
 #include "platform/Files.h"
 
 namespace quorvel {
@@ -57,7 +58,7 @@ std::string StepCountTooLargeMessage(std::int64_t limit) {
 }
 
 std::string TemporaryFileFailedMessage(const std::string& path, const FileError& error) {
-  return "The temporary file " + path + " could not be written: " + WriteFailureReason(error) + ".";
+  return CannotWriteText("temporary file", path, error);
 }
 
 std::string InsertionRefusal(const StructureModel& model, std::int32_t cur) {

@@ -7,6 +7,7 @@
 
 #include "model/LoadStructureFile.h"
 #include "model/numbers.h"
+#include "platform/FileErrorText.h"
 #include "platform/Files.h"
 
 namespace quorvel {
@@ -107,7 +108,7 @@ bool LoadForCommand(CommandContext& context, AppState& app, const std::string& p
     return false;
   }
   if (error.kind == FileErrorClass::NotAFile) {
-    context.dialogs.Inform(NotAFileMessage(path, error));
+    context.dialogs.Inform(CannotReadText("file", path, error));
     return false;
   }
   if (error) {

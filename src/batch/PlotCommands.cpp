@@ -20,6 +20,7 @@
 #include "model/numbers.h"
 #include "mopac/TransitionDipoles.h"
 #include "mopac/VibrationReader.h"
+#include "platform/FileErrorText.h"
 #include "platform/Files.h"
 
 namespace quorvel {
@@ -49,8 +50,7 @@ bool ReadSize(const std::string& text, PictureSize& size) {
 bool WriteTable(CommandContext& c, const std::string& path, const std::string& text) {
   const FileError error = ReplaceFileAtomically(path, text);
   if (error) {
-    c.err << "quorvel-batch: " << path << " could not be written (error "
-          << IntegerText(error.number) << ")\n";
+    c.err << "quorvel-batch: " << CannotWriteText("table", path, error) << '\n';
     return false;
   }
   c.err << "All finished. " << path << " created.\n";

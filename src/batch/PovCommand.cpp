@@ -7,6 +7,7 @@
 #include <string>
 
 #include "batch/BatchCommands.h"
+#include "platform/FileErrorText.h"
 #include "platform/Files.h"
 #include "raytrace/PovScene.h"
 
@@ -89,8 +90,7 @@ int RunPov(CommandContext& context) {
   const FileError error = ReplaceFileAtomically(
       out, WritePovScene(model, static_cast<std::int32_t>(step - 1), options, settings));
   if (error) {
-    context.err << "quorvel-batch: the scene file " << out << " could not be written (error "
-                << BatchNumber(std::int64_t{error.number}) << ")\n";
+    context.err << "quorvel-batch: " << CannotWriteText("scene file", out, error) << '\n';
     return kExitRejected;
   }
   return kExitOk;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/numbers.h"
+#include "platform/FileErrorText.h"
 #include "platform/Files.h"
 #include "platform/WorkFolder.h"
 
@@ -73,10 +74,12 @@ class StatusWindowShown {
   Progress& progress_;
 };
 
-std::string NotConverted(std::string_view reason, const FileError& error) {
+// `step` says what failed; the error, read or written, says why.
+std::string NotConverted(std::string_view step, const FileError& error,
+                         FileUse use = FileUse::Write) {
   std::string text = "The file was not converted and is unchanged: ";
-  text += reason;
-  if (error) text += " (error " + IntegerText(error.number) + ")";
+  text += step;
+  if (error) text += ": " + FileErrorReason(error, use);
   return text + ".";
 }
 
@@ -90,7 +93,7 @@ bool WriteConverted(const std::string& backup, const std::string& work, Progress
                     Counts& counts, std::string& failure) {
   ByteReader in;
   if (FileError e = in.Open(backup)) {
-    failure = NotConverted("its copy tempfile.tmp could not be read", e);
+    failure = NotConverted("its copy tempfile.tmp could not be read", e, FileUse::Read);
     return false;
   }
   const std::uint64_t total = in.Size();
@@ -134,7 +137,7 @@ bool WriteConverted(const std::string& backup, const std::string& work, Progress
     if (!out.Ok()) break;
   }
   if (FileError e = in.Error()) {
-    failure = NotConverted("its copy tempfile.tmp could not be read", e);
+    failure = NotConverted("its copy tempfile.tmp could not be read", e, FileUse::Read);
     return false;
   }
   if (!out.Close()) {
@@ -175,7 +178,7 @@ void ConvertLineEndings(const std::string& path, Ui& ui) {
 
   start = ReadFileStart(path, kSecondScanLimit + 2);
   if (start.error) {
-    ui.dialogs.Warn(NotConverted("it could not be read", start.error));
+    ui.dialogs.Warn(NotConverted("it could not be read", start.error, FileUse::Read));
     return;
   }
   switch (ClassifyStart(start.bytes)) {
@@ -207,10 +210,7 @@ void ConvertLineEndings(const std::string& path, Ui& ui) {
   }
   // A file the user may not write is never replaced, nor is a copy made for nothing.
   if (const FileError e = CheckMayReplace(path)) {
-    ui.dialogs.Warn(NotConverted(e.kind == FileErrorClass::WriteProtected
-                                     ? "it is write-protected, or you may not write it"
-                                     : "it could not be replaced",
-                                 e));
+    ui.dialogs.Warn(NotConverted(FileErrorReason(e, FileUse::Write), {}));
     return;
   }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <new>
 
@@ -10,30 +9,11 @@
 #include "model/ElementTable.h"
 #include "model/numbers.h"
 #include "platform/BusyPointer.h"
+#include "platform/FileErrorText.h"
 #include "platform/Files.h"
 
 namespace quorvel {
 namespace {
-
-std::string OpenFailureMessage(const std::string& path, const FileError& error) {
-  std::string reason;
-  switch (error.kind) {
-    case FileErrorClass::NotFound:
-      reason = "it does not exist.";
-      break;
-    case FileErrorClass::BadName:
-      reason = "the name is not a valid file name.";
-      break;
-    case FileErrorClass::NotAFile:
-      reason = NotAFileReason(error) + ".";
-      break;
-    default:
-      reason =
-          std::string(std::strerror(error.number)) + " (error " + IntegerText(error.number) + ").";
-      break;
-  }
-  return "The file \"" + path + "\" cannot be read: " + reason;
-}
 
 // The viewing box over every atom of every step and the centring of the view coordinates.
 void CentreView(StructureModel& model) {
@@ -124,7 +104,7 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
   };
 
   FileContents file = ReadWholeFile(app.CurrentFile);
-  if (file.error) return refuse(OpenFailureMessage(app.CurrentFile, file.error));
+  if (file.error) return refuse(CannotReadText("file", app.CurrentFile, file.error));
   std::int32_t atoms = 0;
   const std::string refusal = CheckAtomCountLine(file.bytes, atoms);
   if (!refusal.empty()) return refuse(refusal);

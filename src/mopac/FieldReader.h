@@ -34,6 +34,8 @@ class FieldReader {
   bool SkipLines(int count);
 
   const std::string& LastField() const { return lastField_; }
+  // The line the last field came from, for a message that shows it.
+  const std::string& CurrentLine() const { return line_; }
   // The number of the line last read from the file (1 for the first).
   std::int64_t LineNumber() const { return lineNumber_; }
 

@@ -31,7 +31,7 @@ class ForceListing {
       if (!TrimBlanks(line).empty()) return true;
     return false;
   }
-  std::string Where() const { return " (line " + IntegerText(lineNumber_) + ")"; }
+  std::int64_t LineNumber() const { return lineNumber_; }
 
  private:
   LineReader& reader_;
@@ -85,23 +85,21 @@ struct Reading {
     dialogs.Inform(text);
     return false;
   }
-  bool Unreadable(const char* what) {
-    return Fail(std::string("This file has ") + what + " QUORVEL cannot read" + listing.Where() +
-                ":\n" + TrimBlanks(line));
+  bool Unreadable(std::string_view where) {
+    return Fail(UnreadableLineText(where, listing.LineNumber(), line));
   }
 
   // The orientation table: number, symbol, x, y, z per atom, up to an empty line.
   bool Orientation() {
     if (!listing.Find(kMopac22OrientationMarker, line)) return Fail(kNoVibrationText);
     for (int i = 0; i < 3; ++i)  // an empty line, the column heading, an empty line
-      if (!listing.Next(line))
-        return Fail("This file ends inside the orientation of the molecule.");
+      if (!listing.Next(line)) return Fail(EndsInsideText(kOrientationWhere));
     VibrationTables& t = data.tables;
     while (listing.Next(line) && !TrimBlanks(line).empty()) {
       SplitFields(line, fields);
       if (fields.size() != 5 || !IsWholeNumber(fields[0], std::int64_t{data.VibAtomCount} + 1) ||
           !IsPrintedSymbol(fields[1]) || !AllNumbers(std::span(fields).subspan(2), &values))
-        return Unreadable("an orientation row");
+        return Unreadable(kOrientationWhere);
       if (++data.VibAtomCount > kMaxVibrationAtoms) {
         std::int64_t atoms = data.VibAtomCount;
         while (listing.Next(line) && !TrimBlanks(line).empty()) ++atoms;
@@ -125,7 +123,7 @@ struct Reading {
     const auto w = static_cast<std::size_t>(width);
     bool frequencies = false;
     for (;;) {
-      if (!listing.NextFilled(line)) return Fail("This file ends inside the normal coordinates.");
+      if (!listing.NextFilled(line)) return Fail(EndsInsideText(kNormalCoordinatesWhere));
       SplitFields(line, fields);
       if (!frequencies) {
         if (fields.size() == w && AllNumbers(fields, &values)) {
@@ -139,7 +137,7 @@ struct Reading {
       const bool labelledValues = fields.size() == w + 1 && !BeginsWith(line, kMopac22RootMarker) &&
                                   !StartsWithNumber(fields[0]) &&
                                   AllNumbers(std::span(fields).subspan(1));
-      if (!labelledValues) return Unreadable("a line in the normal coordinates");
+      if (!labelledValues) return Unreadable(kNormalCoordinatesWhere);
     }
   }
 
@@ -151,7 +149,7 @@ struct Reading {
     bool numbered = width >= 1 && width <= kMopac22BlockWidth;
     for (std::int32_t k = 0; numbered && k < width; ++k)
       numbered = IsWholeNumber(fields[static_cast<std::size_t>(k)], std::int64_t{first} + k + 1);
-    if (!numbered) return Unreadable("a block of vibrations");
+    if (!numbered) return Unreadable(kNormalCoordinatesWhere);
     if (!BlockHeader(width)) return false;
 
     VibrationTables& t = data.tables;
@@ -161,10 +159,9 @@ struct Reading {
     t.ModeVector.resize(static_cast<std::size_t>(first + width) * rowCount, 0.0F);
     for (std::int32_t r = 0; r < rows; ++r) {
       if (r > 0) {
-        if (!listing.Next(line)) return Fail("This file ends inside the normal coordinates.");
+        if (!listing.Next(line)) return Fail(EndsInsideText(kNormalCoordinatesWhere));
         SplitFields(line, fields);
-        if (!ReadVectorRow(fields, width, r, values))
-          return Unreadable("a row in the normal coordinates");
+        if (!ReadVectorRow(fields, width, r, values)) return Unreadable(kNormalCoordinatesWhere);
       }
       for (std::int32_t k = 0; k < width; ++k)
         t.ModeVector[static_cast<std::size_t>(first + k) * rowCount + static_cast<std::size_t>(r)] =

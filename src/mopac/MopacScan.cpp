@@ -5,6 +5,7 @@
 
 #include "model/numbers.h"
 #include "mopac/MopacText.h"
+#include "platform/FileErrorText.h"
 
 namespace quorvel {
 using namespace mopac;
@@ -25,7 +26,8 @@ const char* const kNoPointsText =
 
 }  // namespace
 
-CheckResult ReportInputFileError(const FileError& error, Dialogs& dialogs) {
+CheckResult ReportInputFileError(const std::string& inputPath, const FileError& error,
+                                 Dialogs& dialogs) {
   switch (error.kind) {
     case FileErrorClass::None:
       return CheckResult::Go;
@@ -36,8 +38,7 @@ CheckResult ReportInputFileError(const FileError& error, Dialogs& dialogs) {
       dialogs.Inform("Input file not found, try again");
       return CheckResult::Stop;
     case FileErrorClass::NotAFile:
-      dialogs.Inform("The input file cannot be used: " + NotAFileReason(error) +
-                     ". Choose another file.");
+      dialogs.Inform(CannotReadText("input file", inputPath, error) + " Choose another file.");
       return CheckResult::Stop;
     case FileErrorClass::WriteProtected:
     case FileErrorClass::Other:
@@ -62,8 +63,7 @@ CheckResult CheckOutputFile(const std::string& outputPath, Dialogs& dialogs) {
       dialogs.Inform("Bad input file name, try again");
       return CheckResult::Stop;
     case FileErrorClass::NotAFile:
-      dialogs.Inform("The output file cannot be written: " + NotAFileReason(error) +
-                     ". Choose another name.");
+      dialogs.Inform(CannotWriteText("output file", outputPath, error) + " Choose another name.");
       return CheckResult::Stop;
     case FileErrorClass::WriteProtected:
     case FileErrorClass::Other:
@@ -74,13 +74,14 @@ CheckResult CheckOutputFile(const std::string& outputPath, Dialogs& dialogs) {
 }
 
 CheckResult CheckInputFile(const std::string& inputPath, Dialogs& dialogs) {
-  return ReportInputFileError(ProbeReadable(inputPath), dialogs);
+  return ReportInputFileError(inputPath, ProbeReadable(inputPath), dialogs);
 }
 
 CheckResult CheckMopacListing(const std::string& inputPath, Dialogs& dialogs,
                               ListingDialect* dialect) {
   LineReader reader;
-  if (const FileError error = reader.Open(inputPath)) return ReportInputFileError(error, dialogs);
+  if (const FileError error = reader.Open(inputPath))
+    return ReportInputFileError(inputPath, error, dialogs);
   // A file of fewer lines reads as empty lines there.
   std::vector<std::string> banner(kSiteBannerLines);
   for (std::string& line : banner)

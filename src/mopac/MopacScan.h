@@ -41,7 +41,8 @@ enum class CheckResult { Go, Stop, EndProgram };
 CheckResult CheckOutputFile(const std::string& outputPath, Dialogs& dialogs);
 // The messages of an input file that cannot be opened: a bad name and a missing file stop,
 // any other error ends the program. Go for no error.
-CheckResult ReportInputFileError(const FileError& error, Dialogs& dialogs);
+CheckResult ReportInputFileError(const std::string& inputPath, const FileError& error,
+                                 Dialogs& dialogs);
 // The input check: the file must exist and open.
 CheckResult CheckInputFile(const std::string& inputPath, Dialogs& dialogs);
 // The banner of the first three lines, the development-version line and the end marker

@@ -8,6 +8,7 @@
 #include "mopac/MopacScan.h"
 #include "mopac/MopacText.h"
 #include "platform/BusyPointer.h"
+#include "platform/FileErrorText.h"
 #include "platform/Files.h"
 
 namespace quorvel {
@@ -97,9 +98,8 @@ void ReportPointFault(const PointScan& scan, Dialogs& dialogs) {
 bool WriteOutput(const std::string& path, const std::string& text, Dialogs& dialogs) {
   const FileError error = ReplaceFileAtomically(path, text);
   if (!error) return true;
-  dialogs.Inform("The output file " + path + " could not be written (error " +
-                 IntegerText(error.number) + ").\nNothing was changed; check the directory and " +
-                 "the free space, then try again.");
+  dialogs.Inform(CannotWriteText("output file", path, error) +
+                 "\nNothing was changed; check the directory and the free space, then try again.");
   return false;
 }
 
@@ -132,7 +132,7 @@ bool ConvertAndWrite(Operation op, const ConverterFields& fields, const Paths& p
 
   LineReader reader;
   if (const FileError error = reader.Open(paths.input)) {
-    check = ReportInputFileError(error, ui.dialogs);
+    check = ReportInputFileError(paths.input, error, ui.dialogs);
     return false;
   }
   const std::int32_t pointCount = CountReactionPoints(reader, ui.dialogs);

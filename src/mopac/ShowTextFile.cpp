@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/numbers.h"
+#include "platform/FileErrorText.h"
 #include "platform/Files.h"
 
 namespace quorvel {
@@ -125,7 +126,7 @@ TextViewOutcome ShowTextFile(const std::string& path, std::int32_t chunkLimit, D
         dialogs.Inform(kTextViewNotFound);
         return TextViewOutcome::Done;
       case FileErrorClass::NotAFile:
-        dialogs.Inform(NotAFileMessage(path, error));
+        dialogs.Inform(CannotReadText("file", path, error));
         return TextViewOutcome::Done;
       default:
         dialogs.Inform("Error " + IntegerText(error.number) + " has occurred.");

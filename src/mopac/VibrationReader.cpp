@@ -13,6 +13,7 @@
 #include "mopac/MopacText.h"
 #include "mopac/TransitionDipoles.h"
 #include "platform/BusyPointer.h"
+#include "platform/FileErrorText.h"
 #include "platform/Files.h"
 
 namespace quorvel {
@@ -46,11 +47,8 @@ bool OpenVibrationListing(LineReader& reader, const std::string& path, Dialogs& 
     dialogs.Inform("File not found, try again.");
   else if (error.kind == FileErrorClass::BadName)
     dialogs.Inform("Bad file name, try again.");
-  else if (error.kind == FileErrorClass::NotAFile)
-    dialogs.Inform(NotAFileMessage(path, error));
   else
-    dialogs.Inform("The file " + path + " could not be read (error " + IntegerText(error.number) +
-                   ").");
+    dialogs.Inform(CannotReadText("file", path, error));
   return false;
 }
 
@@ -147,13 +145,12 @@ bool ReadModeCount(const std::string& path, Dialogs& dialogs, VibrationData& dat
 }
 
 // A field that should have been a number: the end of the file or text.
-void ReportBadField(FieldReader::Status status, const FieldReader& fields, const char* where,
+void ReportBadField(FieldReader::Status status, const FieldReader& fields, std::string_view where,
                     Dialogs& dialogs) {
   if (status == FieldReader::Status::End)
-    dialogs.Inform(std::string("This file ends inside ") + where + ".");
+    dialogs.Inform(EndsInsideText(where));
   else
-    dialogs.Inform(std::string("This file has \"") + fields.LastField() + "\" where a number " +
-                   "should be, in " + where + " (line " + IntegerText(fields.LineNumber()) + ").");
+    dialogs.Inform(UnreadableLineText(where, fields.LineNumber(), fields.CurrentLine()));
 }
 
 // Pass 3: the equilibrium geometry of the orientation table.
@@ -165,7 +162,7 @@ bool ReadEquilibrium(const std::string& path, Dialogs& dialogs, VibrationData& d
     dialogs.Inform("This file ends before the orientation of the molecule.");
     return false;
   }
-  constexpr const char* kWhere = "the orientation of the molecule";
+  constexpr std::string_view kWhere = kOrientationWhere;
   const auto n = static_cast<std::size_t>(data.VibAtomCount);
   data.EqAtomicNumber.assign(n, 0);
   VibrationTables& t = data.tables;
@@ -203,7 +200,7 @@ bool ReadNormalCoordinates(const std::string& path, Dialogs& dialogs, VibrationD
     dialogs.Inform("This file ends before the normal coordinate analysis.");
     return false;
   }
-  constexpr const char* kWhere = "the normal coordinates";
+  constexpr std::string_view kWhere = kNormalCoordinatesWhere;
   const std::int32_t atoms = data.VibAtomCount;
   const std::int32_t modes = data.ModeCount;
   VibrationTables& t = data.tables;
@@ -297,6 +294,16 @@ std::string TooManyVibrationAtomsText(std::int64_t atoms) {
   return "This molecule has " + IntegerText(atoms) +
          " atoms; QUORVEL can read the vibrations of at most " + IntegerText(kMaxVibrationAtoms) +
          " atoms.";
+}
+
+std::string EndsInsideText(std::string_view where) {
+  return "This file ends inside " + std::string(where) + ".";
+}
+
+std::string UnreadableLineText(std::string_view where, std::int64_t lineNumber,
+                               std::string_view line) {
+  return "This file has a line QUORVEL cannot read in " + std::string(where) + " (line " +
+         IntegerText(lineNumber) + "):\n" + TrimBlanks(line);
 }
 
 std::string LinearMoleculeText(std::int32_t atoms, std::int32_t modes) {
@@ -402,8 +409,7 @@ bool WriteVibrationAnimation(const VibrationData& data, std::int32_t mode, const
                              Dialogs& dialogs) {
   const FileError error = ReplaceFileAtomically(path, VibrationAnimationText(data, mode));
   if (!error) return true;
-  dialogs.Inform("The animation file " + path + " could not be written (error " +
-                 IntegerText(error.number) + ").");
+  dialogs.Inform(CannotWriteText("animation file", path, error));
   return false;
 }
 

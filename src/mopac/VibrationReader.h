@@ -57,6 +57,15 @@ bool OpenVibrationListing(LineReader& reader, const std::string& path, Dialogs& 
 inline constexpr const char* kNoVibrationText =
     "This file does not contain vibrational information";
 std::string TooManyVibrationAtomsText(std::int64_t atoms);
+// The parts of a FORCE listing the messages name.
+inline constexpr std::string_view kOrientationWhere = "the orientation of the molecule";
+inline constexpr std::string_view kNormalCoordinatesWhere = "the normal coordinates";
+// "This file ends inside the normal coordinates."
+std::string EndsInsideText(std::string_view where);
+// A line that does not read as the part of the listing it sits in, shown as it is:
+// "This file has a line QUORVEL cannot read in the normal coordinates (line 290):\n..."
+std::string UnreadableLineText(std::string_view where, std::int64_t lineNumber,
+                               std::string_view line);
 // The message for a linear molecule of `atoms` atoms and `modes` = 3N - 5 vibrations.
 std::string LinearMoleculeText(std::int32_t atoms, std::int32_t modes);
 // True when every frame of every vibration stays finite in single precision; otherwise

@@ -211,15 +211,6 @@ FileError ClassifyErrno(int error) {
   }
 }
 
-std::string NotAFileReason(const FileError& error) {
-  return error.number == EISDIR ? "it is a folder"
-                                : "it is a device, a pipe or a socket, not a file";
-}
-
-std::string NotAFileMessage(const std::string& path, const FileError& error) {
-  return "\"" + path + "\" cannot be used: " + NotAFileReason(error) + ".";
-}
-
 FileError CheckMayReplace(const std::string& path) {
   if (!UsablePath(path)) return BadName();
   const std::string target = ResolvedTarget(path);
@@ -507,28 +498,6 @@ std::string ApplicationDirectory() {
   if (n <= 0 || static_cast<std::size_t>(n) >= buffer.size()) return CurrentDirectory();
   buffer.resize(static_cast<std::size_t>(n));
   return DirectoryOf(buffer);
-}
-
-std::string WriteFailureReason(const FileError& error) {
-  std::string reason;
-  switch (error.kind) {
-    case FileErrorClass::BadName:
-      reason = "the name is not a valid file name";
-      break;
-    case FileErrorClass::NotFound:
-      reason = "its directory does not exist";
-      break;
-    case FileErrorClass::NotAFile:
-      reason = NotAFileReason(error);
-      break;
-    case FileErrorClass::WriteProtected:
-      reason = "the file is write-protected, or you may not write it";
-      break;
-    default:
-      reason = std::strerror(error.number);
-      break;
-  }
-  return reason + " (error " + std::to_string(error.number) + ")";
 }
 
 bool HasExtension(std::string_view path, std::string_view extension) {

@@ -32,12 +32,6 @@ struct FileError {
 // Classifies an errno value: ENAMETOOLONG, EINVAL -> 52; ENOENT, ENOTDIR -> 53.
 FileError ClassifyErrno(int error);
 
-// Why a path that is not a regular file cannot be used: "it is a folder" or "it is a
-// device, a pipe or a socket, not a file".
-std::string NotAFileReason(const FileError& error);
-// The message for such a path: "\"/dev/zero\" cannot be read: it is a device, ..."
-std::string NotAFileMessage(const std::string& path, const FileError& error);
-
 // Joins a directory and a name with the platform's separator, once: no separator is added
 // when the directory already ends with one, and an empty directory gives the name alone.
 // A full path (from the root) stands for itself: a name box that holds one means that file.
@@ -177,9 +171,6 @@ FileError ReplaceFileStreaming(const std::string& path,
 // program even where the system would let it write); NotAFile for a folder, device or pipe.
 // A path that does not exist yet may be created.
 FileError CheckMayReplace(const std::string& path);
-
-// Why a file could not be written, with the error number: "No space left on device (error 28)".
-std::string WriteFailureReason(const FileError& error);
 
 // True when the path ends in `extension` (".png"), compared without regard to case.
 bool HasExtension(std::string_view path, std::string_view extension);

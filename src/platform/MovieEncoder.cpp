@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/FileErrorText.h"
 #include "platform/Files.h"
 
 namespace quorvel {
@@ -107,8 +108,7 @@ MovieEncoder::MovieEncoder(MovieEncoding encoding) : encoding_(std::move(encodin
 MovieEncoder::~MovieEncoder() { Abandon(); }
 
 std::string MovieEncoder::WriteFailed(const FileError& error) const {
-  return "The movie " + encoding_.target + " could not be written: " + WriteFailureReason(error) +
-         ".";
+  return CannotWriteText("movie", encoding_.target, error);
 }
 
 bool MovieEncoder::Fail(const std::string& reason) {

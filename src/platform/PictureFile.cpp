@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/FileErrorText.h"
 #include "platform/Files.h"
 #include "platform/ImageCanvas.h"
 
@@ -17,7 +18,7 @@ std::string WriteBytes(const std::string& path, const QByteArray& bytes) {
   const FileError error = ReplaceFileAtomically(
       path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (!error) return {};
-  return "The picture " + path + " could not be written: " + WriteFailureReason(error) + ".";
+  return CannotWriteText("picture", path, error);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "model/numbers.h"
 #include "platform/BusyPointer.h"
+#include "platform/FileErrorText.h"
 #include "platform/Files.h"
 #include "raytrace/BatchScript.h"
 #include "raytrace/PovFileNames.h"
@@ -41,10 +42,9 @@ void AddFtpParagraphs(const PovJob& job, std::vector<std::string>& parts) {
 
 // Writes one file of the run; a file that cannot be written stops the run with a message.
 bool WriteRunFile(const std::string& path, const std::string& text, Dialogs& dialogs) {
-  if (!ReplaceFileAtomically(path, text)) return true;
-  dialogs.Warn("The file " + path +
-               " could not be written. Please check that its directory exists, that it may be "
-               "written to and that the disk is not full.");
+  const FileError error = ReplaceFileAtomically(path, text);
+  if (!error) return true;
+  dialogs.Warn(CannotWriteText("file", path, error));
   return false;
 }
 

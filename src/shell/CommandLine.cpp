@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "model/numbers.h"
+#include "platform/FileErrorText.h"
 #include "platform/Files.h"
 #include "shell/OpenChosenFile.h"
 
@@ -27,7 +28,7 @@ CommandLineStart ReadCommandLine(const std::string& commandLine, AppState& app, 
       return {StartMode::Startup, 0};
     }
     if (error.kind == FileErrorClass::NotAFile) {
-      dialogs.Inform(NotAFileMessage(commandLine, error));
+      dialogs.Inform(CannotReadText("file", commandLine, error));
       return {StartMode::Startup, 0};
     }
     dialogs.Inform("Error number " + IntegerText(error.number) + " has occurred");

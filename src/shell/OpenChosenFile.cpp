@@ -2,6 +2,7 @@
 
 #include "model/ConvertLineEndings.h"
 #include "model/numbers.h"
+#include "platform/FileErrorText.h"
 #include "platform/Files.h"
 
 namespace quorvel {
@@ -16,7 +17,7 @@ OpenOutcome OpenChosenFile(const std::string& directory, const std::string& name
   const std::string path = JoinPath(directory, name);
   const FileError error = ProbeReadable(path);
   if (error.kind == FileErrorClass::NotAFile) {
-    ui.dialogs.Inform(NotAFileMessage(path, error));
+    ui.dialogs.Inform(CannotReadText("file", path, error));
     return OpenOutcome::StayOpen;
   }
   app.CurrentFile = path;

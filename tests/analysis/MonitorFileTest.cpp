@@ -190,8 +190,8 @@ TEST_F(CreateMonitorFileTest, APathThatCannotBeCreatedIsReported) {
   const std::string missing = JoinPath(dir.Path(), "missing/mon.txt");
   EXPECT_EQ(CreateMonitorFile(app, dir.Path(), "missing/mon.txt", ui), MonitorFileOutcome::Failed);
   ASSERT_EQ(dialogs.messages.size(), 1U);
-  EXPECT_EQ(dialogs.messages[0].text,
-            "The monitor file " + missing + " could not be created: the directory does not exist.");
+  EXPECT_EQ(dialogs.messages[0].text, "The monitor file \"" + missing +
+                                          "\" cannot be written: its directory does not exist.");
   EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Exclamation);
   EXPECT_EQ(busy.depth, 0);
 
@@ -201,9 +201,8 @@ TEST_F(CreateMonitorFileTest, APathThatCannotBeCreatedIsReported) {
   dialogs.messages.clear();
   EXPECT_EQ(CreateMonitorFile(app, dir.Path(), "taken", ui), MonitorFileOutcome::Failed);
   ASSERT_EQ(dialogs.messages.size(), 1U);
-  EXPECT_EQ(
-      dialogs.messages[0].text.rfind("The monitor file " + taken + " could not be created: ", 0),
-      0U);
+  EXPECT_EQ(dialogs.messages[0].text,
+            "The monitor file \"" + taken + "\" cannot be written: it is a folder.");
   EXPECT_TRUE(std::filesystem::is_directory(taken));
 }
 

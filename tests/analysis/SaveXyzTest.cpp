@@ -250,8 +250,8 @@ TEST(SaveXyzFile, AFailedWriteIsReportedAndLeavesTheOldFile) {
   }
   EXPECT_EQ(ReadText(s.app.CurrentFile), kInput);
   EXPECT_EQ(s.dialogs.Texts(),
-            std::vector<std::string>{"The file " + s.app.CurrentFile +
-                                     " could not be written: File too large (error 27). Any "
+            std::vector<std::string>{"The file \"" + s.app.CurrentFile +
+                                     "\" cannot be written: File too large (error 27). Any "
                                      "file of that name has been left as it was."});
   EXPECT_EQ(s.busy.depth, 0);
 }
@@ -284,9 +284,9 @@ TEST(SaveXyzAs, CancelWritesNothingAndABadPlaceIsReported) {
   s.dialogs.promptAnswers = {nowhere};
   SaveXyzAs(s.context);
   EXPECT_EQ(s.dialogs.Texts(),
-            std::vector<std::string>{"The file " + nowhere +
-                                     " could not be written: its directory does not exist (error "
-                                     "53). Any file of that name has been left as it was."});
+            std::vector<std::string>{"The file \"" + nowhere +
+                                     "\" cannot be written: its directory does not exist. Any "
+                                     "file of that name has been left as it was."});
   EXPECT_FALSE(FileExists(nowhere));
 }
 

@@ -163,8 +163,8 @@ TEST(InsertSteps, AFailedWriteKeepsTheOldTemporaryFileAndTheLoadedStructure) {
     InsertSteps(s.context);
   }
   ASSERT_EQ(s.dialogs.messages.size(), 1U);
-  EXPECT_EQ(s.dialogs.messages[0].text, "The temporary file " + s.TempFile() +
-                                            " could not be written: File too large (error 27).");
+  EXPECT_EQ(s.dialogs.messages[0].text, "The temporary file \"" + s.TempFile() +
+                                            "\" cannot be written: File too large (error 27).");
   EXPECT_EQ(ReadText(s.TempFile()), before);
   EXPECT_TRUE(s.viewer.log.empty());
   EXPECT_EQ(s.Model().StepCount, 4);

@@ -98,7 +98,8 @@ TEST(BatchMonitor, RefusesBadAtomsAndUnwritableOutput) {
        "File does not exist\n"},
       {{"monitor", in, "1", "2", "3", missingDir},
        kExitRejected,
-       "The monitor file " + missingDir + " could not be created: the directory does not exist.\n"},
+       "The monitor file \"" + missingDir +
+           "\" cannot be written: its directory does not exist.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);

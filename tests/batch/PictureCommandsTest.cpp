@@ -142,8 +142,8 @@ TEST_F(PictureCommands, BadMovieRequestsAreRefusedAndWriteNothing) {
        "quorvel-batch: --skip takes a whole number of 1 or more, not \"0\"\n"},
       {{"movie", Ethane(), dir.File("missing/m.gif")},
        1,
-       "quorvel-batch: The movie " + dir.File("missing/m.gif") +
-           " could not be written: its directory does not exist (error 53).\n"},
+       "quorvel-batch: The movie \"" + dir.File("missing/m.gif") +
+           "\" cannot be written: its directory does not exist.\n"},
   };
   for (const Case& c : cases) {
     const BatchRun run = Batch(c.args);

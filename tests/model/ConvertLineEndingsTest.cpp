@@ -345,7 +345,7 @@ TEST_F(ConvertLineEndingsTest, BackupThatCannotBeWritten) {
   EXPECT_EQ(dialogs_.Texts(),
             (std::vector<std::string>{kQuestion,
                                       "The file was not converted and is unchanged: the copy "
-                                      "tempfile.tmp could not be made (error 21)."}));
+                                      "tempfile.tmp could not be made: it is a folder."}));
   EXPECT_EQ(dialogs_.messages.back().icon, MessageIcon::Exclamation);
   EXPECT_EQ(Read(file_), text);
   EXPECT_EQ(WorkNames(), std::vector<std::string>{"tempfile.tmp"});
@@ -362,7 +362,7 @@ TEST_F(ConvertLineEndingsTest, DiskFullWhileWritingTheWorkFile) {
   ASSERT_EQ(dialogs_.messages.size(), 2u);
   EXPECT_EQ(dialogs_.messages[1].text,
             "The file was not converted and is unchanged: the work file tempfil2.tmp could not "
-            "be written (error 27).");
+            "be written: File too large (error 27).");
   EXPECT_EQ(Read(file_), text);
   EXPECT_EQ(Read(Backup()), text);
   EXPECT_FALSE(FileExists(WorkFile()));
@@ -404,7 +404,7 @@ TEST_F(ConvertLineEndingsTest, WriteProtectedFileIsNotConverted) {
   EXPECT_EQ(dialogs_.Texts(),
             (std::vector<std::string>{kQuestion,
                                       "The file was not converted and is unchanged: it is "
-                                      "write-protected, or you may not write it (error 13)."}));
+                                      "write-protected, or you may not write it."}));
   EXPECT_EQ(Read(file_), text);
   struct stat info {};
   ::stat(file_.c_str(), &info);
@@ -446,9 +446,10 @@ TEST_F(ConvertLineEndingsTest, FileInAReadOnlyDirectoryStaysIntact) {
   ::chmod(work_.c_str(), 0777);
   ::chmod(files_.c_str(), 0555);
   EXPECT_EQ(ConvertAsUnprivileged(file_),
-            (std::vector<std::string>{kQuestion,
-                                      "The file was not converted and is unchanged: the "
-                                      "converted text could not replace it (error 13)."}));
+            (std::vector<std::string>{
+                kQuestion,
+                "The file was not converted and is unchanged: the "
+                "converted text could not replace it: Permission denied (error 13)."}));
   EXPECT_EQ(Read(file_), text);
   EXPECT_EQ(Read(Backup()), text);
   EXPECT_FALSE(FileExists(WorkFile()));
@@ -465,10 +466,11 @@ TEST_F(ConvertLineEndingsTest, ReadOnlyCurrentDirectory) {
   ::chmod(root_.c_str(), 0755);
   ::chmod(files_.c_str(), 0777);
   ::chmod(work_.c_str(), 0555);
-  EXPECT_EQ(ConvertAsUnprivileged(file_),
-            (std::vector<std::string>{kQuestion,
-                                      "The file was not converted and is unchanged: the copy "
-                                      "tempfile.tmp could not be made (error 13)."}));
+  EXPECT_EQ(
+      ConvertAsUnprivileged(file_),
+      (std::vector<std::string>{kQuestion,
+                                "The file was not converted and is unchanged: the copy "
+                                "tempfile.tmp could not be made: Permission denied (error 13)."}));
   EXPECT_EQ(Read(file_), text);
   EXPECT_TRUE(WorkNames().empty());
 }

@@ -341,14 +341,14 @@ TEST_F(Mopac22VibrationTest, ListingsThatLackWhatTheReaderNeedsNameIt) {
       {"ends in a block", testing::FirstLines(hcn, normal + 12),
        "This file ends inside the normal coordinates."},
       {"a row out of order", changed(hcn, "   y  C    2   -0.1316", "   y  C    3   -0.1316"),
-       "This file has a row in the normal coordinates QUORVEL cannot read (line " +
+       "This file has a line QUORVEL cannot read in the normal coordinates (line " +
            std::to_string(normal + 14) + "):\ny  C    3   -0.1316    0.0001   -0.0000   -0.0000"},
       {"a value that is not a number", changed(hcn, "0.8142   -0.0007", "0.8142   -O.0007"),
-       "This file has a row in the normal coordinates QUORVEL cannot read (line " +
+       "This file has a line QUORVEL cannot read in the normal coordinates (line " +
            std::to_string(normal + 11) + "):\ny  H    1    0.8142   -O.0007    0.0000    0.0000"},
       {"a damaged orientation",
        changed(hcn, "     2          C      -0.5591", "     2          C      -0.55x1"),
-       "This file has an orientation row QUORVEL cannot read (line " +
+       "This file has a line QUORVEL cannot read in the orientation of the molecule (line " +
            std::to_string(orientation + 6) + "):\n2          C      -0.55x1   -0.0000    0.0000"},
       {"a block missing", shortButane,
        "This file prints 32 vibrations for a molecule of 14 atoms, which has 36 (or 37 when it "
@@ -404,7 +404,7 @@ TEST_F(Mopac22VibrationTest, NumbersThatWouldMakeInfiniteFramesAreRefused) {
        "infinite.\nCheck the file for errors."},
       {"v22: a vector beyond single precision",
        changed(hcn22, "   y  H    1    0.8142", "   y  H    1   4.0E+38"),
-       "This file has a row in the normal coordinates QUORVEL cannot read (line 290):\ny  H    "
+       "This file has a line QUORVEL cannot read in the normal coordinates (line 290):\ny  H    "
        "1   4.0E+38   -0.0007    0.0000    0.0000"},
       {"MOPAC 7: orientation and vector near 3E+38",
        changed(changed(water7, "     1         8       -0.0370   -0.0507",

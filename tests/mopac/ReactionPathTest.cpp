@@ -515,10 +515,10 @@ TEST_F(ConverterTest, OutputThatCannotBeWrittenIsReported) {
   fields.outputName = "out.xyz";
   EXPECT_EQ(ExtractHighestEnergy(fields, app, ui, hooks), ConversionOutcome::Stopped);
   ASSERT_EQ(dialogs.messages.size(), 1U);
-  EXPECT_EQ(dialogs.messages[0].text.rfind("The output file " + Path("no-such-directory/out.xyz") +
-                                               " could not be written (error ",
-                                           0),
-            0U);
+  EXPECT_EQ(dialogs.messages[0].text, "The output file \"" + Path("no-such-directory/out.xyz") +
+                                          "\" cannot be written: its directory does not exist.\n"
+                                          "Nothing was changed; check the directory and the free "
+                                          "space, then try again.");
   EXPECT_EQ(busy.depth, 0);
 }
 

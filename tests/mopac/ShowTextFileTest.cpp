@@ -147,9 +147,9 @@ TEST_F(ShowTextFileTest, FilesThatCannotBeOpened) {
       {"missing directory", Path("nowhere/x.out"), TextViewOutcome::Done,
        "File not found, try again."},
       {"a directory", Dir(), TextViewOutcome::Done,
-       "\"" + Dir() + "\" cannot be used: it is a folder."},
+       "The file \"" + Dir() + "\" cannot be read: it is a folder."},
       {"a device that never ends", "/dev/zero", TextViewOutcome::Done,
-       "\"/dev/zero\" cannot be used: it is a device, a pipe or a socket, not a file."},
+       "The file \"/dev/zero\" cannot be read: it is a device, a pipe or a socket, not a file."},
       {"a loop of links", loop, TextViewOutcome::EndProgram, "Error 40 has occurred."},
   };
   for (const Case& c : cases) {

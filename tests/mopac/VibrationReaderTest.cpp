@@ -348,8 +348,10 @@ TEST_F(VibrationTest, TruncatedAndDamagedListingsStopWithAMessage) {
       {"ends in a block", testing::FirstLines(water, normal + 12),
        "This file ends inside the normal coordinates."},
       {"not a number", damaged,
-       "This file has \"-O.05696\" where a number should be, in the normal coordinates (line " +
-           std::to_string(normal + 11) + ")."},
+       "This file has a line QUORVEL cannot read in the normal coordinates (line " +
+           std::to_string(normal + 11) +
+           "):\n2  -O.05696    -0.04051    -0.03581     0.00000    "
+           "-0.33326     0.00000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -14,6 +14,7 @@
 
 #include "common/ChildProcess.h"
 #include "common/TempFiles.h"
+#include "platform/FileErrorText.h"
 
 namespace quorvel {
 namespace {
@@ -160,8 +161,8 @@ TEST(ReadWholeFile, SpecialFilesAreRefusedByEveryReader) {
       EXPECT_EQ(e.number, c.number);
     }
     EXPECT_EQ(NotAFileReason(errors[0]), c.reason);
-    EXPECT_EQ(NotAFileMessage(c.path, errors[0]),
-              "\"" + c.path + "\" cannot be used: " + c.reason + ".");
+    EXPECT_EQ(CannotReadText("file", c.path, errors[0]),
+              "The file \"" + c.path + "\" cannot be read: " + c.reason + ".");
   }
 }
 

@@ -489,14 +489,12 @@ TEST_F(GoCommandTest, ProgramThatCannotBeStartedStopsTheRun) {
 }
 
 TEST_F(GoCommandTest, FilesThatCannotBeWrittenStopTheRun) {
-  const std::string cannot =
-      " could not be written. Please check that its directory exists, "
-      "that it may be written to and that the disk is not full.";
   // A scene directory that does not exist.
   job.SceneDir = JoinPath(root, "missing");
   EXPECT_EQ(Run(), GoOutcome::Stopped);
-  EXPECT_EQ(dialogs.Texts(),
-            std::vector<std::string>{"The file " + job.SceneDir + "/mol.pov" + cannot});
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{
+                                 "The file \"" + job.SceneDir +
+                                 "/mol.pov\" cannot be written: its directory does not exist."});
 
   // The list file and the script of an animation, each blocked by a directory of its name.
   job.SceneDir = sceneDir;
@@ -509,7 +507,8 @@ TEST_F(GoCommandTest, FilesThatCannotBeWrittenStopTheRun) {
     dialogs.promptAnswers = {"1"};
     test::MakeDirectory(Scene(blocked));
     EXPECT_EQ(Run(), GoOutcome::Stopped);
-    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"The file " + Scene(blocked) + cannot});
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"The file \"" + Scene(blocked) +
+                                                        "\" cannot be written: it is a folder."});
     EXPECT_TRUE(launcher.started.empty());
     QDir(QString::fromStdString(Scene(blocked))).removeRecursively();
   }

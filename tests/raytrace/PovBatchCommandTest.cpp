@@ -83,7 +83,7 @@ TEST_F(PovBatchCommand, BadArgumentsAndFiles) {
   struct Case {
     std::vector<std::string> args;
     int exitCode;
-    const char* err;  // the start of standard error
+    std::string err;  // the start of standard error
   };
   const Case cases[] = {
       {{kTwoAtoms, "one", out}, kExitUsage, "quorvel-batch: STEP must be a whole number"},
@@ -106,12 +106,13 @@ TEST_F(PovBatchCommand, BadArgumentsAndFiles) {
       {{Scene("missing.xyz"), "1", out}, kExitRejected, "File does not exist\n"},
       {{kTwoAtoms, "1", JoinPath(root, "no dir/x.pov")},
        kExitRejected,
-       "quorvel-batch: the scene file "},
+       "quorvel-batch: The scene file \"" + JoinPath(root, "no dir/x.pov") +
+           "\" cannot be written: its directory does not exist.\n"},
   };
   for (const Case& c : cases) {
     const PovRun run = Pov(c.args);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.args[1];
-    EXPECT_EQ(run.err.substr(0, std::string(c.err).size()), c.err) << c.args[1];
+    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << c.args[1];
   }
   EXPECT_FALSE(FileExists(out));
 }

@@ -123,10 +123,10 @@ TEST(CommandLine, RefusedCommandLines) {
       {"missing file: the startup window follows", {dir.filePath("missing.xyz")}, 0,
        {"File does not exist"}},
       {"a folder: a clear message and the startup window follows", {folder}, 0,
-       {"\"" + folder.toStdString() + "\" cannot be used: it is a folder."}},
+       {"The file \"" + folder.toStdString() + "\" cannot be read: it is a folder."}},
       {"a device: the same", {zero}, 0,
-       {"\"" + zero.toStdString() +
-        "\" cannot be used: it is a device, a pipe or a socket, not a file."}},
+       {"The file \"" + zero.toStdString() +
+        "\" cannot be read: it is a device, a pipe or a socket, not a file."}},
       {"no argument: the startup window", {}, 0, {}},
   };
   // clang-format on

@@ -91,11 +91,11 @@ TEST_F(OpenChosenFileTest, Outcomes) {
       {"a name too long for the system", std::string(5000, 'a') + ".xyz", OpenOutcome::NoFile, "",
        {dirDoesNotExist}},
       {"a folder: the reader stays open", "sub", OpenOutcome::StayOpen, "",
-       {"\"" + Path("sub") + "\" cannot be used: it is a folder."}},
+       {"The file \"" + Path("sub") + "\" cannot be read: it is a folder."}},
       {"a folder as a full path", Dir(), OpenOutcome::StayOpen, "",
-       {"\"" + Dir() + "\" cannot be used: it is a folder."}},
+       {"The file \"" + Dir() + "\" cannot be read: it is a folder."}},
       {"a link to a device that never ends", "zero.xyz", OpenOutcome::StayOpen, "",
-       {"\"" + Path("zero.xyz") + "\" cannot be used: it is a device, a pipe or a socket, not a file."}},
+       {"The file \"" + Path("zero.xyz") + "\" cannot be read: it is a device, a pipe or a socket, not a file."}},
       {"a loop of links", "loop.xyz", OpenOutcome::EndProgram, "", {"Error number 40 has occurred"}},
   };
   // clang-format on
@@ -323,7 +323,7 @@ TEST_F(FileReaderWindowTest, WaysOfLeaving) {
       {"Open a missing file", "gone.xyz", click("Cmdopen"), FileReaderResult::NoFile, "",
        {"File does not exist"}, false},
       {"Open a folder stays", "sub", click("Cmdopen"), FileReaderResult::NoFile, "",
-       {"\"" + Path("sub") + "\" cannot be used: it is a folder."}, true},
+       {"The file \"" + Path("sub") + "\" cannot be read: it is a folder."}, true},
       {"Open a full path", Path("mol.xyz"), click("Cmdopen"), FileReaderResult::Chosen,
        Path("mol.xyz"), {}, false},
       {"Exit Module", "mol.xyz", click("Command1"), FileReaderResult::NoFile, "", {}, false},

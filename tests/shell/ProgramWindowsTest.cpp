@@ -200,8 +200,8 @@ TEST_F(ProgramWindowsTest, ViewCurrentXyzFileThatCannotBeOpened) {
   dialogs.messages.clear();
   app.CurrentFile = WorkPath("");  // a folder: a clear message, and the program goes on
   Action(viewer, "mnuXYZview")->trigger();
-  EXPECT_EQ(dialogs.Texts(),
-            std::vector<std::string>{"\"" + WorkPath("") + "\" cannot be used: it is a folder."});
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"The file \"" + WorkPath("") +
+                                                      "\" cannot be read: it is a folder."});
   EXPECT_TRUE(ended.empty());
 
   dialogs.messages.clear();

@@ -155,9 +155,9 @@ TEST_F(MovieFixture, AWriteProtectedMovieIsKept) {
   const MovieResult result =
       WriteMovie(app.model, settings, Request("path.gif", MovieOrder::Once, 1), counter);
   EXPECT_EQ(result.outcome, MovieResult::Outcome::Failed);
-  EXPECT_EQ(result.message, "The movie " + old +
-                                " could not be written: the file is write-protected, or you may "
-                                "not write it (error 13).");
+  EXPECT_EQ(result.message, "The movie \"" + old +
+                                "\" cannot be written: it is write-protected, or you may not "
+                                "write it.");
   EXPECT_EQ(test_files::Slurp(old), "protected");
   EXPECT_EQ(LeftInDirectory(), std::vector<std::string>{"path.gif"});
 }

@@ -167,8 +167,8 @@ TEST_F(PictureFixture, AFileThatCannotBeWrittenGivesTheReasonAndKeepsNothing) {
   const PictureLayout layout = LayoutPicture(DesignScreenFrame(app.model), 100, 100);
   const std::string message =
       SavePicture(app.model, settings, layout, kBlack, path, PictureFormat::Png);
-  EXPECT_EQ(message, "The picture " + path +
-                         " could not be written: its directory does not exist (error 53).");
+  EXPECT_EQ(message,
+            "The picture \"" + path + "\" cannot be written: its directory does not exist.");
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"molecule.xyz"});
 }
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "model/numbers.h"
+#include "platform/FileErrorText.h"
 #include "platform/Files.h"
 #include "plots/PictureSize.h"
 
@@ -85,8 +86,7 @@ void ExportPlot(QCustomPlot& plot, Dialogs& dialogs, const std::string& title,
   }
   if (kind == PlotFileKind::Csv) {
     if (const FileError error = ReplaceFileAtomically(name, table())) {
-      dialogs.Warn("The table " + name + " could not be written (error " +
-                   IntegerText(error.number) + ").");
+      dialogs.Warn(CannotWriteText("table", name, error));
       return;
     }
     dialogs.Inform("All finished. " + name + " created.");
