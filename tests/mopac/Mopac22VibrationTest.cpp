@@ -376,9 +376,10 @@ TEST_F(Mopac22VibrationTest, AnOrientationSymbolOfMoreThanTwoLettersIsRefused) {
   // "H12" would be written into the frames and read back as "H1" with the rest shifted.
   EXPECT_FALSE(Read(testing::DataFile("force22_longsym.out")));
   ASSERT_EQ(dialogs.messages.size(), 1U);
-  EXPECT_EQ(dialogs.messages[0].text,
-            "This file has an orientation row QUORVEL cannot read (line 10):\n"
-            "2        H12       0.9138   -0.0507    0.0000");
+  EXPECT_EQ(
+      dialogs.messages[0].text,
+      "This file has a line QUORVEL cannot read in the orientation of the molecule (line 10):\n"
+      "2        H12       0.9138   -0.0507    0.0000");
 }
 
 // Numbers near the top of single precision make eq + vector x sin t infinite: the listing
