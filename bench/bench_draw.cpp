@@ -76,7 +76,7 @@ class NullCanvas final : public quorvel::Canvas {
 
 struct Molecule {
   std::unique_ptr<quorvel::AppState> app;
-  std::vector<float> depths;  // ViewZ as loaded; restored before every draw (Slow nudges it)
+  std::vector<float> depths;  // ViewZ as loaded
 };
 
 std::map<int, Molecule>& Molecules() {
@@ -122,15 +122,13 @@ void BM_SortBaseline(benchmark::State& state, int atoms) {
 }
 
 void BM_DepthSorted(benchmark::State& state, int atoms, HiddenLineMode mode) {
-  Molecule& m = Molecules().at(atoms);
+  const Molecule& m = Molecules().at(atoms);
   NullCanvas canvas;
   const quorvel::DisplaySettings settings = Settings(mode);
   const std::string name =
       (mode == HiddenLineMode::Slow ? "slow_pass/" : "depth_sorted/") + Whole(atoms);
-  Measure(state, name, "sort_baseline/" + Whole(atoms), [&] {
-    std::copy(m.depths.begin(), m.depths.end(), m.app->model.ViewZ.begin());
-    quorvel::DrawDepthSorted(m.app->model, settings, canvas);
-  });
+  Measure(state, name, "sort_baseline/" + Whole(atoms),
+          [&] { quorvel::DrawDepthSorted(m.app->model, settings, canvas); });
   benchmark::DoNotOptimize(canvas.Sink());
   state.counters["bonds"] = static_cast<double>(m.app->model.BondCount(0));
 }
@@ -175,14 +173,13 @@ const char* ModeName(HiddenLineMode mode) {
 }
 
 void BM_Draw(benchmark::State& state, int atoms, HiddenLineMode mode) {
-  Molecule& m = Molecules().at(atoms);
+  const Molecule& m = Molecules().at(atoms);
   quorvel::ImageCanvas canvas(kPixels, kPixels);
   const double r = static_cast<double>(m.app->model.ViewRange);
   canvas.SetCoordinates(-0.6 * r, 0.6 * r, 1.2 * r, -1.2 * r);
   const quorvel::DisplaySettings settings = Settings(mode);
   const std::string name = std::string("draw/") + ModeName(mode) + "/" + Whole(atoms);
   Measure(state, name, "draw/None/" + Whole(atoms), [&] {
-    std::copy(m.depths.begin(), m.depths.end(), m.app->model.ViewZ.begin());
     quorvel::DrawStructure(m.app->model, settings, canvas);
     benchmark::DoNotOptimize(canvas.Image().constBits());  // the painter finishes its work
   });

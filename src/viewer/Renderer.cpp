@@ -51,21 +51,22 @@ struct DrawsLater {
 };
 
 // One bond of the Slow pass, drawn from atom c (the farther one) towards the nearer atom j.
-// Nudges ViewZ of j as the pass requires; returns true when that changed j's depth.
-bool DrawRimBond(StructureModel& m, std::size_t base, std::int32_t c, std::int32_t j,
-                 const DisplaySettings& settings, Canvas& canvas) {
+// Nudges j's entry of the pass's own depths; returns true when that changed j's depth.
+bool DrawRimBond(const StructureModel& m, std::size_t base, std::vector<float>& depth,
+                 std::int32_t c, std::int32_t j, const DisplaySettings& settings, Canvas& canvas) {
   const std::size_t ic = base + static_cast<std::size_t>(c);
   const std::size_t ij = base + static_cast<std::size_t>(j);
-  const double xc = m.ViewX[ic], yc = m.ViewY[ic], zc = m.ViewZ[ic];
+  float& zjStored = depth[static_cast<std::size_t>(j)];
+  const double xc = m.ViewX[ic], yc = m.ViewY[ic], zc = depth[static_cast<std::size_t>(c)];
   const double xj = m.ViewX[ij], yj = m.ViewY[ij];
 
   const auto dx = static_cast<float>(xj - xc + kNudge);
   const auto dy = static_cast<float>(yj - yc + kNudge);
-  const auto dz = static_cast<float>(static_cast<double>(m.ViewZ[ij]) - zc + kNudge);
+  const auto dz = static_cast<float>(static_cast<double>(zjStored) - zc + kNudge);
 
-  const float before = m.ViewZ[ij];
-  m.ViewZ[ij] = static_cast<float>(static_cast<double>(before) + kNudge);
-  const double zj = m.ViewZ[ij];
+  const float before = zjStored;
+  zjStored = static_cast<float>(static_cast<double>(before) + kNudge);
+  const double zj = zjStored;
 
   // The rim offset: length r on the screen, from c towards j.
   const double r = m.DrawRadius[ic];
@@ -95,7 +96,7 @@ bool DrawRimBond(StructureModel& m, std::size_t base, std::int32_t c, std::int32
     canvas.SetDrawColour(kWhite);
     canvas.Line(sx, sy, xj, yj);
   }
-  return m.ViewZ[ij] != before;
+  return zjStored != before;
 }
 
 void DrawFileOrder(const StructureModel& m, std::size_t base, Canvas& canvas, int bondWidth) {
@@ -155,7 +156,7 @@ void DrawCharges(const StructureModel& m, std::size_t base, Canvas& canvas) {
 
 }  // namespace
 
-void DrawDepthSorted(StructureModel& model, const DisplaySettings& settings, Canvas& canvas) {
+void DrawDepthSorted(const StructureModel& model, const DisplaySettings& settings, Canvas& canvas) {
   const int bondWidth = settings.bondWidth;
   if (!HasDrawableStep(model)) return;
   const std::int32_t n = model.AtomCount;
@@ -172,10 +173,12 @@ void DrawDepthSorted(StructureModel& model, const DisplaySettings& settings, Can
   // -10000..20000 included.
   // The order is one sort of all atoms; the few atoms a nudge raises go to a small heap, and
   // the next atom is whichever of the two streams comes first.
+  // The nudges go to a copy of the step's depths: drawing never changes the view a save writes.
+  std::vector<float> depth(model.ViewZ.begin() + static_cast<std::ptrdiff_t>(base),
+                           model.ViewZ.begin() + static_cast<std::ptrdiff_t>(base) + n);
   std::vector<DepthEntry> order(static_cast<std::size_t>(n));
   for (std::int32_t a = 0; a < n; ++a) {
-    order[static_cast<std::size_t>(a)] = {DepthKey(model.ViewZ[base + static_cast<std::size_t>(a)]),
-                                          a};
+    order[static_cast<std::size_t>(a)] = {DepthKey(depth[static_cast<std::size_t>(a)]), a};
   }
   const auto drawsFirst = [](const DepthEntry& a, const DepthEntry& b) {
     return DrawsLater{}(b, a);
@@ -195,7 +198,8 @@ void DrawDepthSorted(StructureModel& model, const DisplaySettings& settings, Can
       top = order[next++];
     }
     const std::size_t ic = base + static_cast<std::size_t>(top.atom);
-    if (drawn[static_cast<std::size_t>(top.atom)] != 0 || top.depth != DepthKey(model.ViewZ[ic])) {
+    if (drawn[static_cast<std::size_t>(top.atom)] != 0 ||
+        top.depth != DepthKey(depth[static_cast<std::size_t>(top.atom)])) {
       continue;  // drawn already, or superseded by a nudged entry
     }
     const std::int32_t c = top.atom;
@@ -212,11 +216,11 @@ void DrawDepthSorted(StructureModel& model, const DisplaySettings& settings, Can
     if (!slowBonds) continue;
     canvas.SetDrawWidth(bondWidth);
     for (const std::int32_t j : model.Bonds.Neighbours(c, step)) {
-      const std::size_t ij = base + static_cast<std::size_t>(j);
-      if (!(model.ViewZ[ic] <= model.ViewZ[ij])) continue;  // j lies farther: drawn from j
-      if (DrawRimBond(model, base, c, j, settings, canvas) &&
-          drawn[static_cast<std::size_t>(j)] == 0) {
-        heap.push_back({DepthKey(model.ViewZ[ij]), j});
+      const auto jj = static_cast<std::size_t>(j);
+      // j lies farther: drawn from j
+      if (!(depth[static_cast<std::size_t>(c)] <= depth[jj])) continue;
+      if (DrawRimBond(model, base, depth, c, j, settings, canvas) && drawn[jj] == 0) {
+        heap.push_back({DepthKey(depth[jj]), j});
         std::push_heap(heap.begin(), heap.end(), DrawsLater{});
       }
     }
@@ -225,7 +229,7 @@ void DrawDepthSorted(StructureModel& model, const DisplaySettings& settings, Can
   canvas.SetDrawColour(kWhite);
 }
 
-void DrawStructure(StructureModel& model, const DisplaySettings& settings, Canvas& canvas,
+void DrawStructure(const StructureModel& model, const DisplaySettings& settings, Canvas& canvas,
                    MonitorHook* monitor) {
   const int bondWidth = settings.bondWidth;
   canvas.SetDrawColour(kWhite);

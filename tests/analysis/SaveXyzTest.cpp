@@ -256,6 +256,26 @@ TEST(SaveXyzFile, AFailedWriteIsReportedAndLeavesTheOldFile) {
   EXPECT_EQ(s.busy.depth, 0);
 }
 
+// The Slow mode's depth pass nudges bonded atoms by 1e-7 as it draws; an animation redraws
+// thousands of times, and a save after it must still write the same geometry.
+TEST(SaveXyzAs, ManyRedrawsInSlowModeChangeNothingASaveWrites) {
+  const std::string ethane =
+      Block("ethane", {"C -.76 0 .12", "C .76 0 -.08", "H -1.16 1.02 .1", "H -1.16 -.5 .9",
+                       "H 1.16 -1.02 .1", "H 1.16 .5 -.9"});
+  Session s(ethane + ethane);
+  RotateView(s.app.model, Axis::Y, 20);  // depths of every size below 2, where the nudge counts
+  const std::string before = JoinPath(s.dir.Path(), "before.xyz");
+  const std::string after = JoinPath(s.dir.Path(), "after.xyz");
+  ASSERT_EQ(s.viewer.settings.hiddenLine, HiddenLineMode::Slow);
+  ASSERT_TRUE(WriteSequenceFile(s.app.model, before, s.dialogs));
+  for (int redraw = 0; redraw < 10000; ++redraw) {
+    s.app.model.CurrentStep = redraw % 2;
+    s.viewer.Redraw();
+  }
+  ASSERT_TRUE(WriteSequenceFile(s.app.model, after, s.dialogs));
+  EXPECT_EQ(ReadText(after), ReadText(before));
+}
+
 TEST(SaveXyzAs, WritesUnderTheNameGivenWhichTheViewerThenShows) {
   Session s(kInput);
   const std::string other = JoinPath(s.dir.Path(), "copy.xyz");

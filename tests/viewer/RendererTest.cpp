@@ -207,13 +207,13 @@ TEST(DrawStructureTest, EqualDepthsPaintTheHighestNumberFirst) {
 }
 
 // Where the 1e-7 nudge takes effect the other atom's depth test fails and the bond is drawn
-// once; at a depth of 2 or more the nudge is lost to rounding and both atoms draw it.
+// once; at a depth of 2 or more the nudge is lost to rounding and both atoms draw it. The
+// nudge is the drawing's own: the stored depths stay as they were.
 TEST(DrawStructureTest, BondedPairAtEqualDepthInSlow) {
   const struct {
     float depth;
     int lines;
-    bool raised;
-  } cases[] = {{0.5F, 1, true}, {-0.5F, 1, true}, {2.5F, 2, false}};
+  } cases[] = {{0.5F, 1}, {-0.5F, 1}, {2.5F, 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.depth);
     StructureModel m = OneStep({{"C", 0, 0, c.depth}, {"O", 1, 0, c.depth}}, {{0, 1}});
@@ -223,8 +223,7 @@ TEST(DrawStructureTest, BondedPairAtEqualDepthInSlow) {
     ASSERT_EQ(canvas.OfKind(Kind::Line).size(), static_cast<std::size_t>(c.lines));
     EXPECT_EQ(Shape(canvas), c.lines == 1 ? "CLC" : "CLCL");
     EXPECT_EQ(canvas.ops[2].x2, 0.0);  // the first bond: from atom 2 to atom 1
-    EXPECT_EQ(m.ViewZ[0] > c.depth, c.raised);
-    EXPECT_EQ(m.ViewZ[1], c.depth);
+    EXPECT_EQ(m.ViewZ, (std::vector<float>{c.depth, c.depth}));
   }
 }
 
@@ -493,7 +492,7 @@ void ExpectSameOps(const RecordingCanvas& got, const RecordingCanvas& want) {
 
 // Random steps with many ties and with depths where the nudge does and does not take effect
 // (including a depth one nudge above another, so a nudge can reorder two undrawn atoms): the
-// heap order must give exactly the scan's drawing and the same nudged depths.
+// heap order must give exactly the scan's drawing, and leave the stored depths alone.
 TEST(DrawDepthSortedTest, MatchesTheSelectionScanOnRandomStepsWithTiesAndNudges) {
   const float nudge = static_cast<float>(1e-7);
   const float depths[] = {0.0F, nudge, 2 * nudge, 0.5F,  std::nextafter(0.5F, 1.0F),
@@ -520,14 +519,14 @@ TEST(DrawDepthSortedTest, MatchesTheSelectionScanOnRandomStepsWithTiesAndNudges)
     settings.splitBonds = round % 2 == 0;
     settings.bondWidth = 1 + round % 8;
 
-    StructureModel ours = OneStep(atoms, bonds);
+    const StructureModel ours = OneStep(atoms, bonds);
     StructureModel scan = ours;
     RecordingCanvas ourCanvas, scanCanvas;
     DrawDepthSorted(ours, settings, ourCanvas);
     ScanDepthSorted(scan, settings, scanCanvas);
     SCOPED_TRACE(round);
     ExpectSameOps(ourCanvas, scanCanvas);
-    EXPECT_EQ(ours.ViewZ, scan.ViewZ);
+    EXPECT_EQ(ours.ViewZ, OneStep(atoms, bonds).ViewZ);
     if (::testing::Test::HasFailure()) break;
   }
 }

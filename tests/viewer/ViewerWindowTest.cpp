@@ -28,12 +28,10 @@
 #include "common/ViewerUnderTest.h"
 #include "common/WidgetProbes.h"
 #include "model/AppState.h"
-#include "platform/doubles/RecordingCanvas.h"
 #include "platform/doubles/RecordingProgress.h"
 #include "platform/doubles/ScriptedDialogs.h"
 #include "platform/qt/CanvasWidget.h"
 #include "viewer/Animation.h"
-#include "viewer/Renderer.h"
 #include "viewer/ViewTransform.h"
 #include "viewer/ui/ViewerWindow.h"
 
@@ -326,10 +324,6 @@ TEST_F(ViewerWindowTest, ViewButtonsTransformEveryStepAndRedraw) {
     Type("Txtscale", "100");
     StructureModel expected = app.model;
     c.expected(expected);
-    // The slow hidden-line pass nudges depths as it draws; the window draws after every change.
-    RecordingCanvas scratch;
-    if (std::string(c.what) != "Scale by 100 does nothing")
-      DrawStructure(expected, form->Settings(), scratch);
     const QImage before = Picture().copy();
     int told = 0;
     const QMetaObject::Connection watch =
