@@ -28,6 +28,10 @@ struct LaunchRequest {
   // (127: not found) or ended with another status than 0. A picture viewer that cannot show
   // the picture says so this way, since it fails only after it was started.
   std::function<void(int status)> onFailure = nullptr;
+  // When set: called later, on the program's own thread, once the program has ended, with its
+  // status (0 when it ended well, 127 when it was not found, -1 when the status is unknown).
+  // A script that renders a file tells this way that the file is done, or why it is not.
+  std::function<void(int status)> onEnded = nullptr;
 };
 
 class Launcher {

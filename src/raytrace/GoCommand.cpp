@@ -92,6 +92,25 @@ LaunchRequest ScriptRequest(const PovJob& job, const std::string& script) {
   return {job.Programs.Shell, {script}, WindowMode::NormalNoFocus, {}};
 }
 
+// The script of a process mode that reports its result: once it has ended, `created` is told
+// if `output` is there and not empty; otherwise the user learns that it is not, and how to
+// see POV-Ray's own messages.
+LaunchRequest ReportingScriptRequest(const PovJob& job, const std::string& script,
+                                     const std::string& output, const std::string& created,
+                                     Dialogs& dialogs) {
+  LaunchRequest request = ScriptRequest(job, script);
+  Dialogs* shown = &dialogs;  // the program's own dialogs, which outlive the run
+  request.onEnded = [shown, script, output, created](int status) {
+    const FileContents start = ReadFileStart(output, 1);
+    if (!start.error && !start.bytes.empty()) {
+      shown->Inform(created);
+      return;
+    }
+    shown->Warn(NotCreatedMessage(output, script, status));
+  };
+  return request;
+}
+
 // Opens the result in a viewer: the file is its argument; keystrokes go to the viewer only
 // when its window is positively identified.
 void OpenViewer(Launcher& launcher, const std::string& title, const std::string& keys) {
@@ -133,11 +152,15 @@ GoOutcome SingleImage(const PovOptions& options, const PovJob& job, const GoCont
       return GoOutcome::Done;
     }
     case PovProcessMode::ProcessNow:
-      if (!Start(context.launcher, dialogs, ScriptRequest(job, names.script)))
+      // Told once the script has ended and the picture is there.
+      if (!Start(context.launcher, dialogs,
+                 ReportingScriptRequest(
+                     job, names.script, names.image,
+                     "A targa file named " + names.image +
+                         " has been created, use a viewing program such as 'Lview' or 'Paint "
+                         "Shop Pro' to view the diagram.",
+                     dialogs)))
         return GoOutcome::Stopped;
-      dialogs.Inform("A targa file named " + names.image +
-                     " has been created, use a viewing program such as 'Lview' or 'Paint Shop "
-                     "Pro' to view the diagram.");
       return GoOutcome::Done;
     case PovProcessMode::ProcessAndView: {
       std::int64_t script = 0;
@@ -233,10 +256,14 @@ GoOutcome Animation(const PovOptions& options, const PovJob& job, const GoContex
       return GoOutcome::Done;
     }
     case PovProcessMode::ProcessNow:
-      if (!Start(context.launcher, dialogs, ScriptRequest(job, names.script)))
+      // Told once every frame is rendered and joined, not when the rendering starts.
+      if (!Start(context.launcher, dialogs,
+                 ReportingScriptRequest(job, names.script, names.animation,
+                                        "An animation file named " + names.animation +
+                                            " has been created, use 'AAwin' to view the "
+                                            "animation.",
+                                        dialogs)))
         return GoOutcome::Stopped;
-      dialogs.Inform("An animation file named " + names.animation +
-                     " has been created, use 'AAwin' to view the animation.");
       return GoOutcome::Done;
     case PovProcessMode::ProcessAndView: {
       std::int64_t script = 0;
@@ -264,6 +291,16 @@ GoOutcome Animation(const PovOptions& options, const PovJob& job, const GoContex
 }
 
 }  // namespace
+
+std::string NotCreatedMessage(const std::string& output, const std::string& script, int status) {
+  const std::string ended =
+      status > 0 ? " (it ended with status " + WholeNumber(status) + ")" : std::string();
+  return "The file " + output + " has not been created: the script " + script + " did not make it" +
+         ended +
+         ". To see POV-Ray's own messages, open a terminal window "
+         "and type:\nsh " +
+         ShellQuote(script);
+}
 
 std::string ViewerFailedMessage(const std::string& program, const std::string& file, int status) {
   if (status == 127)

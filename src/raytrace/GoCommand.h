@@ -36,6 +36,10 @@ GoOutcome GoCommand(const PovOptions& options, const PovJob& job, const GoContex
 // ended with another status than 0 (xdg-open with no program for the file, say).
 std::string ViewerFailedMessage(const std::string& program, const std::string& file, int status);
 
+// What the user is told when the script of a process mode ended without making `output`
+// (or left it empty); `status` is the script's, -1 when unknown.
+std::string NotCreatedMessage(const std::string& output, const std::string& script, int status);
+
 // Whether a needed file is there, by opening it for reading. A file or directory that does
 // not exist or cannot be accessed gets the "could not be found" message; any other failure
 // is "Error N has occurred", after which the program ends.

@@ -62,7 +62,8 @@ TEST(QtLauncher, StartsAfterAnEarlierProcessHasEnded) {
 }
 
 // A program that fails once it runs (a viewer with no program for the file, or one that is
-// missing) is reported afterwards; one that ends well is not.
+// missing) is reported afterwards; one that ends well is not. Every end is told to whoever
+// waits for it, with the status.
 TEST(QtLauncher, ReportsAProgramThatFailsAfterItStarted) {
   QtLauncher launcher;
   struct Case {
@@ -74,11 +75,16 @@ TEST(QtLauncher, ReportsAProgramThatFailsAfterItStarted) {
                         {"/nonexistent/xdg-open", {"picture.tga"}, 127},
                         {"sh", {"-c", "exit 4"}, 4},
                         {"true", {}, 0}};
-  std::vector<int> reported(std::size(cases), 0);
+  std::vector<int> reported(std::size(cases), 0), ended(std::size(cases), -2),
+      endedOnly(std::size(cases), -2);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     LaunchRequest request{cases[i].program, cases[i].arguments, WindowMode::Normal, {}};
     request.onFailure = [&reported, i](int status) { reported[i] = status; };
+    request.onEnded = [&ended, i](int status) { ended[i] = status; };
     ASSERT_TRUE(launcher.StartDetached(request)) << cases[i].program;
+    LaunchRequest waited{cases[i].program, cases[i].arguments, WindowMode::Normal, {}};
+    waited.onEnded = [&endedOnly, i](int status) { endedOnly[i] = status; };
+    ASSERT_TRUE(launcher.StartDetached(waited)) << cases[i].program;
   }
   QElapsedTimer timer;
   timer.start();
@@ -86,8 +92,11 @@ TEST(QtLauncher, ReportsAProgramThatFailsAfterItStarted) {
     QCoreApplication::processEvents();
     QThread::msleep(20);
   }
-  for (std::size_t i = 0; i < std::size(cases); ++i)
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(reported[i], cases[i].status) << cases[i].program;
+    EXPECT_EQ(ended[i], cases[i].status) << cases[i].program;
+    EXPECT_EQ(endedOnly[i], cases[i].status) << cases[i].program;
+  }
 }
 
 TEST(QtLauncher, BringsOnlyItsOwnVisibleWindowsToTheFront) {

@@ -154,10 +154,56 @@ TEST_F(GoCommandTest, ProcessNowStartsTheScriptWithoutTakingTheFocus) {
   EXPECT_EQ(launcher.started[0].program, "/bin/sh");
   EXPECT_EQ(launcher.started[0].arguments, std::vector<std::string>{Scene("mol.sh")});
   EXPECT_EQ(launcher.started[0].mode, WindowMode::NormalNoFocus);
-  EXPECT_EQ(dialogs.Texts(),
-            std::vector<std::string>{"A targa file named " + Scene("mol.tga") +
-                                     " has been created, use a viewing program such as 'Lview' "
-                                     "or 'Paint Shop Pro' to view the diagram."});
+  EXPECT_TRUE(dialogs.messages.empty()) << "told before the picture was rendered";
+}
+
+// The process modes tell of their result once the script has ended, and only when the file
+// is there and not empty; otherwise they say it is not and how to see POV-Ray's messages.
+TEST_F(GoCommandTest, ProcessNowTellsOfTheFileOnlyOnceTheScriptMadeIt) {
+  InstallPrograms();
+  job.ProcessMode = PovProcessMode::ProcessNow;
+  model = test::MakeSteps(3);
+  struct Case {
+    bool animation;
+    const char* output;
+    std::string created;
+  } cases[] = {
+      {false, "mol.tga",
+       "A targa file named " + Scene("mol.tga") +
+           " has been created, use a viewing program such as 'Lview' or 'Paint Shop Pro' to view "
+           "the diagram."},
+      {true, "mol.gif",
+       "An animation file named " + Scene("mol.gif") +
+           " has been created, use 'AAwin' to view the animation."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    job.MakeAnimation = c.animation;
+    launcher = ScriptedLauncher{};
+    dialogs = ScriptedDialogs{};
+    dialogs.promptAnswers = {"1"};
+    ASSERT_EQ(Run(), GoOutcome::Done);
+    ASSERT_EQ(launcher.started.size(), 1U);
+    const auto ended = launcher.started[0].onEnded;
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{});
+
+    const std::string output = Scene(c.output);
+    const std::string notMade = "The file " + output + " has not been created: the script " +
+                                Scene("mol.sh") + " did not make it";
+    const std::string howToSee =
+        ". To see POV-Ray's own messages, open a terminal window and type:\nsh " + Scene("mol.sh");
+    ended(1);  // POV-Ray stopped: nothing rendered
+    test::WriteText(output, "");
+    ended(0);  // an empty file is no picture either
+    test::WriteText(output, "GIF89a");
+    ended(0);
+    EXPECT_EQ(dialogs.Texts(),
+              (std::vector<std::string>{notMade + " (it ended with status 1)" + howToSee,
+                                        notMade + howToSee, c.created}));
+    EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Exclamation);
+    RemoveFile(output);
+  }
 }
 
 TEST_F(GoCommandTest, ViewingASingleImage) {
@@ -449,10 +495,6 @@ TEST_F(GoCommandTest, AnimationOfAProcessModeStartsScriptAndViewer) {
   job.ProcessMode = PovProcessMode::ProcessNow;
   dialogs.promptAnswers = {"1"};
   EXPECT_EQ(Run(), GoOutcome::Done);
-  EXPECT_EQ(dialogs.Texts(),
-            std::vector<std::string>{"An animation file named " + Scene("mol.gif") +
-                                     " has been created, use 'AAwin' to view the "
-                                     "animation."});
   EXPECT_EQ(launcher.log, std::vector<std::string>{"start /bin/sh"});
 
   job.ProcessMode = PovProcessMode::ProcessAndView;

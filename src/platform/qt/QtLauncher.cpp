@@ -24,30 +24,34 @@ namespace {
 constexpr const char* kWaitThenRun =
     "pid=$1; shift; while kill -0 \"$pid\" 2>/dev/null; do sleep 1; done; exec \"$0\" \"$@\"";
 
-// The same, but it waits for the program and writes a status other than 0 into the file named
-// by $2, which is how a failure is learnt of while the program itself stays detached.
+// The same, but it waits for the program and writes its status into the file named by $2,
+// which is how its end and a failure are learnt of while the program itself stays detached.
 constexpr const char* kRunAndReport =
     "pid=$1; status=$2; shift 2; if [ \"$pid\" -gt 0 ]; then while kill -0 \"$pid\" 2>/dev/null; "
-    "do sleep 1; done; fi; \"$0\" \"$@\"; code=$?; if [ \"$code\" -ne 0 ]; then echo \"$code\" "
-    "> \"$status\"; fi";
+    "do sleep 1; done; fi; \"$0\" \"$@\"; echo \"$?\" > \"$status\"";
 
 constexpr int kPollMs = 200;
 
-// Watches a detached wrapper: once it has ended, reads the status it left, if any.
-void WatchForFailure(qint64 wrapper, const std::string& statusFile,
-                     std::function<void(int)> onFailure) {
+// Watches a detached wrapper: once it has ended, reads the status it left (-1 when it left
+// none, as when it was killed).
+void WatchForEnd(qint64 wrapper, const std::string& statusFile, const LaunchRequest& request) {
   auto* timer = new QTimer(QCoreApplication::instance());
-  QObject::connect(timer, &QTimer::timeout, timer, [=] {
-    if (::kill(static_cast<pid_t>(wrapper), 0) == 0 || errno != ESRCH) return;
-    timer->stop();
-    timer->deleteLater();
-    const FileContents status = ReadWholeFile(statusFile);
-    RemoveFile(statusFile);
-    int code = 0;
-    const char* begin = status.bytes.data();
-    std::from_chars(begin, begin + status.bytes.size(), code);
-    if (!status.error && code != 0) onFailure(code);
-  });
+  QObject::connect(
+      timer, &QTimer::timeout, timer,
+      [=, onFailure = request.onFailure, onEnded = request.onEnded] {
+        if (::kill(static_cast<pid_t>(wrapper), 0) == 0 || errno != ESRCH) return;
+        timer->stop();
+        timer->deleteLater();
+        const FileContents status = ReadWholeFile(statusFile);
+        RemoveFile(statusFile);
+        int code = -1;
+        const char* begin = status.bytes.data();
+        if (status.error ||
+            std::from_chars(begin, begin + status.bytes.size(), code).ec != std::errc{})
+          code = -1;
+        if (onFailure && code > 0) onFailure(code);
+        if (onEnded) onEnded(code);
+      });
   timer->start(kPollMs);
 }
 
@@ -69,7 +73,7 @@ bool StartReported(const LaunchRequest& request, std::int64_t* processId) {
   qint64 pid = 0;
   if (!process.startDetached(&pid)) return false;
   if (processId != nullptr) *processId = pid;
-  WatchForFailure(pid, statusFile, request.onFailure);
+  WatchForEnd(pid, statusFile, request);
   return true;
 }
 
@@ -77,7 +81,7 @@ bool StartReported(const LaunchRequest& request, std::int64_t* processId) {
 
 bool QtLauncher::StartDetached(const LaunchRequest& request, std::int64_t* processId) {
   if (request.program.empty()) return false;
-  if (request.onFailure) return StartReported(request, processId);
+  if (request.onFailure || request.onEnded) return StartReported(request, processId);
   QProcess process;
   QStringList arguments;
   if (request.afterProcess > 0) {
