@@ -207,9 +207,12 @@ int RunMovie(CommandContext& context) {
     return kExitRejected;
   }
   context.out << out << ": " << IntegerText(result.frames) << " frames, "
-              << IntegerText(result.width) << " x " << IntegerText(result.height) << ", drawing "
-              << Seconds(result.drawing) << ", waiting for ffmpeg " << Seconds(result.encoding)
-              << '\n';
+              << IntegerText(result.width) << " x " << IntegerText(result.height);
+  if (result.frameWidth != result.width || result.frameHeight != result.height)
+    context.out << " in a " << IntegerText(result.frameWidth) << " x "
+                << IntegerText(result.frameHeight) << " frame";
+  context.out << ", drawing " << Seconds(result.drawing) << ", waiting for ffmpeg "
+              << Seconds(result.encoding) << '\n';
   return kExitOk;
 }
 

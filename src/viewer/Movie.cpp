@@ -1,28 +1,36 @@
 #include "viewer/Movie.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "model/numbers.h"
 #include "platform/ImageCanvas.h"
+#include "platform/QtConvert.h"
 
 namespace quorvel {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The picture on the frame's top left, the frame's odd row and column in the background.
+void PadFrame(const QImage& picture, Colour background, QImage& frame) {
+  frame.fill(ToQColor(background));
+  const auto rowBytes = static_cast<std::size_t>(picture.width()) * 4;
+  for (int y = 0; y < picture.height(); ++y)
+    std::memcpy(frame.scanLine(y), picture.constScanLine(y), rowBytes);
+}
+
 }  // namespace
 
-void MovieDrawingSize(MovieFormat format, int& width, int& height) {
+void MovieFrameSize(MovieFormat format, int& width, int& height) {
   if (format != MovieFormat::Mp4) return;
-  width -= width % 2;
-  height -= height % 2;
+  width += width % 2;
+  height += height % 2;
 }
 
 std::string CheckMovieRequest(const MovieRequest& request, std::int32_t stepCount) {
-  int width = request.width, height = request.height;
-  MovieDrawingSize(request.encoding.format, width, height);
-  const std::string size = CheckPictureSize(width, height);
+  const std::string size = CheckPictureSize(request.width, request.height);
   if (!size.empty()) return size;
   const int fps = request.encoding.fps;
   if (fps < kMinMovieFps || fps > kMaxMovieFps) {
@@ -38,16 +46,19 @@ MovieResult WriteMovie(StructureModel& model, const DisplaySettings& settings,
   result.message = CheckMovieRequest(request, model.StepCount);
   if (!result.message.empty()) return result;
 
-  int width = request.width, height = request.height;
-  MovieDrawingSize(request.encoding.format, width, height);
+  const int width = request.width, height = request.height;
+  int frameWidth = width, frameHeight = height;
+  MovieFrameSize(request.encoding.format, frameWidth, frameHeight);
   result.width = width;
   result.height = height;
+  result.frameWidth = frameWidth;
+  result.frameHeight = frameHeight;
   const PictureLayout layout = LayoutPicture(request.screen, width, height);
   const std::vector<std::int32_t> steps = MovieFrameSteps(request.frames, model.StepCount);
 
   MovieEncoding encoding = request.encoding;
-  encoding.width = width;
-  encoding.height = height;
+  encoding.width = frameWidth;
+  encoding.height = frameHeight;
   MovieEncoder encoder(encoding);
   if (!encoder.Start()) {
     result.message = encoder.Error();
@@ -56,12 +67,16 @@ MovieResult WriteMovie(StructureModel& model, const DisplaySettings& settings,
 
   const std::int32_t shown = model.CurrentStep;
   ImageCanvas canvas(width, height);
+  const bool padded = frameWidth != width || frameHeight != height;
+  QImage paddedFrame;
+  if (padded) paddedFrame = QImage(frameWidth, frameHeight, QImage::Format_RGB32);
   const auto total = static_cast<std::int64_t>(steps.size());
   for (const std::int32_t step : steps) {
     const auto t0 = Clock::now();
     model.CurrentStep = step;
     DrawPicture(model, settings, layout, request.background, canvas, monitor);
-    const QImage& frame = canvas.Image();
+    if (padded) PadFrame(canvas.Image(), request.background, paddedFrame);
+    const QImage& frame = padded ? paddedFrame : canvas.Image();
     result.drawing += Clock::now() - t0;
     if (!encoder.AddFrame(frame)) {
       result.message = encoder.Error();

@@ -28,8 +28,9 @@ struct MovieRequest {
   MovieEncoding encoding;  // target, format, fps and program; the size is set from the request
 };
 
-// The size a movie is drawn at: MP4 needs even sides, so an odd one loses its last pixel.
-void MovieDrawingSize(MovieFormat format, int& width, int& height);
+// The size of a movie's frames for a picture of width x height: MP4 needs even sides, so an
+// odd side gets one more row or column of the background, and the picture keeps its size.
+void MovieFrameSize(MovieFormat format, int& width, int& height);
 
 // Empty when the request can be made for a sequence of `stepCount` steps, else the message.
 std::string CheckMovieRequest(const MovieRequest& request, std::int32_t stepCount);
@@ -46,7 +47,8 @@ struct MovieResult {
   Outcome outcome = Outcome::Failed;
   std::string message;                        // why, when the movie was not made
   std::int64_t frames = 0;                    // frames drawn and handed to ffmpeg
-  int width = 0, height = 0;                  // the size drawn
+  int width = 0, height = 0;                  // the size drawn, as asked
+  int frameWidth = 0, frameHeight = 0;        // the movie's frames: padded to even for MP4
   std::chrono::duration<double> drawing{0};   // drawing the frames
   std::chrono::duration<double> encoding{0};  // waiting for ffmpeg
 };

@@ -111,9 +111,11 @@ TEST_F(PictureCommands, AnMp4OfARangeWithSkipAtTheDefaultSize) {
   const picture_test::Probe probe = ProbeMovie(out);
   EXPECT_EQ(probe.codec, "h264");
   EXPECT_EQ(probe.pixelFormat, "yuv420p");
-  EXPECT_EQ(probe.frames, 9);  // steps 2, 5, 8, three times
-  EXPECT_EQ(probe.width, 392);
-  EXPECT_EQ(probe.height, 352);
+  EXPECT_EQ(probe.frames, 9);   // steps 2, 5, 8, three times
+  EXPECT_EQ(probe.width, 394);  // 393 x 353 on a frame padded to even sides
+  EXPECT_EQ(probe.height, 354);
+  EXPECT_EQ(run.out.rfind(out + ": 9 frames, 393 x 353 in a 394 x 354 frame, drawing ", 0), 0u)
+      << run.out;
 }
 
 TEST_F(PictureCommands, BadMovieRequestsAreRefusedAndWriteNothing) {

@@ -105,13 +105,23 @@ TEST_F(MovieFixture, Mp4PingPongDecodesToEveryFrameInOrderAtAnEvenSize) {
   const picture_test::Probe probe = ProbeMovie(request.encoding.target);
   EXPECT_EQ(probe.codec, "h264");
   EXPECT_EQ(probe.pixelFormat, "yuv420p");
-  EXPECT_EQ(probe.width, 392) << "odd sides lose their last pixel";
-  EXPECT_EQ(probe.height, 352);
+  // Odd sides get a column and a row of the background; the picture keeps the size asked.
+  EXPECT_EQ(probe.width, 394);
+  EXPECT_EQ(probe.height, 354);
   EXPECT_EQ(probe.frames, 12);
+  EXPECT_EQ(result.width, 393);
+  EXPECT_EQ(result.height, 353);
+  EXPECT_EQ(result.frameWidth, 394);
+  EXPECT_EQ(result.frameHeight, 354);
 
-  const auto frames = DecodeFrames(request.encoding.target, 392, 352);
-  EXPECT_EQ(StepsShown(frames, 392, 352),
+  const auto frames = DecodeFrames(request.encoding.target, 394, 354);
+  EXPECT_EQ(StepsShown(frames, 393, 353),
             (std::vector<std::int32_t>{0, 1, 2, 3, 2, 1, 0, 1, 2, 3, 2, 1}));
+  ASSERT_FALSE(frames.empty());
+  int brightest = 0;
+  for (int y = 0; y < 354; ++y) brightest = std::max(brightest, qGray(frames[0].pixel(393, y)));
+  for (int x = 0; x < 394; ++x) brightest = std::max(brightest, qGray(frames[0].pixel(x, 353)));
+  EXPECT_LT(brightest, 40) << "the padding is the black background";
   EXPECT_EQ(LeftInDirectory(), std::vector<std::string>{"path.mp4"});
 }
 
@@ -229,7 +239,7 @@ TEST_F(MovieFixture, BadRequestsAreRefusedBeforeFfmpegStarts) {
   const Case cases[] = {
       {8194, 100, 25, 4,
        "A picture is 1 to 8192 pixels wide and high; 8194 x 100 cannot be drawn."},
-      {1, 100, 25, 4, "A picture is 1 to 8192 pixels wide and high; 0 x 100 cannot be drawn."},
+      {0, 100, 25, 4, "A picture is 1 to 8192 pixels wide and high; 0 x 100 cannot be drawn."},
       {100, 100, 0, 4, "The frame rate is 1 to 60 frames a second."},
       {100, 100, 61, 4, "The frame rate is 1 to 60 frames a second."},
       {100, 100, 25, 5,

@@ -147,7 +147,7 @@ TEST_F(SaveWindows, AMovieTakesTheStepsOrderAndSizeOfItsWindow) {
   const picture_test::Probe probe = picture_test::ProbeMovie(name);
   EXPECT_EQ(probe.codec, "h264");
   EXPECT_EQ(probe.frames, 12);
-  EXPECT_EQ(probe.width, 200);
+  EXPECT_EQ(probe.width, 202);  // the 201 pixels drawn and a column of background
   EXPECT_EQ(probe.height, 150);
   EXPECT_EQ(app.model.CurrentStep, 0) << "the viewer still shows its step";
 }
