@@ -2,6 +2,9 @@
 //
 // For each size (atoms x steps) a generated file is written once, then measured in one run:
 //   baseline:      read the whole file, split it into lines and fields, from_chars every number
+//   minimal:       the least a load must do, done fast (MinimalReader.h): the file mapped,
+//                  every number to a float and the grid bonds of every step on all the
+//                  threads, nothing kept but counts
 //   plain_load:    the same work as a load, done plainly on one thread: every number read to
 //                  a float and kept, the element of every atom, and the bonds of every step
 //                  found through a grid of cells and kept
@@ -11,8 +14,9 @@
 //                  (12,000 atoms at one point; a structure in nanometres read as Angstrom),
 //                  with the bonds kept and the growth of the resident memory
 // The load and bond times are also given as ratios to the baseline of the same size
-// ("x_baseline"); the load's wall and processor time (all threads) as ratios to the plain
-// load's ("wall_x_plain", "cpu_x_plain"). The load reports the memory it needs per
+// ("x_baseline"); the load's wall and processor time (all threads) as ratios to the minimal
+// reader's ("wall_x_minimal", "cpu_x_minimal") and the plain load's ("wall_x_plain",
+// "cpu_x_plain"). The load reports the memory it needs per
 // atom-step: the model's own bytes, and the growth of the process's resident memory (peak
 // and retained).
 //
@@ -40,6 +44,7 @@
 #include <vector>
 
 #include "BenchMemory.h"
+#include "MinimalReader.h"
 #include "XyzGenerator.h"
 #include "batch/QuietProgress.h"
 #include "model/AppState.h"
@@ -66,6 +71,7 @@ struct Dataset {
   std::int64_t expectedBonds = 0;  // the generator's bonds per step x steps
 
   double baselineSeconds = 0;  // mean of the baseline's iterations
+  double minimalSeconds = 0, minimalCpuSeconds = 0;
   double plainSeconds = 0, plainCpuSeconds = 0;
   double loadSeconds = 0, loadCpuSeconds = 0;
   double bondSeconds = 0;
@@ -380,6 +386,28 @@ void BM_Baseline(benchmark::State& state, Dataset* d) {
   state.counters["numbers"] = static_cast<double>(numbers);
 }
 
+void BM_Minimal(benchmark::State& state, Dataset* d) {
+  double total = 0, cpu = 0;
+  quorvel::bench::MinimalCounts counts;
+  for (auto _ : state) {
+    const double cpu0 = ProcessCpuSeconds();
+    const auto t0 = Clock::now();
+    counts = quorvel::bench::MinimalRead(d->path);
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    cpu += ProcessCpuSeconds() - cpu0;
+    state.SetIterationTime(seconds);
+    total += seconds;
+    benchmark::DoNotOptimize(counts.checksum);
+  }
+  if (!counts.ok || counts.bonds != d->expectedBonds || counts.steps != d->steps ||
+      counts.numbers != static_cast<std::int64_t>(d->AtomSteps() * 4))
+    state.SkipWithError("the minimal reader read other numbers or bonds");
+  d->minimalSeconds = total / static_cast<double>(state.iterations());
+  d->minimalCpuSeconds = cpu / static_cast<double>(state.iterations());
+  state.counters["cpu_s"] = d->minimalCpuSeconds;
+  SetRatio(state, d->minimalSeconds, d->baselineSeconds);
+}
+
 void BM_PlainLoad(benchmark::State& state, Dataset* d) {
   double total = 0, cpu = 0;
   std::int64_t bonds = 0;
@@ -442,6 +470,9 @@ void BM_Load(benchmark::State& state, Dataset* d) {
   d->loadCpuSeconds = cpu / static_cast<double>(state.iterations());
   SetRatio(state, d->loadSeconds, d->baselineSeconds);
   state.counters["cpu_s"] = d->loadCpuSeconds;
+  if (d->minimalSeconds > 0) state.counters["wall_x_minimal"] = d->loadSeconds / d->minimalSeconds;
+  if (d->minimalCpuSeconds > 0)
+    state.counters["cpu_x_minimal"] = d->loadCpuSeconds / d->minimalCpuSeconds;
   if (d->plainSeconds > 0) state.counters["wall_x_plain"] = d->loadSeconds / d->plainSeconds;
   if (d->plainCpuSeconds > 0)
     state.counters["cpu_x_plain"] = d->loadCpuSeconds / d->plainCpuSeconds;
@@ -542,6 +573,14 @@ void PrintSummary() {
               << (perAtomStep <= 64 ? "met" : "MISSED") << "; peak RSS growth " << Fixed(peak)
               << " B/atom-step [<= 64] " << (peak <= 64 ? "met" : "MISSED") << "; file "
               << Fixed(static_cast<double>(d.fileBytes) / d.AtomSteps()) << " B/atom-step\n";
+    if (d.minimalSeconds > 0 && d.minimalCpuSeconds > 0) {
+      const double wall = d.loadSeconds / d.minimalSeconds;
+      const double cpu = d.loadCpuSeconds / d.minimalCpuSeconds;
+      std::cout << "  " << d.Name() << " against the minimal reader (" << Fixed(d.minimalSeconds)
+                << " s, " << Fixed(d.minimalCpuSeconds) << " s of processor): wall " << Fixed(wall)
+                << "x [<= 1.25] " << (wall <= 1.25 ? "met" : "MISSED") << "; processor "
+                << Fixed(cpu) << "x [<= 2] " << (cpu <= 2 ? "met" : "MISSED") << "\n";
+    }
     if (d.plainSeconds <= 0 || d.plainCpuSeconds <= 0) continue;
     const double wall = d.loadSeconds / d.plainSeconds;
     const double cpu = d.loadCpuSeconds / d.plainCpuSeconds;
@@ -615,9 +654,9 @@ int main(int argc, char** argv) {
 
   const auto n = static_cast<benchmark::IterationCount>(iterations);
   for (Dataset& d : datasets) {
-    for (auto [name, fn] :
-         {std::pair{"baseline", &BM_Baseline}, std::pair{"plain_load", &BM_PlainLoad},
-          std::pair{"load", &BM_Load}, std::pair{"compute_bonds", &BM_ComputeBonds}}) {
+    for (auto [name, fn] : {std::pair{"baseline", &BM_Baseline}, std::pair{"minimal", &BM_Minimal},
+                            std::pair{"plain_load", &BM_PlainLoad}, std::pair{"load", &BM_Load},
+                            std::pair{"compute_bonds", &BM_ComputeBonds}}) {
       benchmark::RegisterBenchmark((std::string(name) + "/" + d.Name()).c_str(), fn, &d)
           ->Iterations(n)
           ->UseManualTime()

@@ -103,24 +103,27 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
     return false;
   };
 
-  FileContents file = ReadWholeFile(app.CurrentFile);
-  if (file.error) return refuse(CannotReadText("file", app.CurrentFile, file.error));
-  std::int32_t atoms = 0;
-  const std::string refusal = CheckAtomCountLine(file.bytes, atoms);
-  if (!refusal.empty()) return refuse(refusal);
-
-  // Another file than the edits' work file: its own file is the save target again.
-  if (app.CurrentFile != app.edited.workFile) app.edited = {};
-  hooks.ShowFileName(ShownFileName(app));
-  ui.progress.Show();
   BondPerception perception;
   try {
+    // Every allocation of the load, the file's own text included, is inside this block:
+    // a file too large for the memory is refused with a message, never an abort.
+    FileError error;
+    MappedText file = MapWholeFile(app.CurrentFile, error);
+    if (error) return refuse(CannotReadText("file", app.CurrentFile, error));
+    std::int32_t atoms = 0;
+    const std::string refusal = CheckAtomCountLine(file.Text(), atoms);
+    if (!refusal.empty()) return refuse(refusal);
+
+    // Another file than the edits' work file: its own file is the save target again.
+    if (app.CurrentFile != app.edited.workFile) app.edited = {};
+    hooks.ShowFileName(ShownFileName(app));
+    ui.progress.Show();
     // Read into a model of its own: the shared one stays empty, never half filled, while
     // the reader's messages are on screen.
     StructureModel fresh;
     fresh.FirstStepBondsOnly = firstStepBondsOnly;
-    ReadStepBlocks(file.bytes, atoms, fresh, ui.dialogs, ui.progress);
-    std::string().swap(file.bytes);  // the text is not needed beside the model any more
+    ReadStepBlocks(file.Text(), atoms, fresh, ui.dialogs, ui.progress);
+    file.Release();  // the text is not needed beside the model any more
     // The count check guarantees one complete step; should that ever fail, refuse.
     if (fresh.StepCount < 1) {
       ui.progress.Hide();
@@ -142,7 +145,6 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
     perception = ComputeBonds(model, ui.progress);
   } catch (const std::bad_alloc&) {
     ui.progress.Hide();
-    std::string().swap(file.bytes);
     return refuse("There is not enough memory to load \"" + app.CurrentFile + "\".");
   }
 

@@ -1,5 +1,7 @@
 #include "model/ParallelSteps.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -10,7 +12,14 @@
 
 namespace quorvel {
 
-int WorkerCount() { return static_cast<int>(std::max(1U, std::thread::hardware_concurrency())); }
+int WorkerCount() {
+  // The cores this process may run on (taskset, a container's share), not all the machine's.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+    return std::max(1, CPU_COUNT(&allowed));
+  return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+}
 
 void ForEachStepInParallel(std::int32_t begin, std::int32_t end, int workers,
                            const std::function<void(std::int32_t step, int worker)>& body) {

@@ -8,7 +8,7 @@
 
 namespace quorvel {
 
-// The number of threads worth starting: the processor's cores, at least 1.
+// The number of threads worth starting: the cores the process may run on, at least 1.
 int WorkerCount();
 
 // Runs body(step, worker) once for every step in [begin, end) on at most `workers` threads,

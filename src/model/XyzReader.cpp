@@ -186,13 +186,15 @@ std::string DifferingCount(std::string_view countLine, std::int64_t step, std::i
 
 std::string CheckAtomCountLine(std::string_view text, std::int32_t& atomCount) {
   atomCount = 0;
-  LineSplitter lines(text);
-  std::string_view first;
-  if (!lines.Next(first)) return kFormatMessage;
+  // The count is read before the first line's end is looked for: a file without a count
+  // (a huge run of zero bytes, say) is refused at once, not after a pass over all of it.
   std::size_t used = 0;
-  const double value = ReadLeadingNumber(first, &used);
+  const double value = ReadLeadingNumber(text, &used);
   const std::int64_t count = BankersRound(value);
   if (count <= 0) return kFormatMessage;
+  LineSplitter lines(text);
+  std::string_view first;
+  lines.Next(first);
 
   // A count the file cannot hold is refused before anything is allocated for it. Only the
   // first block's lines are looked at, unless the file ends within them.

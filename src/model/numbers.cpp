@@ -87,8 +87,26 @@ NumberScan ScanLeadingNumber(std::string_view text) {
   return scan;
 }
 
+// The common case at once: digits and a point, perhaps a minus sign and an E exponent, read
+// by from_chars straight from the text. Exactly what the scan below gives, since the scan
+// hands the same characters to from_chars; false (nothing read) for every other text: a
+// leading blank or plus sign, a D exponent, a value out of range, no number at all.
+template <typename T>
+bool ReadPlainNumber(std::string_view text, std::size_t* used, T& value) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const char* digits = first != last && *first == '-' ? first + 1 : first;
+  if (digits == last || !(IsDigit(*digits) || *digits == '.')) return false;
+  const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+  if (ec != std::errc() || (ptr != last && (*ptr == 'D' || *ptr == 'd'))) return false;
+  if (used) *used = static_cast<std::size_t>(ptr - first);
+  return true;
+}
+
 template <typename T>
 T ReadLeading(std::string_view text, std::size_t* used) {
+  T plain = 0;
+  if (ReadPlainNumber(text, used, plain)) return plain;
   const NumberScan scan = ScanLeadingNumber(text);
   if (used) *used = scan.end;
   if (scan.end == 0) return T(0);

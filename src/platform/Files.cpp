@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <new>
 #include <random>
+#include <utility>
 
 namespace quorvel {
 namespace {
@@ -249,6 +251,54 @@ FileContents ReadWholeFile(const std::string& path) {
     result.bytes.append(buffer, static_cast<std::size_t>(n));
   }
   return result;
+}
+
+MappedText::MappedText(MappedText&& other) noexcept
+    : mapped_(std::exchange(other.mapped_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      read_(std::move(other.read_)) {}
+
+MappedText& MappedText::operator=(MappedText&& other) noexcept {
+  if (this != &other) {
+    Release();
+    mapped_ = std::exchange(other.mapped_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    read_ = std::move(other.read_);
+  }
+  return *this;
+}
+
+MappedText::~MappedText() { Release(); }
+
+void MappedText::Release() {
+  if (mapped_ != nullptr) ::munmap(mapped_, size_);
+  mapped_ = nullptr;
+  size_ = 0;
+  std::string().swap(read_);
+}
+
+MappedText MapWholeFile(const std::string& path, FileError& error) {
+  MappedText text;
+  Descriptor fd(OpenForReading(path, error));
+  if (fd.get() < 0) return text;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) {
+    const auto size = static_cast<std::size_t>(info.st_size);
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+    if (mapped != MAP_FAILED) {
+      ::madvise(mapped, size, MADV_SEQUENTIAL);
+      text.mapped_ = static_cast<char*>(mapped);
+      text.size_ = size;
+      return text;
+    }
+    if (errno == ENOMEM) throw std::bad_alloc();
+  }
+  // A file that cannot be mapped, or whose size the system does not tell, is read.
+  fd.Close();
+  FileContents contents = ReadWholeFile(path);
+  error = contents.error;
+  text.read_ = std::move(contents.bytes);
+  return text;
 }
 
 FileError ProbeReadable(const std::string& path) {

@@ -46,6 +46,34 @@ struct FileContents {
 };
 FileContents ReadWholeFile(const std::string& path);
 
+// The whole contents of a file for reading without a copy: the file is mapped into memory
+// (read into memory where it cannot be mapped, as for the files of /proc), so even a file
+// larger than the memory opens at once. The file must not be cut short while its text is
+// in use. Move-only; the text lives as long as the object. Errors as ReadWholeFile. Throws
+// std::bad_alloc when no address space or memory is left for it.
+class MappedText {
+ public:
+  MappedText() = default;
+  MappedText(MappedText&& other) noexcept;
+  MappedText& operator=(MappedText&& other) noexcept;
+  MappedText(const MappedText&) = delete;
+  MappedText& operator=(const MappedText&) = delete;
+  ~MappedText();
+
+  std::string_view Text() const {
+    return mapped_ != nullptr ? std::string_view(mapped_, size_) : read_;
+  }
+  // Unmaps the file (or frees its text) before the object goes.
+  void Release();
+
+ private:
+  friend MappedText MapWholeFile(const std::string& path, FileError& error);
+  char* mapped_ = nullptr;
+  std::size_t size_ = 0;
+  std::string read_;
+};
+MappedText MapWholeFile(const std::string& path, FileError& error);
+
 // Checks that a file can be opened for reading (and closes it again).
 FileError ProbeReadable(const std::string& path);
 

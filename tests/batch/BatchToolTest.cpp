@@ -1,5 +1,7 @@
 // The quorvel-batch binary, run as a user runs it: exit status, exact standard output and
 // the messages on standard error.
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QProcess>
 #include <QStringList>
 
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "BatchRun.h"
+#include "common/ChildProcess.h"
+#include "common/TempFiles.h"
 #include "platform/Files.h"
 
 namespace {
@@ -108,6 +112,45 @@ TEST(BatchLoad, RefusedFilesGiveTheProgramsMessageAndStatusOne) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.err);
   }
+}
+
+// The tool run with less address space than a (sparse) 64 GB file needs: its status and
+// standard error.
+ToolRun RunBatchToolWithLittleMemory(const std::vector<std::string>& args) {
+  ToolRun run;
+  int channel[2];
+  if (::pipe(channel) != 0) return run;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(channel[1], STDERR_FILENO);
+    ::close(channel[0]);
+    ::close(channel[1]);
+    std::vector<char*> argv{const_cast<char*>(QUORVEL_BATCH_EXE)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    if (quorvel::test_child::LimitAddressSpaceGrowth(std::size_t{256} << 20))
+      ::execv(QUORVEL_BATCH_EXE, argv.data());
+    ::_exit(127);
+  }
+  ::close(channel[1]);
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0)
+    run.err.append(buffer, static_cast<std::size_t>(n));
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return run;
+}
+
+TEST(BatchLoad, AFileBeyondTheMemoryGivesTheLoadsMemoryMessage) {
+  quorvel::test_files::TempDir dir;
+  const std::string path = dir.Write("sparse.xyz", "2\nt\nC 0 0 0\nH 1 0 0\n");
+  ASSERT_EQ(::truncate(path.c_str(), off_t{64} << 30), 0);
+  const ToolRun run = RunBatchToolWithLittleMemory({"info", path});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_EQ(run.err, "There is not enough memory to load \"" + path + "\".\n");
 }
 
 TEST(BatchLoad, MessagesDuringALoadThatSucceedsGoToStandardError) {

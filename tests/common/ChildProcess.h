@@ -4,10 +4,12 @@
 // itself).
 
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,6 +73,21 @@ inline std::optional<std::string> OutputAsUnprivileged(const std::function<std::
       return std::nullopt;
     return run();
   });
+}
+
+// Lets the calling process (a child, as it cannot be undone) map at most `bytes` more address
+// space than it holds now, so a large enough allocation or file mapping fails as it does when
+// memory runs out. Counted from what is mapped already, so it works under the address
+// sanitizer's large reservations too. False when the limit cannot be set.
+inline bool LimitAddressSpaceGrowth(std::size_t bytes) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  std::size_t mappedKb = 0;
+  while (std::getline(status, line))
+    if (line.rfind("VmSize:", 0) == 0) mappedKb = std::strtoull(line.c_str() + 7, nullptr, 10);
+  if (mappedKb == 0) return false;
+  const rlimit limit{mappedKb * 1024 + bytes, mappedKb * 1024 + bytes};
+  return ::setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
 }  // namespace quorvel::test_child

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "LoadTestSupport.h"
+#include "common/ChildProcess.h"
 #include "model/ElementTable.h"
 #include "model/LoadStructureFile.h"
 
@@ -190,6 +192,28 @@ TEST(LoadStructureFile, RefusedFilesLeaveNothingLoaded) {
     EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "ResetViewerControls"), 1);
     EXPECT_EQ(std::count(run.log.begin(), run.log.end(), "Redraw"), 0);
   }
+}
+
+// A file beyond the memory the process may use (sparse, so it takes no disk) is refused with
+// the memory message, never an abort; the child's address space is limited to make it so.
+TEST(LoadStructureFile, AFileBeyondTheMemoryIsRefusedWithAMessage) {
+  TempDir dir;
+  const std::string path =
+      dir.Write("sparse.xyz", Block("3", "t", {"C 0 0 0", "C 1 0 0", "H 2 0 0"}));
+  constexpr off_t kFileBytes = off_t{64} << 30;
+  ASSERT_EQ(::truncate(path.c_str(), kFileBytes), 0);
+  const std::optional<std::string> out =
+      test_child::OutputOfChild([&]() -> std::optional<std::string> {
+        if (!test_child::LimitAddressSpaceGrowth(std::size_t{256} << 20)) return std::nullopt;
+        LoadRun run(path);
+        run.Run();
+        std::string text = run.loaded ? "loaded" : "refused";
+        for (const std::string& message : run.dialogs.Texts()) text += "|" + message;
+        if (run.progress.Visible()) text += "|progress left on screen";
+        return text;
+      });
+  ASSERT_TRUE(out) << "the load aborted the process";
+  EXPECT_EQ(*out, "refused|There is not enough memory to load \"" + path + "\".");
 }
 
 // --- The load sequence ------------------------------------------------------------------------

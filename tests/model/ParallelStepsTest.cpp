@@ -1,13 +1,40 @@
 #include "model/ParallelSteps.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <vector>
 
+#include "common/ChildProcess.h"
+
 namespace quorvel {
 namespace {
+
+// A process held to some cores (taskset, a container) starts no more threads than it may
+// run at once.
+TEST(WorkerCount, FollowsTheCoresTheProcessMayRunOn) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  const int kept = std::min(2, CPU_COUNT(&allowed));
+  const std::optional<std::string> workers =
+      test_child::OutputOfChild([&]() -> std::optional<std::string> {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0, added = 0; cpu < CPU_SETSIZE && added < kept; ++cpu)
+          if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &one);
+            ++added;
+          }
+        if (::sched_setaffinity(0, sizeof one, &one) != 0) return std::nullopt;
+        return std::to_string(WorkerCount());
+      });
+  ASSERT_TRUE(workers);
+  EXPECT_EQ(*workers, std::to_string(kept));
+}
 
 TEST(ForEachStepInParallel, RunsEveryStepOnceWithWorkersInRange) {
   for (const int workers : {1, 4, 64}) {
