@@ -6,8 +6,9 @@
 namespace quorvel {
 
 std::string NotAFileReason(const FileError& error) {
-  return error.number == EISDIR ? "it is a folder"
-                                : "it is a device, a pipe or a socket, not a file";
+  if (error.number == EISDIR) return "it is a folder";
+  if (error.number == ELOOP) return "it is a symbolic link, which is never written through";
+  return "it is a device, a pipe or a socket, not a file";
 }
 
 std::string FileErrorReason(const FileError& error, FileUse use) {

@@ -18,7 +18,8 @@ enum class FileUse { Read, Write };
 // its error number, "No space left on device (error 28)".
 std::string FileErrorReason(const FileError& error, FileUse use);
 
-// Why a path that is not a regular file cannot be used: "it is a folder" or "it is a
+// Why a path that is not a regular file cannot be used: "it is a folder", "it is a symbolic
+// link, which is never written through" (a file is never replaced through one) or "it is a
 // device, a pipe or a socket, not a file".
 std::string NotAFileReason(const FileError& error);
 

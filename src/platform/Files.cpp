@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,6 +39,13 @@ class Descriptor {
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = other.release();
+    }
+    return *this;
+  }
   int get() const { return fd_; }
   int release() {
     int fd = fd_;
@@ -113,86 +121,239 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// The file a path finally names, following symbolic links, so replacing a linked file
-// rewrites its target and keeps the link. The path itself when it does not exist yet.
-std::string ResolvedTarget(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (real == nullptr) return path;  // a dangling link: replace the link itself
-  std::string resolved(real);
-  std::free(real);
-  return resolved;
+// Why an existing entry cannot be replaced: a symbolic link is never written through (it may
+// have been planted to point at another of the user's files, and renaming over it would turn
+// it into a file); a folder, device or pipe is not a file; a read-only file stays so.
+FileError CheckReplaceable(const std::string& path, const struct stat& info) {
+  if (S_ISLNK(info.st_mode)) return {FileErrorClass::NotAFile, ELOOP};
+  if (!S_ISREG(info.st_mode)) return NotAFileError(info.st_mode);
+  if (!MayWrite(path, info)) return WriteProtectedError();
+  return {};
 }
 
-// Creates a new, empty, uniquely named file in `directory`; the descriptor is open for
-// writing and `name` receives its path. The permission bits follow the umask, as for any
-// new file.
-int CreateTemporaryBeside(const std::string& directory, std::string& name, int& error) {
-  static std::atomic<unsigned> counter{0};
-  std::random_device seed;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char suffix[96];
-    std::snprintf(suffix, sizeof suffix, ".quorvel-%ld-%u-%08x.tmp", static_cast<long>(::getpid()),
+// The folder of a file to be written, opened once so that every later step happens in the
+// same folder, and the file's name in it.
+struct Place {
+  Descriptor dir;
+  std::string name;
+};
+
+FileError OpenPlace(const std::string& path, Place& place) {
+  if (!UsablePath(path)) return BadName();
+  const std::size_t slash = path.rfind('/');
+  place.name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (place.name.empty() || place.name == "." || place.name == "..") {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) return NotAFileError(info.st_mode);
+    return ClassifyErrno(errno);
+  }
+  place.dir = Descriptor(::open(DirectoryOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (place.dir.get() < 0) return ClassifyErrno(errno);
+  return {};
+}
+
+// A new file in a folder that has no name yet (O_TMPFILE), so nobody can open it and
+// nothing of it is left when the program is killed; where the file system has no such files,
+// a name of its own (O_EXCL, never a link). Either way it is the user's alone (0600) until
+// it is given its final permissions.
+class NewFile {
+ public:
+  explicit NewFile(int dir) : dir_(dir) {}
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  ~NewFile() { Discard(); }
+
+  // Opens the file; the error number on failure.
+  int Create() {
+    fd_ = ::openat(dir_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ >= 0) return 0;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string name = TemporaryName();
+      fd_ = ::openat(dir_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd_ >= 0) {
+        name_ = name;
+        return 0;
+      }
+      if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+  }
+  int fd() const { return fd_; }
+
+  // Gives the file a temporary name in the folder, for the rename; the error number.
+  int Name() {
+    for (int attempt = 0; name_.empty() && attempt < 100; ++attempt) {
+      const std::string name = TemporaryName();
+      if (Link(name)) name_ = name;
+      if (name_.empty() && errno != EEXIST) return errno;
+    }
+    return name_.empty() ? EEXIST : 0;
+  }
+  const std::string& NameInFolder() const { return name_; }
+  // Gives the file `name` for good (an old version kept for the user).
+  void Keep(const std::string& name) {
+    if (name_.empty() ? Link(name) : ::renameat(dir_, name_.c_str(), dir_, name.c_str()) == 0)
+      name_.clear();
+  }
+  // The temporary name became the target's: nothing to remove any more.
+  void Renamed() { name_.clear(); }
+  // Closes the file; the error number of a late failure the close reports.
+  int Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+  }
+  void Discard() {
+    Close();
+    if (!name_.empty()) ::unlinkat(dir_, name_.c_str(), 0);
+    name_.clear();
+  }
+
+ private:
+  static std::string TemporaryName() {
+    static std::atomic<unsigned> counter{0};
+    std::random_device seed;
+    char name[96];
+    std::snprintf(name, sizeof name, ".quorvel-%ld-%u-%08x.tmp", static_cast<long>(::getpid()),
                   counter.fetch_add(1), seed());
-    name = JoinPath(directory, suffix);
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) {
-      error = errno;
-      return -1;
+    return name;
+  }
+  // Root may link the descriptor itself; anyone may link what /proc shows of it.
+  bool Link(const std::string& name) {
+    if (fd_ < 0) return false;
+    if (::linkat(fd_, "", dir_, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    return ::linkat(AT_FDCWD, self.c_str(), dir_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  }
+
+  int dir_;
+  int fd_ = -1;
+  std::string name_;
+};
+
+// Copies every byte of `from` over the start of `to`; the error number on failure.
+int CopyContents(int from, int to) {
+  char buffer[1 << 16];
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t n = ::pread(from, buffer, sizeof buffer, offset);
+    if (n == 0) return 0;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    std::string_view chunk(buffer, static_cast<std::size_t>(n));
+    while (!chunk.empty()) {
+      const ssize_t w = ::pwrite(to, chunk.data(), chunk.size(), offset);
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      chunk.remove_prefix(static_cast<std::size_t>(w));
+      offset += w;
     }
   }
-  error = EEXIST;
-  return -1;
+}
+
+// Gives the new file what the old one had: its permission bits without the set-id bits (a
+// copy must never become a set-id program), its owner and group, and its extended
+// attributes, the access list among them. False when any of it cannot be given.
+bool KeepAttributes(int fd, const std::string& path, const struct stat& original) {
+  if (::fchmod(fd, original.st_mode & 0777) != 0) return false;
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return false;
+  if ((made.st_uid != original.st_uid || made.st_gid != original.st_gid) &&
+      ::fchown(fd, original.st_uid, original.st_gid) != 0)
+    return false;
+  ssize_t size = ::llistxattr(path.c_str(), nullptr, 0);
+  if (size < 0) return errno == ENOTSUP;
+  std::string names(static_cast<std::size_t>(size), '\0');
+  size = ::llistxattr(path.c_str(), names.data(), names.size());
+  if (size < 0) return false;
+  names.resize(static_cast<std::size_t>(size));
+  for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+    const char* name = names.c_str() + at;
+    const ssize_t length = ::lgetxattr(path.c_str(), name, nullptr, 0);
+    if (length < 0) return false;
+    std::string value(static_cast<std::size_t>(length), '\0');
+    if (::lgetxattr(path.c_str(), name, value.data(), value.size()) != length ||
+        ::fsetxattr(fd, name, value.data(), value.size(), 0) != 0)
+      return false;
+  }
+  return true;
+}
+
+// The permission bits of a new file: all that the user's umask allows.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// The editor's rule for a file the rename would change (another user's, one with several
+// names, attributes that cannot be copied): the old contents are copied aside, the new ones
+// written over the file itself, and on any failure the old ones written back, so the file
+// keeps its owner, group, mode, access list and every name.
+FileError WriteInPlace(const Place& place, NewFile& staged, const struct stat& original) {
+  Descriptor target(::openat(place.dir.get(), place.name.c_str(),
+                             O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (target.get() < 0) return ClassifyErrno(errno);
+  struct stat now {};
+  if (::fstat(target.get(), &now) != 0) return ClassifyErrno(errno);
+  if (!S_ISREG(now.st_mode) || now.st_dev != original.st_dev || now.st_ino != original.st_ino)
+    return ClassifyErrno(EBUSY);  // replaced by another program meanwhile
+  NewFile backup(place.dir.get());
+  if (const int e = backup.Create()) return ClassifyErrno(e);
+  if (const int e = CopyContents(target.get(), backup.fd())) return ClassifyErrno(e);
+  const off_t size = ::lseek(staged.fd(), 0, SEEK_END);
+  if (size < 0) return ClassifyErrno(errno);
+  // Room for the new contents first, so a full disk stops the write before it begins.
+  if (size > now.st_size && ::fallocate(target.get(), 0, 0, size) != 0 && errno != EOPNOTSUPP)
+    return ClassifyErrno(errno);
+  int error = CopyContents(staged.fd(), target.get());
+  if (error == 0 && ::ftruncate(target.get(), size) != 0) error = errno;
+  if (error == 0 && ::fsync(target.get()) != 0) error = errno;
+  if (error == 0) return {};
+  int restored = CopyContents(backup.fd(), target.get());
+  if (restored == 0 && ::ftruncate(target.get(), now.st_size) != 0) restored = errno;
+  if (restored == 0 && ::fsync(target.get()) != 0) restored = errno;
+  // Should even that fail, the old contents stay beside the file under a name of their own.
+  if (restored != 0) backup.Keep(place.name + ".quorvel-backup");
+  return ClassifyErrno(error);
 }
 
 // Writes a new file beside `path` through `produce` and renames it over `path` only after
 // every byte reached the disk. Any failure removes the new file and leaves `path` alone.
 FileError ReplaceWith(const std::string& path,
                       const std::function<bool(int fd, int& error)>& produce) {
-  if (!UsablePath(path)) return BadName();
-  const std::string target = ResolvedTarget(path);
+  Place place;
+  if (const FileError e = OpenPlace(path, place)) return e;
+  const int dir = place.dir.get();
   struct stat original {};
-  const bool exists = ::stat(target.c_str(), &original) == 0;
-  // A device or pipe is not a file to replace: renaming over it would swap it for a file.
-  if (exists && !S_ISREG(original.st_mode)) return NotAFileError(original.st_mode);
-  // Renaming over a read-only file would replace it although its own write would be refused.
-  if (exists && !MayWrite(target, original)) return WriteProtectedError();
+  const bool exists = ::fstatat(dir, place.name.c_str(), &original, AT_SYMLINK_NOFOLLOW) == 0;
+  if (!exists && errno != ENOENT) return ClassifyErrno(errno);
+  if (exists)
+    if (const FileError e = CheckReplaceable(path, original)) return e;
 
-  const std::string directory = DirectoryOf(target);
-  std::string temporary;
+  NewFile made(dir);
+  if (const int e = made.Create()) return ClassifyErrno(e);
   int error = 0;
-  Descriptor fd(CreateTemporaryBeside(directory, temporary, error));
-  if (fd.get() < 0) return ClassifyErrno(error);
-
-  auto fail = [&](int code) {
-    fd.Close();
-    ::unlink(temporary.c_str());
-    return ClassifyErrno(code);
-  };
-  if (!produce(fd.get(), error)) return fail(error);
-  if (exists) {
-    // The new file takes the old one's permissions; the owner only where we may set it.
-    if (::fchmod(fd.get(), original.st_mode & 07777) != 0) return fail(errno);
-    if (::fchown(fd.get(), original.st_uid, original.st_gid) != 0) {
-      // Not the owner's to give away: the file stays ours, with the same permissions.
-    }
-  }
-  if (::fsync(fd.get()) != 0) return fail(errno);
-  if (!fd.Close()) {
-    error = errno;
-    ::unlink(temporary.c_str());
-    return ClassifyErrno(error);
-  }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    error = errno;
-    ::unlink(temporary.c_str());
-    return ClassifyErrno(error);
-  }
+  if (!produce(made.fd(), error)) return ClassifyErrno(error != 0 ? error : EIO);
+  if (::fsync(made.fd()) != 0) return ClassifyErrno(errno);
+  if (exists && (original.st_nlink > 1 || !KeepAttributes(made.fd(), path, original)))
+    return WriteInPlace(place, made, original);
+  if (!exists && ::fchmod(made.fd(), NewFileMode()) != 0) return ClassifyErrno(errno);
+  if (const int e = made.Name()) return ClassifyErrno(e);
+  if (const int e = made.Close()) return ClassifyErrno(e);
+  // The rename replaces the name itself and follows nothing; the kernel refuses it over a
+  // name another user holds in a shared folder.
+  if (::renameat(dir, made.NameInFolder().c_str(), dir, place.name.c_str()) != 0)
+    return ClassifyErrno(errno);
+  made.Renamed();
   // Make the rename itself durable; the data is already safe, so a failure here is ignored.
-  Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
+  Descriptor durable(::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (durable.get() >= 0) ::fsync(durable.get());
   return {};
 }
 
@@ -215,12 +376,9 @@ FileError ClassifyErrno(int error) {
 
 FileError CheckMayReplace(const std::string& path) {
   if (!UsablePath(path)) return BadName();
-  const std::string target = ResolvedTarget(path);
   struct stat info {};
-  if (::stat(target.c_str(), &info) != 0) return {};
-  if (!S_ISREG(info.st_mode)) return NotAFileError(info.st_mode);
-  if (!MayWrite(target, info)) return WriteProtectedError();
-  return {};
+  if (::lstat(path.c_str(), &info) != 0) return {};
+  return CheckReplaceable(path, info);
 }
 
 std::string JoinPath(std::string_view directory, std::string_view name) {

@@ -157,11 +157,16 @@ FileContents ReadFileStart(const std::string& path, std::size_t count);
 
 // Writes `contents` to a new file beside `path` and renames it over `path` only when the
 // whole write succeeded, so a failure leaves the old file exactly as it was. Returns the
-// error of the failing step, or no error. The new file is flushed to the disk before the
-// rename, and the temporary file is removed on every failure. An existing file keeps its
-// permission bits (and its owner where the system allows); a symbolic link keeps pointing
-// at the file, which is the one rewritten. A directory, device or pipe is refused as
-// NotAFile, and a write-protected file (see CheckMayReplace) is never replaced.
+// error of the failing step, or no error. The new file has no name while it is written
+// (where the file system allows; else a name of its own, made with O_EXCL), is the user's
+// alone until it is whole, and is flushed to the disk before the rename; nothing of it stays
+// behind on a failure. It gets the old file's permission bits (never its set-id bits), owner,
+// group and extended attributes (its access list); where they cannot all be kept, or the
+// file has several names (hard links), the new contents are written over the file itself
+// after a copy of the old ones was made, which is written back should the write fail. A
+// symbolic link is refused (NotAFile, ELOOP), since it may point anywhere; so is a folder,
+// device or pipe (NotAFile), and a write-protected file (see CheckMayReplace) is never
+// replaced.
 FileError ReplaceFileAtomically(const std::string& path, std::string_view contents);
 
 // Text on its way into the new file of ReplaceFileStreaming: the writer appends to Text()
@@ -196,7 +201,8 @@ FileError ReplaceFileStreaming(const std::string& path,
 
 // Whether a file may be replaced: WriteProtected when it exists and the user may not write
 // it, or it has no write permission for anyone (mode 0444: marked read-only, which binds the
-// program even where the system would let it write); NotAFile for a folder, device or pipe.
+// program even where the system would let it write); NotAFile for a folder, device, pipe or
+// symbolic link.
 // A path that does not exist yet may be created.
 FileError CheckMayReplace(const std::string& path);
 

@@ -1,12 +1,15 @@
 #include "platform/Files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -353,14 +356,149 @@ TEST(ReplaceFileAtomically, RelativePathInTheCurrentDirectory) {
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"rel.txt"});
 }
 
-TEST(ReplaceFileAtomically, KeepsASymbolicLink) {
+// Every way of replacing a file, for the cases that hold for all of them.
+const std::vector<std::pair<const char*, std::function<FileError(const std::string&)>>>&
+EveryReplace() {
+  static const std::vector<std::pair<const char*, std::function<FileError(const std::string&)>>>
+      ways = {
+          {"at once", [](const std::string& path) { return ReplaceFileAtomically(path, "new"); }},
+          {"streaming",
+           [](const std::string& path) {
+             return ReplaceFileStreaming(path, [](FileStream& stream) {
+               stream.Text() += "new";
+               return true;
+             });
+           }},
+          {"copy",
+           [](const std::string& path) {
+             const std::string source = path + ".source";
+             WriteRaw(source, "new");
+             const FileError e = CopyFileAtomically(source, path);
+             ::unlink(source.c_str());
+             return e;
+           }},
+      };
+  return ways;
+}
+
+// Another user plants a link in a folder everyone may write, pointing at a file of the user's;
+// the user's save to that name must not replace the file, whatever the kernel's own link
+// protection is set to. A link of the user's own is refused the same way.
+TEST(ReplaceFileAtomically, NeverWritesThroughALink) {
+  ASSERT_EQ(::geteuid(), 0u) << "the tests run as root, which may hand files to other users";
+  TempDir home;
+  const std::string bashrc = home.File("bashrc");
+  WriteRaw(bashrc, "the user's own");
+  TempDir shared;
+  ::chmod(shared.Path().c_str(), 01777);
+  const std::string planted = shared.File("qvout.xyz");
+  ASSERT_EQ(::symlink(bashrc.c_str(), planted.c_str()), 0);
+  ASSERT_EQ(::lchown(planted.c_str(), 65534, 65534), 0);
+  const std::string own = home.File("link.xyz");
+  fs::create_symlink(bashrc, own);
+  for (const auto& [way, replace] : EveryReplace()) {
+    for (const std::string& link : {planted, own}) {
+      SCOPED_TRACE(std::string(way) + " " + link);
+      const FileError e = replace(link);
+      EXPECT_EQ(e.kind, FileErrorClass::NotAFile);
+      EXPECT_EQ(e.number, ELOOP);
+      EXPECT_TRUE(fs::is_symlink(link));
+      EXPECT_EQ(ReadRaw(bashrc), "the user's own");
+    }
+  }
+  EXPECT_EQ(CheckMayReplace(planted).number, ELOOP);
+  EXPECT_EQ(FileErrorReason(ReplaceFileAtomically(planted, "x"), FileUse::Write),
+            "it is a symbolic link, which is never written through");
+  EXPECT_EQ(shared.Names(), std::vector<std::string>{"qvout.xyz"});
+}
+
+// A name for the log standard output is appended to, or a device, is not a file to replace:
+// renaming over /dev/stdout would swap the log for a new file.
+TEST(ReplaceFileAtomically, RefusesStandardOutputAndDevices) {
   TempDir dir;
-  WriteRaw(dir.File("target.xyz"), "old");
-  fs::create_symlink("target.xyz", dir.File("link.xyz"));
-  EXPECT_FALSE(ReplaceFileAtomically(dir.File("link.xyz"), "new"));
-  EXPECT_TRUE(fs::is_symlink(dir.File("link.xyz")));
-  EXPECT_EQ(ReadRaw(dir.File("target.xyz")), "new");
-  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"link.xyz", "target.xyz"}));
+  const std::string log = dir.File("run.log");
+  WriteRaw(log, "earlier lines\n");
+  const auto outcome = test_child::OutputOfChild([&]() -> std::optional<std::string> {
+    const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
+    if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0) return std::nullopt;
+    std::string kinds;
+    for (const char* path : {"/dev/stdout", "/proc/self/fd/1", "/dev/null"})
+      kinds += std::to_string(static_cast<int>(ReplaceFileAtomically(path, "x").kind)) + " ";
+    return kinds;
+  });
+  const std::string refused = std::to_string(static_cast<int>(FileErrorClass::NotAFile)) + " ";
+  EXPECT_EQ(outcome, refused + refused + refused);
+  EXPECT_EQ(ReadRaw(log), "earlier lines\n");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// Nobody else can read a file while it is being written: it has no name in the folder until
+// it is whole, and has the user's mode alone (0600) until then.
+TEST(ReplaceFileStreaming, TheNewFileHasNoNameWhileItIsWritten) {
+  TempDir dir;
+  const std::string path = dir.File("secret.xyz");
+  WriteRaw(path, "old");
+  ::chmod(path.c_str(), 0600);
+  std::vector<std::string> seen;
+  unsigned mode = 0;
+  EXPECT_FALSE(ReplaceFileStreaming(path, [&](FileStream& stream) {
+    stream.Text() += std::string(100000, 's');
+    if (!stream.WriteOut()) return false;
+    seen = dir.Names();
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+      std::error_code failed;
+      const fs::path target = fs::read_symlink(entry.path(), failed);
+      if (!failed && target.string().starts_with(dir.Path()) &&
+          target.string().find("(deleted)") != std::string::npos)
+        mode = Mode(entry.path().string());
+    }
+    return true;
+  }));
+  EXPECT_EQ(seen, std::vector<std::string>{"secret.xyz"});
+  EXPECT_EQ(mode, 0600u) << "the unnamed file while it is written";
+  EXPECT_EQ(Mode(path), 0600u);
+  EXPECT_EQ(ReadRaw(path).size(), 100000u);
+}
+
+// A file with several names keeps them all: the new contents are written over the file
+// itself, and a failed write leaves every name with the old contents.
+TEST(ReplaceFileAtomically, KeepsHardLinksAndRestoresThemOnFailure) {
+  TempDir dir;
+  const std::string path = dir.File("a.xyz");
+  WriteRaw(path, "old contents");
+  ASSERT_EQ(::link(path.c_str(), dir.File("b.xyz").c_str()), 0);
+  for (const auto& [way, replace] : EveryReplace()) {
+    SCOPED_TRACE(way);
+    WriteRaw(path, "old contents");
+    EXPECT_FALSE(replace(path));
+    EXPECT_EQ(ReadRaw(dir.File("b.xyz")), "new");
+  }
+  WriteRaw(path, "old contents");
+  FileError e;
+  {
+    FileSizeLimit limit(1000);
+    e = ReplaceFileAtomically(path, std::string(5000, 'z'));
+  }
+  EXPECT_EQ(e.number, EFBIG);
+  EXPECT_EQ(ReadRaw(path), "old contents");
+  EXPECT_EQ(ReadRaw(dir.File("b.xyz")), "old contents");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"a.xyz", "b.xyz"}));
+}
+
+// A set-id bit never passes to the new file; the extended attributes (where the access list
+// lives) do.
+TEST(ReplaceFileAtomically, DropsSetIdBitsAndKeepsExtendedAttributes) {
+  TempDir dir;
+  const std::string path = dir.File("run.sh");
+  WriteRaw(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 06755), 0);
+  ASSERT_EQ(::setxattr(path.c_str(), "user.quorvel", "kept", 4, 0), 0);
+  EXPECT_FALSE(ReplaceFileAtomically(path, "new"));
+  EXPECT_EQ(Mode(path), 0755u);
+  char value[16] = {};
+  EXPECT_EQ(::getxattr(path.c_str(), "user.quorvel", value, sizeof value), 4);
+  EXPECT_STREQ(value, "kept");
+  EXPECT_EQ(ReadRaw(path), "new");
 }
 
 TEST(ReplaceFileAtomically, FailedWriteLeavesTheOldFile) {
@@ -412,11 +550,6 @@ TEST(ReplaceFileAtomically, RespectsWriteProtection) {
   EXPECT_EQ(CopyFileAtomically(dir.File("other"), path).kind, FileErrorClass::WriteProtected);
   EXPECT_EQ(ReadRaw(path), "the user's own");
   EXPECT_EQ(Mode(path), 0444u);
-  // Through a link to it, the same.
-  fs::create_symlink(path, dir.File("link.xyz"));
-  EXPECT_EQ(ReplaceFileAtomically(dir.File("link.xyz"), "new").kind,
-            FileErrorClass::WriteProtected);
-  EXPECT_EQ(ReadRaw(path), "the user's own");
   // Writable again, it is replaced and keeps its mode; a new name may always be created.
   ::chmod(path.c_str(), 0640);
   EXPECT_FALSE(CheckMayReplace(path));
@@ -457,6 +590,30 @@ TEST(ReplaceFileAtomically, RefusesAnotherUsersFileAndKeepsTheOwner) {
   EXPECT_EQ(info.st_gid, 65534u);
   EXPECT_EQ(info.st_mode & 07777, 0604u);
   EXPECT_EQ(ReadRaw(nobodys), "new");
+}
+
+// Another user's file the user may write, in a folder both may write: replacing it by a
+// rename would make it the user's, so it is written in place and stays its owner's, with
+// its group and mode.
+TEST(ReplaceFileAtomically, AnotherUsersWritableFileKeepsItsOwner) {
+  ASSERT_EQ(::geteuid(), 0u) << "the tests run as root, which may hand files to other users";
+  TempDir dir;
+  ::chmod(dir.Path().c_str(), 0777);
+  const std::string theirs = dir.File("shared.xyz");
+  WriteRaw(theirs, "root's old contents");
+  ::chmod(theirs.c_str(), 0666);
+  const auto outcome = test_child::OutputOfChild([&]() -> std::optional<std::string> {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) return std::nullopt;
+    return std::to_string(ReplaceFileAtomically(theirs, "nobody's new").number);
+  });
+  EXPECT_EQ(outcome, "0");
+  struct stat info {};
+  ASSERT_EQ(::stat(theirs.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+  EXPECT_EQ(info.st_gid, 0u);
+  EXPECT_EQ(info.st_mode & 07777, 0666u);
+  EXPECT_EQ(ReadRaw(theirs), "nobody's new");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"shared.xyz"});
 }
 
 TEST(ReplaceFileAtomically, ReadOnlyDirectory) {
