@@ -1,12 +1,14 @@
 #include "platform/ImageCanvas.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <cctype>
 
+#include "platform/Files.h"
 #include "platform/QtConvert.h"
 
 namespace quorvel {
@@ -63,18 +65,16 @@ const char* ImageFormatName(PictureFormat format) {
 bool ImageCanvas::SavePicture(const std::string& path, PictureFormat format) {
   FinishPainting();
   if (path.empty()) return false;
-  // Written beside the target and moved over it only when complete, so a failed save leaves an
-  // existing picture of that name as it was.
-  QSaveFile file(ToQPath(path));
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly)) return false;
   // An SVG is drawn as shapes (WritePictureFile), never made from the pixels.
   if (format == PictureFormat::Svg) return false;
-  if (!image_.save(&file, ImageFormatName(format))) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image_.save(&buffer, ImageFormatName(format))) return false;
+  // The program's one safe replace: a failed save (a full disk) leaves an existing picture of
+  // that name exactly as it was.
+  return !ReplaceFileAtomically(
+      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 bool ImageCanvas::LoadPicture(const std::string& path) {

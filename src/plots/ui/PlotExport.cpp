@@ -2,15 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QTemporaryDir>
-#include <filesystem>
-#include <system_error>
 
 #include "model/numbers.h"
 #include "platform/FileErrorText.h"
 #include "platform/Files.h"
+#include "platform/WorkFolder.h"
 #include "plots/PictureSize.h"
 
 namespace quorvel {
@@ -28,10 +26,11 @@ bool SavePlotPicture(QCustomPlot& plot, const std::string& path, int width, int 
                      std::string& error) {
   const PlotFileKind kind = PlotFileKindOf(path);
   const QString target = QString::fromStdString(path);
-  // Drawn into a file of its own beside the target, then moved over it.
-  QTemporaryDir scratch(QFileInfo(target).absolutePath() + "/.plot-XXXXXX");
+  // Drawn into the program's own folder, then put in the target's place by the one safe
+  // replace, which keeps an existing file whole on a failure and never follows a link.
+  QTemporaryDir scratch(QString::fromStdString(WorkFilePath("plot-XXXXXX")));
   if (!scratch.isValid()) {
-    error = "the directory cannot be written";
+    error = "the program's work folder cannot be written";
     return false;
   }
   const QString drawn = scratch.filePath("plot." + QFileInfo(target).suffix());
@@ -64,11 +63,8 @@ bool SavePlotPicture(QCustomPlot& plot, const std::string& path, int width, int 
     error = "the picture could not be drawn";
     return false;
   }
-  // rename() replaces the old file in one step.
-  std::error_code failed;
-  std::filesystem::rename(drawn.toStdString(), path, failed);
-  if (failed) {
-    error = failed.message();
+  if (const FileError failed = CopyFileAtomically(drawn.toStdString(), path)) {
+    error = FileErrorReason(failed, FileUse::Write);
     return false;
   }
   return true;
