@@ -1,6 +1,8 @@
 #include "analysis/GeometryMonitor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "model/numbers.h"
 
@@ -36,7 +38,9 @@ void RotateAboutZ(std::array<Point3, 4>& p, double phi) {
 }
 
 std::string DistanceText(double d) { return FormatPattern(d, "##.000") + "A"; }
-std::string AngleText(double degrees) { return FormatPattern(degrees, "##.000") + " deg."; }
+std::string AngleText(std::optional<double> degrees) {
+  return degrees ? FormatPattern(*degrees, "##.000") + " deg." : kUndefined;
+}
 
 }  // namespace
 
@@ -49,25 +53,19 @@ double MonitorDistance(Point3 a, Point3 b, double scaleFactor) {
   return Length(Minus(a, b)) / scaleFactor;
 }
 
-double MonitorAngle(Point3 a, Point3 b, Point3 c) {
+std::optional<double> MonitorAngle(Point3 a, Point3 b, Point3 c) {
   const Point3 u = Minus(a, b);
   const Point3 v = Minus(c, b);
-  const double cosine = Dot(u, v) / (Length(u) * Length(v));
-  double radians = 0;
-  if (cosine >= 1) {
-    radians = 0;
-  } else if (cosine <= -1) {
-    radians = kMonitorPi;
-  } else {
-    radians = std::atan(-cosine / std::sqrt(1 - cosine * cosine)) + 1.5708;
-  }
-  return radians * 180 / kMonitorPi;
+  const double lengths = Length(u) * Length(v);
+  if (!(lengths > 0)) return std::nullopt;
+  const double cosine = std::clamp(Dot(u, v) / lengths, -1.0, 1.0);
+  return std::acos(cosine) * 180 / std::numbers::pi;
 }
 
 std::optional<double> MonitorDihedral(Point3 p1, Point3 p2, Point3 p3, Point3 p4,
                                       double threshold) {
   const double t = threshold;
-  const double pi = kDihedralPi;
+  constexpr double pi = std::numbers::pi;
   // Atom 2 to the origin.
   std::array<Point3, 4> p = {Minus(p1, p2), Point3{}, Minus(p3, p2), Minus(p4, p2)};
 

@@ -1,7 +1,6 @@
 #pragma once
 // The geometry monitor's maths: distances, bond angles and the dihedral between the picked
-// atoms, and the texts the monitor window shows for them. The constants are the monitor's
-// own: pi is 3.141593 for angles and 3.1417 inside the dihedral, whose "atom on an axis"
+// atoms, and the texts the monitor window shows for them. The dihedral's "atom on an axis"
 // tests use a small threshold (0.01 in the window, 0.025 in the monitor file).
 
 #include <array>
@@ -13,13 +12,13 @@
 
 namespace quorvel {
 
-inline constexpr double kMonitorPi = 3.141593;
-inline constexpr double kDihedralPi = 3.1417;
 inline constexpr double kWindowDihedralThreshold = 0.01;
 inline constexpr double kFileDihedralThreshold = 0.025;
 
 inline constexpr const char* kNotApplicable = "Not Applicable";
 inline constexpr const char* kLinear = "Linear";
+// An angle at an atom that shares its place with a neighbour has no value.
+inline constexpr const char* kUndefined = "Undefined";
 
 struct Point3 {
   double x = 0, y = 0, z = 0;
@@ -31,10 +30,10 @@ Point3 ViewPoint(const StructureModel& model, std::int32_t atom, std::int32_t st
 // |a - b| divided by the scale of the view, so the result is in the file's units.
 double MonitorDistance(Point3 a, Point3 b, double scaleFactor);
 
-// The angle a-b-c at b in degrees: the cosine c of the angle between a - b and c - b gives
-// atan(-c / sqrt(1 - c^2)) + 1.5708 radians, or exactly 0 and 3.141593 at c = 1 and -1 (a
-// cosine that rounding puts beyond them counts as them); degrees = radians * 180 / 3.141593.
-double MonitorAngle(Point3 a, Point3 b, Point3 c);
+// The angle a-b-c at b in degrees, 0 to 180: the arc cosine of the cosine between a - b and
+// c - b (a cosine that rounding puts beyond 1 or -1 counts as them). Empty ("Undefined") when a
+// or c lies at b, where no direction and so no angle exists.
+std::optional<double> MonitorAngle(Point3 a, Point3 b, Point3 c);
 
 // The dihedral 1-2-3-4 in degrees, above -180 up to 180, positive when atom 1 must turn
 // clockwise to cover atom 4 seen along 2 -> 3. Empty ("Linear") when atoms 1, 2, 3 or 2, 3, 4
@@ -42,7 +41,7 @@ double MonitorAngle(Point3 a, Point3 b, Point3 c);
 std::optional<double> MonitorDihedral(Point3 p1, Point3 p2, Point3 p3, Point3 p4, double threshold);
 
 // The six value texts of the monitor window (Label3(0..5)): distances 1-2, 2-3, 3-4, angles
-// 1-2-3, 2-3-4 and the dihedral, such as "1.540A", "109.471 deg.", "Linear" or
+// 1-2-3, 2-3-4 and the dihedral, such as "1.540A", "109.471 deg.", "Linear", "Undefined" or
 // "Not Applicable".
 struct MonitorValues {
   std::array<std::string, 6> text;

@@ -100,10 +100,12 @@ std::string MonitorFileRow(const StructureModel& model, const PickState& picks, 
     AppendField(row, FormatPattern(MonitorDistance(p[1], p[2], s), "##.000"), kDistanceWidth);
   if (four)
     AppendField(row, FormatPattern(MonitorDistance(p[2], p[3], s), "##.000"), kDistanceWidth);
-  if (atoms >= 3)
-    AppendField(row, FormatPattern(MonitorAngle(p[0], p[1], p[2]), "###.000"), kAngleWidth);
+  auto angle = [](std::optional<double> degrees) {
+    return degrees ? FormatPattern(*degrees, "###.000") : kUndefined;
+  };
+  if (atoms >= 3) AppendField(row, angle(MonitorAngle(p[0], p[1], p[2])), kAngleWidth);
   if (four) {
-    AppendField(row, FormatPattern(MonitorAngle(p[1], p[2], p[3]), "###.000"), kAngleWidth);
+    AppendField(row, angle(MonitorAngle(p[1], p[2], p[3])), kAngleWidth);
     const std::optional<double> d = MonitorDihedral(p[0], p[1], p[2], p[3], kFileDihedralThreshold);
     AppendField(row, d ? FormatPattern(*d, "###.000") : kLinear, kDihedralWidth);
   }

@@ -59,7 +59,7 @@ void FillMeasurements(const StructureModel& model, const PickState& picks, Energ
         q[k] = ViewPoint(model, picks.PickSlot[static_cast<std::size_t>(c.first + k)] - 1, s);
       double& v = m.values[static_cast<std::size_t>(s)];
       if (c.count == 2) v = MonitorDistance(q[0], q[1], scale);
-      if (c.count == 3) v = MonitorAngle(q[0], q[1], q[2]);
+      if (c.count == 3) v = MonitorAngle(q[0], q[1], q[2]).value_or(kNone);
       if (c.count == 4)
         v = MonitorDihedral(q[0], q[1], q[2], q[3], kFileDihedralThreshold).value_or(kNone);
     }

@@ -19,9 +19,10 @@ enum class EnergyBase { First, Lowest };
 
 // One measured value along the steps, as the monitor measures it.
 struct Measurement {
-  std::string name;            // "At1-At2", "At1-At2-At3", "At1-At2-At3-At4"
-  std::string unit;            // "A" or "deg."
-  std::vector<double> values;  // per step; NaN where the dihedral is "Linear"
+  std::string name;  // "At1-At2", "At1-At2-At3", "At1-At2-At3-At4"
+  std::string unit;  // "A" or "deg."
+  std::vector<double>
+      values;  // per step; NaN where the dihedral is "Linear" or the angle "Undefined"
 };
 
 struct EnergyProfile {

@@ -1,5 +1,5 @@
-// The monitor maths on hand-made geometries: angles with the monitor's constants, the
-// dihedral's sign and range, its "Linear" cases and thresholds, and the six value texts.
+// The monitor maths on hand-made geometries: angles, the dihedral's sign and range, its
+// "Linear" cases and thresholds, an angle with no value, and the six value texts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,24 +20,34 @@ using testing::Picked;
 
 constexpr Point3 kOrigin{0, 0, 0};
 
-TEST(MonitorAngle, UsesTheMonitorsConstants) {
+TEST(MonitorAngle, IsTheAngleInDegreesExactly) {
   struct Case {
     const char* what;
     Point3 a, b, c;
     double degrees;
   };
   const Case cases[] = {
-      // atan(0) + 1.5708 radians in degrees of 3.141593: not exactly 90.
-      {"right angle", {1, 0, 0}, kOrigin, {0, 1, 0}, 1.5708 * 180 / 3.141593},
+      {"right angle", {1, 0, 0}, kOrigin, {0, 1, 0}, 90},
       {"straight", {1, 0, 0}, kOrigin, {-2, 0, 0}, 180},
       {"folded back", {1, 0, 0}, kOrigin, {2, 0, 0}, 0},
-      {"tetrahedral", {1, 1, 1}, kOrigin, {-1, -1, 1}, 109.47141902268753},
-      {"vertex elsewhere", {2, 3, 5}, {1, 3, 5}, {1, 4, 5}, 1.5708 * 180 / 3.141593},
+      {"tetrahedral", {1, 1, 1}, kOrigin, {-1, -1, 1}, 109.47122063449069},
+      {"vertex elsewhere", {2, 3, 5}, {1, 3, 5}, {1, 4, 5}, 90},
+      {"sixty", {1, 0, 0}, kOrigin, {0.5, std::sqrt(3.0) / 2, 0}, 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_NEAR(MonitorAngle(c.a, c.b, c.c), c.degrees, 1e-9);
+    const std::optional<double> angle = MonitorAngle(c.a, c.b, c.c);
+    ASSERT_TRUE(angle.has_value());
+    EXPECT_NEAR(*angle, c.degrees, 1e-9);
   }
+}
+
+TEST(MonitorAngle, AnAtomAtTheVertexLeavesNoAngle) {
+  EXPECT_FALSE(MonitorAngle(kOrigin, kOrigin, {1, 0, 0}).has_value());
+  EXPECT_FALSE(MonitorAngle({1, 0, 0}, {1, 0, 0}, {1, 0, 0}).has_value());
+  EXPECT_FALSE(MonitorAngle({2, 0, 0}, kOrigin, kOrigin).has_value());
+  const StructureModel m = MakeModel({{{"C", 0, 0, 0}, {"C", 0, 0, 0}, {"H", 1, 0, 0}}});
+  EXPECT_EQ(ComputeMonitorValues(m, Picked({1, 2, 3})).text[3], kUndefined);
 }
 
 TEST(MonitorAngle, CosineRoundedPastOneCountsAsOne) {
@@ -49,14 +59,14 @@ TEST(MonitorAngle, CosineRoundedPastOneCountsAsOne) {
     for (const Point3& d : directions) {
       const Point3 away{-k * d.x, -k * d.y, -k * d.z};
       const Point3 along{k * d.x, k * d.y, k * d.z};
-      EXPECT_NEAR(MonitorAngle(d, kOrigin, away), 180, 1e-3) << k;
-      EXPECT_NEAR(MonitorAngle(d, kOrigin, along), 0, 1e-3) << k;
+      EXPECT_NEAR(MonitorAngle(d, kOrigin, away).value_or(-1), 180, 1e-3) << k;
+      EXPECT_NEAR(MonitorAngle(d, kOrigin, along).value_or(-1), 0, 1e-3) << k;
     }
   }
 }
 
 // With atom 2 at the origin, atom 3 on the negative z axis and atom 4 on the positive y axis,
-// no turn is made and the result is read straight from atom 1 with pi = 3.1417.
+// no turn is made and the result is read straight from atom 1.
 TEST(MonitorDihedral, ReadsAtomOneInTheAlignedFrame) {
   const Point3 p3{0, 0, -1.5};
   const Point3 p4{0, 1, -1.5};
@@ -64,7 +74,7 @@ TEST(MonitorDihedral, ReadsAtomOneInTheAlignedFrame) {
     Point3 p1;
     double degrees;
   };
-  const double atan1 = std::atan(1.0) * 180 / 3.1417;
+  const double atan1 = 45;
   const Case cases[] = {
       {{1, 1, 0}, -atan1},              // y1 > 0: -atan(x1 / y1)
       {{-1, 1, 0}, atan1},              // the mirror image: opposite sign
@@ -74,14 +84,14 @@ TEST(MonitorDihedral, ReadsAtomOneInTheAlignedFrame) {
       {{-1, 0, 0}, 90},                 //
       {{0, 1, 0.4}, 0},                 // cis
       // |y1| inside the threshold band, unlike atom 4, still goes through the arctangent.
-      {{1, 0.005, 0}, -std::atan(200.0) * 180 / 3.1417},
+      {{1, 0.005, 0}, -std::atan(200.0) * 180 / std::numbers::pi},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::vector<double>{c.p1.x, c.p1.y, c.p1.z}));
     const std::optional<double> d =
         MonitorDihedral(c.p1, kOrigin, p3, p4, kWindowDihedralThreshold);
     ASSERT_TRUE(d.has_value());
-    EXPECT_NEAR(*d, c.degrees, 1e-4);
+    EXPECT_NEAR(*d, c.degrees, 1e-9);
   }
 }
 
@@ -115,8 +125,8 @@ Point3 Apply(const Pose& pose, Point3 p, bool mirror) {
 }
 
 // Four atoms built with atom 1 at angle t1 and atom 4 at angle t4 about the 2-3 bond: the
-// dihedral is t1 - t4, whatever the pose, and the mirror image has the opposite sign. The
-// monitor's rounded pi puts it within a few hundredths of a degree.
+// dihedral is t1 - t4, whatever the pose, and the mirror image has the opposite sign: held
+// at 165 degrees it reads 165.000, not 165.010.
 TEST(MonitorDihedral, FollowsTheBuiltAngleInAnyPose) {
   const Pose poses[] = {
       {0, 0, 0, {0, 0, 0}},  // aligned
@@ -128,7 +138,7 @@ TEST(MonitorDihedral, FollowsTheBuiltAngleInAnyPose) {
   };
   const double r = std::numbers::pi / 180;
   for (const auto& [t1, t4] : std::vector<std::pair<double, double>>{
-           {150, 90}, {30, -30}, {100, -80}, {10, 10}, {-60, 65}, {45, 160}}) {
+           {150, 90}, {30, -30}, {100, -80}, {10, 10}, {-60, 65}, {45, 160}, {165, 0}, {180, 0}}) {
     double expected = t1 - t4;
     if (expected > 180) expected -= 360;
     if (expected <= -180) expected += 360;
@@ -147,10 +157,10 @@ TEST(MonitorDihedral, FollowsTheBuiltAngleInAnyPose) {
             MonitorDihedral(p[0], p[1], p[2], p[3], kWindowDihedralThreshold);
         ASSERT_TRUE(d.has_value());
         const double want = mirror ? -expected : expected;
-        if (std::fabs(want) > 179) {
-          EXPECT_NEAR(std::fabs(*d), 180, 0.05);
+        if (std::fabs(want) > 179.999) {
+          EXPECT_NEAR(std::fabs(*d), 180, 1e-9);
         } else {
-          EXPECT_NEAR(*d, want, 0.05);
+          EXPECT_NEAR(*d, want, 1e-9);
         }
       }
     }
@@ -189,7 +199,7 @@ TEST(MonitorDihedral, TheThresholdDecidesWhatIsLinear) {
 
 TEST(MonitorValues, TextsOfFourThreeAndTwoPicks) {
   // Atoms 5, 2, 6, 1 as picks 1..4, laid out so every value is known by hand: distances
-  // sqrt 2, 1.5 and 1, two right angles and a dihedral of -atan(1) in degrees of 3.1417.
+  // sqrt 2, 1.5 and 1, two right angles and a dihedral of -45 degrees.
   StructureModel m = MakeModel({{{"H", 0, 1, -1.5},
                                  {"C", 0, 0, 0},
                                  {"N", 9, 9, 9},
@@ -202,7 +212,7 @@ TEST(MonitorValues, TextsOfFourThreeAndTwoPicks) {
   EXPECT_EQ(four.text[2], "1.000A");
   EXPECT_EQ(four.text[3], "90.000 deg.");
   EXPECT_EQ(four.text[4], "90.000 deg.");
-  EXPECT_EQ(four.text[5], "-44.998 deg.");
+  EXPECT_EQ(four.text[5], "-45.000 deg.");
 
   const MonitorValues three = ComputeMonitorValues(m, Picked({5, 2, 6}));
   EXPECT_EQ(three.text[0], "1.414A");

@@ -24,7 +24,7 @@ using testing::Picked;
 constexpr AtomAt kFar{"N", 9, 9, 9};
 
 // Six atoms; atoms 5, 2, 6 and 1 are monitored. Step 1: distances sqrt 2, 1.5, 1, two right
-// angles, dihedral -atan(1) in degrees of 3.1417 (-44.998). Step 2: atom 1 on the 2-3 axis
+// angles, dihedral -45. Step 2: atom 1 on the 2-3 axis
 // (2-3-4 straight, dihedral "Linear"). Step 3: the mirror image of step 1, and a charge too
 // wide for its column.
 StructureModel ThreeSteps() {
@@ -52,11 +52,11 @@ constexpr const char* kFourAtomFile =
     "At1 = C 5   At2 = C 2   At3 = O 6   At4 = H 1 \r\n"
     "Step No. At1-At2 At2-At3 At3-At4 At1-At2-At3 At2-At3-At4 At1-At2-At3-At4 Energy Ch.(At1) "
     "Ch.(At2) Ch.(At3) Ch.(At4)\r\n"
-    "1        1.414   1.500   1.000   90.000      90.000      -44.998         -12.346         "
+    "1        1.414   1.500   1.000   90.000      90.000      -45.000         -12.346         "
     "-.250    .100     .000     1.500    \r\n"
     "2        1.414   1.500   1.500   90.000      180.000     Linear          Not available   "
     ".000     .000     .000     .000     \r\n"
-    "3        1.414   1.500   1.000   90.000      90.000      44.998          1234.500        "
+    "3        1.414   1.500   1.000   90.000      90.000      45.000          1234.500        "
     ".000     123456.500.000     .000     \r\n";
 
 constexpr const char* kThreeAtomFile =
@@ -103,6 +103,15 @@ TEST(MonitorFileText, TheDihedralColumnUsesTheFilesWiderThreshold) {
       MakeModel({{{"C", 0, 1, 0}, {"C", 0, 0, 0}, {"C", 0, 0, -1.5F}, {"C", 0.02F, 0, -3}}});
   const std::string row = MonitorFileRow(m, Picked({1, 2, 3, 4}), 0);
   EXPECT_EQ(row.substr(9 + 3 * 8 + 2 * 12, 16), "Linear          ");
+}
+
+TEST(MonitorFileText, AnAngleAtTwoAtomsInOnePlaceIsUndefinedNotNaN) {
+  testing::LoadRun run(QUORVEL_TEST_DATA "/coincident_pair.xyz");
+  ASSERT_TRUE(run.Run().loaded);
+  const std::string text = MonitorFileText(run.Model(), Picked({1, 2, 3}));
+  EXPECT_EQ(text.find("NaN"), std::string::npos) << text;
+  EXPECT_EQ(MonitorFileRow(run.Model(), Picked({1, 2, 3}), 0).substr(0, 9 + 2 * 8 + 12),
+            "1        .000    .960    Undefined   ");
 }
 
 TEST(MonitorEnergyField, CharactersTwentySixToFortyTwo) {

@@ -64,7 +64,7 @@ TEST(BatchMonitor, FourAtomsGiveTheDihedralColumn) {
             "At1 = H 1   At2 = C 2   At3 = O 3   At4 = C 4 \r\n"
             "Step No. At1-At2 At2-At3 At3-At4 At1-At2-At3 At2-At3-At4 At1-At2-At3-At4 Energy "
             "Ch.(At1) Ch.(At2) Ch.(At3) Ch.(At4)\r\n"
-            "1        1.414   1.500   1.000   90.000      90.000      -44.998         -12.346    "
+            "1        1.414   1.500   1.000   90.000      90.000      -45.000         -12.346    "
             "     -.250    .100     .000     1.500    \r\n"
             "2        1.000   1.500   1.000   180.000     90.000      Linear          Not "
             "available   .000     .000     .000     .000     \r\n");
