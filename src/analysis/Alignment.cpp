@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <new>
+#include <numbers>
 
 #include "analysis/StepEditing.h"
 #include "analysis/XyzOutput.h"
@@ -10,8 +11,7 @@
 namespace quorvel {
 namespace {
 
-constexpr double kPi = 22.0 / 7.0;
-constexpr float kHalfPi = static_cast<float>(kPi / 2.0);
+constexpr double kPi = std::numbers::pi;
 constexpr double kBand = 0.0001;
 constexpr std::int32_t kProgressEvery = 20;
 
@@ -86,17 +86,17 @@ bool TurnAbOntoZ(StructureModel& model, std::int32_t a, std::int32_t b, std::int
 bool TurnCIntoYz(StructureModel& model, std::int32_t c, std::int32_t s) {
   const std::size_t ic = model.Index(c, s);
   const float xc = model.ViewX[ic], yc = model.ViewY[ic];
-  float angle = 0.0F;
+  CosSin turn;
   if (std::fabs(static_cast<double>(yc)) > kBand) {
     const double t = std::atan(static_cast<double>(xc) / static_cast<double>(yc));
-    angle = static_cast<float>(yc > 0.0F ? t : t - kPi);
+    turn = TurnOfDegrees((yc > 0.0F ? t : t - kPi) * 180.0 / kPi);
   } else if (xc == 0.0F) {
     return false;
   } else {
-    angle = xc > 0.0F ? kHalfPi : -kHalfPi;
+    turn = TurnOfDegrees(xc > 0.0F ? 90.0 : -90.0);
   }
-  const auto cs = static_cast<double>(std::cos(angle));
-  const auto sn = static_cast<double>(std::sin(angle));
+  const double cs = turn.c;
+  const double sn = turn.s;
   const StepRange r = AtomsOf(model, s);
   for (std::size_t i = r.begin; i < r.end; ++i) {
     const auto x = static_cast<double>(model.ViewX[i]);
@@ -109,8 +109,9 @@ bool TurnCIntoYz(StructureModel& model, std::int32_t c, std::int32_t s) {
 
 // The quarter turn about y that lays the A-B line (on +z) along +x.
 void TurnIntoScreenPlane(StructureModel& model, std::int32_t s) {
-  const auto cs = static_cast<double>(std::cos(kHalfPi));
-  const auto sn = static_cast<double>(std::sin(kHalfPi));
+  const CosSin turn = TurnOfDegrees(90.0);
+  const double cs = turn.c;
+  const double sn = turn.s;
   const StepRange r = AtomsOf(model, s);
   for (std::size_t i = r.begin; i < r.end; ++i) {
     const auto x = static_cast<double>(model.ViewX[i]);

@@ -2,8 +2,7 @@
 // "Ali&gn Structures": every step is moved and turned by itself so that the picked atoms sit
 // in one molecular frame. With two atoms A and B, A goes to the origin and the line A-B
 // points at the viewer (+z); with a third atom C the three are laid into the screen plane,
-// B on the positive x axis and C above that line (y > 0). Pi is taken as 22/7 throughout,
-// so the final quarter turn leaves a small tilt (cos of the quarter turn is about -0.00063).
+// B on the positive x axis and C above that line (y > 0).
 // The result replaces the loaded structure by the write-and-reload route of step editing.
 
 #include <cstdint>

@@ -1,17 +1,16 @@
 #include "model/VibrationFrames.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "model/numbers.h"
 
 namespace quorvel {
 
-std::vector<float> VibrationPhases() {
-  constexpr double kPi = 22.0 / 7.0;
-  const auto step = static_cast<float>(kPi / 10.0);
-  const auto limit = static_cast<float>(2.0 * kPi);
-  std::vector<float> phases;
-  for (float t = 0.0F; t <= limit; t += step) phases.push_back(t);
+std::vector<double> VibrationPhases() {
+  std::vector<double> phases;
+  for (int k = 0; k < kVibrationFrames; ++k)
+    phases.push_back(static_cast<double>(k) * std::numbers::pi / 10.0);
   return phases;
 }
 
@@ -20,8 +19,8 @@ std::string VibrationTitle(float frequency) {
 }
 
 std::array<float, 3> VibrationFramePosition(const VibrationTables& vib, std::int32_t mode,
-                                            std::int32_t atom, float phase, double amplitude) {
-  const double s = amplitude * std::sin(static_cast<double>(phase));
+                                            std::int32_t atom, double phase, double amplitude) {
+  const double s = amplitude * std::sin(phase);
   const auto a = static_cast<std::size_t>(atom);
   return {static_cast<float>(static_cast<double>(vib.EqX[a]) +
                              static_cast<double>(vib.Vector(mode, atom, 0)) * s),

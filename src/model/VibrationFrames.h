@@ -12,9 +12,10 @@
 
 namespace quorvel {
 
-// The phases t of the frames: 0, pi/10, 2pi/10, ... while t <= 2pi, with pi = 22/7 and t, the
-// step and the limit in single precision; rounding leaves exactly 20 of them.
-std::vector<float> VibrationPhases();
+// The phases t of the frames: 0, pi/10, 2pi/10, ... 19pi/10, one whole cycle of 20 frames;
+// frames 1 and 11 (t = 0 and pi) are the equilibrium.
+inline constexpr int kVibrationFrames = 20;
+std::vector<double> VibrationPhases();
 
 // The step title of every frame of a vibration with frequency `frequency` (1/cm).
 std::string VibrationTitle(float frequency);
@@ -28,7 +29,7 @@ inline constexpr double kMaxAmplitude = 2.0;
 // The position of `atom` in the frame of phase t of vibration `mode` (0-based): the
 // equilibrium position plus `amplitude` times the mode vector times sin t.
 std::array<float, 3> VibrationFramePosition(const VibrationTables& vib, std::int32_t mode,
-                                            std::int32_t atom, float phase,
+                                            std::int32_t atom, double phase,
                                             double amplitude = kDefaultAmplitude);
 
 }  // namespace quorvel

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <span>
 #include <system_error>
 
@@ -413,5 +414,16 @@ std::string WithoutSignBlank(std::string text) {
 
 std::string PlainNumber(float value) { return WithoutSignBlank(GeneralNumber(value)); }
 std::string PlainNumber(double value) { return WithoutSignBlank(GeneralNumber(value)); }
+
+CosSin TurnOfDegrees(double degrees) {
+  const double quarters = degrees / 90.0;
+  if (std::isfinite(quarters) && quarters == std::round(quarters)) {
+    static constexpr CosSin kQuarter[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    const auto k = static_cast<std::int64_t>(std::fmod(quarters, 4.0));
+    return kQuarter[static_cast<std::size_t>((k % 4 + 4) % 4)];
+  }
+  const double t = degrees * std::numbers::pi / 180.0;
+  return {std::cos(t), std::sin(t)};
+}
 
 }  // namespace quorvel

@@ -79,6 +79,13 @@ std::string FormatPattern(double value, std::string_view pattern);
 // are clamped to its ends; not-a-number gives 0.
 std::int64_t BankersRound(double value);
 
+// The cosine and sine of a turn by `degrees`, exact at whole quarter turns (cos 90 is 0, not
+// 6E-17), so a structure turned by 90 degrees keeps its zeros.
+struct CosSin {
+  double c = 1, s = 0;
+};
+CosSin TurnOfDegrees(double degrees);
+
 // Builds one line of items laid out in print zones: columns 1, 15, 29, 43, … (every 14
 // characters). Append() puts text right after the previous item; NextZone() moves to the
 // next zone column after the text so far (at least one blank is not required: an item that

@@ -384,7 +384,7 @@ std::string VibrationAnimationText(const VibrationData& data, std::int32_t mode)
   const std::string titleLine =
       VibrationTitle(t.ModeFrequency[static_cast<std::size_t>(mode)]) + "\r\n";
   std::string text;
-  for (const float phase : VibrationPhases()) {
+  for (const double phase : VibrationPhases()) {
     text += countLine;
     text += titleLine;
     for (std::int32_t a = 0; a < atoms; ++a) {

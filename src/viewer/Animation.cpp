@@ -103,7 +103,7 @@ bool RebuildVibration(StructureModel& model, const VibrationTables& vib, std::st
   const std::int32_t mode = k - 1;
   const std::string title = VibrationTitle(vib.ModeFrequency[static_cast<std::size_t>(mode)]);
   std::int32_t frame = 0;
-  for (const float t : VibrationPhases()) {
+  for (const double t : VibrationPhases()) {
     if (frame >= model.StepCount) break;  // steps were removed since the file was written
     for (std::int32_t i = 0; i < model.AtomCount; ++i) {
       const std::size_t idx = model.Index(i, frame);

@@ -9,9 +9,6 @@ namespace quorvel {
 
 namespace {
 
-// The viewer's rotations take pi as 22/7, so a quarter turn is not exact.
-constexpr double kPi = 22.0 / 7.0;
-
 // Rotates the pair (a, b) in place: a' = a c - b s, b' = b c + a s.
 void RotatePairs(std::vector<float>& a, std::vector<float>& b, double c, double s) {
   const std::size_t n = a.size();
@@ -28,9 +25,9 @@ void RotatePairs(std::vector<float>& a, std::vector<float>& b, double c, double 
 }  // namespace
 
 void RotateView(StructureModel& model, Axis axis, float degrees) {
-  const float t = static_cast<float>(static_cast<double>(degrees) * kPi / 180.0);
-  const double c = static_cast<double>(std::cos(t));
-  const double s = static_cast<double>(std::sin(t));
+  const CosSin turn = TurnOfDegrees(static_cast<double>(degrees));
+  const double c = turn.c;
+  const double s = turn.s;
   switch (axis) {
     case Axis::X:  // y' = y c - z s, z' = z c + y s
       RotatePairs(model.ViewY, model.ViewZ, c, s);

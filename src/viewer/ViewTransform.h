@@ -15,7 +15,7 @@ enum class Axis { X, Y, Z };
 // "&CCW" turns by +angle, "C&W" by -angle.
 enum class Turn { CounterClockwise, Clockwise };
 
-// Rotates about the view origin by `degrees` (pi taken as 22/7; cosine and sine formed once);
+// Rotates about the view origin by `degrees` (cosine and sine formed once, in double);
 // results are stored in single precision, so many small turns accumulate rounding.
 // A positive angle turns counter-clockwise as seen with the axis pointing at the viewer.
 void RotateView(StructureModel& model, Axis axis, float degrees);

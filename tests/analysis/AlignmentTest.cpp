@@ -1,4 +1,4 @@
-// Aligning every step on two or three picked atoms: the frame each step ends in (pi as 22/7),
+// Aligning every step on two or three picked atoms: the frame each step ends in,
 // the band rule for the third atom, the progress texts, the two failures and what they leave.
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@ using editing_test::Atom;
 using editing_test::Block;
 using editing_test::Session;
 
-// cos and sin of a quarter turn with pi = 22/7.
-constexpr double kC = -0.000632214;
-constexpr double kS = 0.9999998;
+// cos and sin of a quarter turn.
+constexpr double kC = 0;
+constexpr double kS = 1;
 
 struct Point {
   double x, y, z;
@@ -115,11 +115,11 @@ TEST(AlignStructures, ThreeAtomsLieInTheScreenPlaneWithBOnXAndCAbove) {
   for (std::int32_t step = 0; step < 2; ++step) {
     const std::string at = "step " + std::to_string(step + 1);
     // C starts on +x (inside the band), so it is turned by a quarter turn; then the whole
-    // step is turned a quarter about y. Both quarter turns are 22/7-quarters.
+    // step is turned a quarter about y. B lies on the x axis, not 2E-3 off it.
     ExpectNear(FileAt(m, 0, step), {0, 0, 0}, 1e-6, at + " A");
-    ExpectNear(FileAt(m, 1, step), {3 * kS, 0, 3 * kC}, 1e-5, at + " B");
-    ExpectNear(FileAt(m, 2, step), {2 * kC * kC, 2 * kS, -2 * kC * kS}, 1e-5, at + " C");
-    ExpectNear(FileAt(m, 3, step), {5 * kS * kC, -5 * kC, -5 * kS * kS}, 1e-5, at + " D");
+    ExpectNear(FileAt(m, 1, step), {3 * kS, 0, 3 * kC}, 1e-6, at + " B");
+    ExpectNear(FileAt(m, 2, step), {2 * kC * kC, 2 * kS, -2 * kC * kS}, 1e-6, at + " C");
+    ExpectNear(FileAt(m, 3, step), {5 * kS * kC, -5 * kC, -5 * kS * kS}, 1e-6, at + " D");
     EXPECT_GT(FileAt(m, 1, step).x, 2.99);
     EXPECT_GT(FileAt(m, 2, step).y, 1.99);
   }
@@ -132,11 +132,11 @@ TEST(AlignStructures, AThirdAtomInTheBandWithNegativeXTakesOnlyTheNegativeQuarte
   AlignStructures(s.context);
   ASSERT_TRUE(s.dialogs.messages.empty());
   const Point c = FileAt(s.Model(), 2, 0);
-  // Turned by -pi/2 (22/7): x = -2 cos + y sin = 0.0013144; an arctangent turn would have
-  // left x at 0. The quarter turn about y then moves that x into z.
-  EXPECT_NEAR(c.y, 2.0, 1e-5);
-  EXPECT_NEAR(c.z, -0.0013144, 2e-6);
-  EXPECT_NEAR(c.x, 0.0013144 * kC, 1e-7);
+  // Turned by -pi/2: x = -2 cos + y sin = 0.00005; an arctangent turn would have left x at 0.
+  // The quarter turn about y then moves that x into z.
+  EXPECT_NEAR(c.y, 2.0, 1e-6);
+  EXPECT_NEAR(c.z, -0.00005, 2e-6);
+  EXPECT_NEAR(c.x, 0, 1e-9);
 }
 
 TEST(AlignStructures, ShowsItsProgressEveryTwentiethStep) {

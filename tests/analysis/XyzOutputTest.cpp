@@ -138,8 +138,8 @@ TEST(XyzOutputText, ScalingDoesNotChangeWhatIsWrittenButTurningDoes) {
 
   RotateView(s.app.model, Axis::Z, 90.0F);
   const std::vector<std::string> lines = Lines(SequenceText(s.Model()));
-  // (-1, 0, 0) turned a quarter turn about z with pi as 22/7: (-cos, -sin, 0) of 11/7.
-  EXPECT_EQ(lines[2], "C              6.322105E-04 -.9999998      0 ");
+  // (-1, 0, 0) turned a quarter turn about z: (0, -1, 0), its zeros exact.
+  EXPECT_EQ(lines[2], "C              0            -1             0 ");
 }
 
 TEST(XyzOutputText, WrittenSequenceReadsBackToTheViewCoordinates) {

@@ -426,6 +426,24 @@ TEST(BankersRound, ClampsWhatDoesNotFit) {
   EXPECT_EQ(BankersRound(9223372036854774784.0), 9223372036854774784);  // largest below 2^63
 }
 
+TEST(TurnOfDegrees, ExactAtWholeQuarterTurnsAndPiExactBetween) {
+  struct Case {
+    double degrees, c, s;
+  } cases[] = {{0, 1, 0},    {90, 0, 1},   {180, -1, 0},
+               {270, 0, -1}, {-90, 0, -1}, {450, 0, 1},
+               {-360, 1, 0}, {9e8, 1, 0},  {30, std::sqrt(3.0) / 2, 0.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.degrees);
+    const CosSin turn = TurnOfDegrees(c.degrees);
+    EXPECT_NEAR(turn.c, c.c, 1e-15);
+    EXPECT_NEAR(turn.s, c.s, 1e-15);
+    if (c.c == 0 || c.s == 0) {
+      EXPECT_EQ(turn.c, c.c);
+      EXPECT_EQ(turn.s, c.s);
+    }
+  }
+}
+
 TEST(PrintZoneLine, ItemsStartAtTheNextZone) {
   PrintZoneLine line;
   line.Zoned("C").Zoned(GeneralNumber(1.5f)).Zoned(PrintNumber(-0.25f)).Zoned("x");

@@ -130,7 +130,7 @@ TEST_F(Mopac22VibrationTest, EveryVibrationOfTheRealListingsIsReadAsListed) {
       EXPECT_EQ(data->tables.EqY[a], listed.eq[3 * a + 1]);
       EXPECT_EQ(data->tables.EqZ[a], listed.eq[3 * a + 2]);
     }
-    const float t = VibrationPhases()[5];  // the largest displacement
+    const double t = VibrationPhases()[5];  // the largest displacement
     for (int m = 0; m < c.modes; ++m) {
       SCOPED_TRACE("vibration " + std::to_string(m + 1));
       for (int r = 0; r < 3 * c.atoms; ++r)
@@ -148,7 +148,9 @@ TEST_F(Mopac22VibrationTest, EveryVibrationOfTheRealListingsIsReadAsListed) {
         EXPECT_EQ(f[0], listed.symbols[a]);
         for (int k = 0; k < 3; ++k)
           EXPECT_NEAR(ReadLeadingNumber(f[1 + k]),
-                      listed.eq[3 * a + k] + listed.vectors[m][3 * a + k] * std::sin(t), 2e-6)
+                      static_cast<double>(listed.eq[3 * a + k]) +
+                          static_cast<double>(listed.vectors[m][3 * a + k]) * std::sin(t),
+                      2e-6)
               << "atom " << a + 1 << " axis " << k;
       }
     }

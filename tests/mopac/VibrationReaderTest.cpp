@@ -209,13 +209,13 @@ TEST(AtomicSymbols, TableOfTheProgram) {
 }
 
 TEST(VibrationPhases, TwentyFramesOfOneCycle) {
-  const std::vector<float> phases = VibrationPhases();
+  const std::vector<double> phases = VibrationPhases();
   ASSERT_EQ(phases.size(), 20U);
-  EXPECT_EQ(phases[0], 0.0F);
-  // Frames 6 and 16 are the largest displacements, 11 near (not on) the equilibrium.
-  EXPECT_NEAR(std::sin(phases[5]), 0.9999998, 2e-7);
-  EXPECT_NEAR(std::sin(phases[15]), -0.9999982, 2e-7);
-  EXPECT_NEAR(std::sin(phases[10]), -0.0013, 1e-4);
+  EXPECT_EQ(phases[0], 0.0);
+  // Frames 6 and 16 are the largest displacements, 11 the equilibrium again.
+  EXPECT_DOUBLE_EQ(std::sin(phases[5]), 1.0);
+  EXPECT_DOUBLE_EQ(std::sin(phases[15]), -1.0);
+  EXPECT_NEAR(std::sin(phases[10]), 0.0, 1e-15);
 }
 
 // The numbers of an atom line of the animation, read back as the viewer reads them.
@@ -252,7 +252,7 @@ TEST_F(VibrationTest, AnimationTextOfWater) {
     EXPECT_EQ(lines[static_cast<std::size_t>(step) * 5 + 1],
               "Frequency of vibration =  1742.643  (1/cm)");
   }
-  // Step 6 holds the equilibrium plus 0.9999998 times the vector, step 16 minus about it.
+  // Step 6 holds the equilibrium plus the vector, step 16 minus it, step 11 the equilibrium.
   const VibrationTables& t = data->tables;
   const std::vector<float> h6 = Numbers(lines[5 * 5 + 3]);
   const std::vector<float> h16 = Numbers(lines[15 * 5 + 3]);
@@ -261,8 +261,10 @@ TEST_F(VibrationTest, AnimationTextOfWater) {
   for (int c = 0; c < 3; ++c) {
     const double eq = c == 0 ? t.EqX[1] : c == 1 ? t.EqY[1] : t.EqZ[1];
     const double v = t.Vector(0, 1, c);
-    EXPECT_NEAR(h6[static_cast<std::size_t>(c)], eq + 0.9999998 * v, 1e-6);
-    EXPECT_NEAR(h16[static_cast<std::size_t>(c)], eq - 0.9999982 * v, 1e-6);
+    EXPECT_NEAR(h6[static_cast<std::size_t>(c)], eq + v, 1e-6);
+    EXPECT_NEAR(h16[static_cast<std::size_t>(c)], eq - v, 1e-6);
+    EXPECT_EQ(Numbers(lines[10 * 5 + 3])[static_cast<std::size_t>(c)],
+              Numbers(lines[3])[static_cast<std::size_t>(c)]);
   }
   EXPECT_EQ(lines[5 * 5 + 3].substr(0, 14), "H" + std::string(13, ' '));
   // Another vibration: its own title and displacements.

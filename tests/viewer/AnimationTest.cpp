@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -144,12 +145,12 @@ TEST(AnimationStateTest, OneStepCannotAnimateAndALoadStopsAnAnimation) {
 }
 
 TEST(VibrationPhasesTest, ExactlyTwentyPhasesOfOneCycle) {
-  const std::vector<float> t = VibrationPhases();
+  const std::vector<double> t = VibrationPhases();
   ASSERT_EQ(t.size(), 20U);
-  EXPECT_EQ(t[0], 0.0F);
-  EXPECT_NEAR(t[19], 19.0 * 22.0 / 7.0 / 10.0, 1e-5);
-  EXPECT_NEAR(std::sin(static_cast<double>(t[5])), 0.9999998, 1e-7);
-  EXPECT_NEAR(std::sin(static_cast<double>(t[15])), -0.9999982, 1e-7);
+  EXPECT_EQ(t[0], 0.0);
+  EXPECT_DOUBLE_EQ(t[19], 19.0 * std::numbers::pi / 10.0);
+  EXPECT_DOUBLE_EQ(std::sin(t[5]), 1.0);
+  EXPECT_DOUBLE_EQ(std::sin(t[15]), -1.0);
 }
 
 // Two atoms and three modes; mode m moves atom a along axis c by (m + 1) * (a + 1) * (c + 1) / 10.
@@ -182,11 +183,11 @@ TEST(RebuildVibrationTest, RebuildsTwentyFramesOfTheChosenModeWithItsTitle) {
   ASSERT_TRUE(RebuildVibration(m, vib, "3 : Freq.= 334.2 (1/cm)", dialogs));
   EXPECT_TRUE(dialogs.messages.empty());
 
-  const std::vector<float> phases = VibrationPhases();
+  const std::vector<double> phases = VibrationPhases();
   for (std::int32_t f = 0; f < 20; ++f) {
     EXPECT_EQ(m.StepTitle[static_cast<std::size_t>(f)], "Frequency of vibration =  334.2  (1/cm)");
     for (std::int32_t a = 0; a < 2; ++a) {
-      const double s = std::sin(static_cast<double>(phases[static_cast<std::size_t>(f)]));
+      const double s = std::sin(phases[static_cast<std::size_t>(f)]);
       const std::size_t i = m.Index(a, f);
       EXPECT_FLOAT_EQ(m.ViewX[i],
                       static_cast<float>(static_cast<double>(vib.EqX[static_cast<std::size_t>(a)]) +
@@ -199,12 +200,15 @@ TEST(RebuildVibrationTest, RebuildsTwentyFramesOfTheChosenModeWithItsTitle) {
                                          static_cast<double>(vib.Vector(2, a, 2)) * s));
     }
   }
-  // Frame 1 is the equilibrium itself; frame 6 the largest swing along the mode.
+  // Frames 1 and 11 are the equilibrium itself; frames 6 and 16 the largest swings.
   EXPECT_EQ(m.ViewX[m.Index(1, 0)], 2.0F);
   EXPECT_EQ(m.ViewY[m.Index(1, 0)], -2.0F);
   EXPECT_EQ(m.ViewZ[m.Index(1, 0)], 0.5F);
-  EXPECT_NEAR(m.ViewX[m.Index(1, 5)], 2.0F + 0.6F * 0.9999998F, 1e-6F);
-  EXPECT_NEAR(m.ViewX[m.Index(1, 15)], 2.0F - 0.6F * 0.9999982F, 1e-6F);
+  EXPECT_EQ(m.ViewX[m.Index(1, 10)], 2.0F);
+  EXPECT_EQ(m.ViewY[m.Index(1, 10)], -2.0F);
+  EXPECT_EQ(m.ViewZ[m.Index(1, 10)], 0.5F);
+  EXPECT_FLOAT_EQ(m.ViewX[m.Index(1, 5)], 2.6F);
+  EXPECT_FLOAT_EQ(m.ViewX[m.Index(1, 15)], 1.4F);
   EXPECT_EQ(m.ScaleFactor, 1.5F);
   EXPECT_EQ(m.FileX[0], 9.0F);
 }
@@ -214,7 +218,7 @@ TEST(RebuildVibrationTest, ThreeDigitItemSelectsItsOwnMode) {
   const VibrationTables vib = Tables(120, 1);
   ScriptedDialogs dialogs;
   ASSERT_TRUE(RebuildVibration(m, vib, "112 : Freq.= 11234.2 (1/cm)", dialogs));
-  EXPECT_NEAR(m.ViewX[m.Index(0, 5)], 1.0F + 11.2F * 0.9999998F, 1e-5F);
+  EXPECT_FLOAT_EQ(m.ViewX[m.Index(0, 5)], 1.0F + 11.2F);
   EXPECT_EQ(m.StepTitle[0], "Frequency of vibration =  11234.2  (1/cm)");
 }
 
@@ -224,7 +228,7 @@ TEST(RebuildVibrationTest, FewerLoadedStepsRebuildOnlyThoseFrames) {
   ASSERT_TRUE(RebuildVibration(m, Tables(), "1 : Freq.= 134.2 (1/cm)", dialogs));
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(m.StepTitle[4], "Frequency of vibration =  134.2  (1/cm)");
-  EXPECT_NEAR(m.ViewX[m.Index(0, 4)], 1.0F + 0.1F * std::sin(4 * 22.0F / 70.0F), 1e-6F);
+  EXPECT_NEAR(m.ViewX[m.Index(0, 4)], 1.0 + 0.1 * std::sin(4 * std::numbers::pi / 10), 1e-6);
 }
 
 TEST(RebuildVibrationTest, ListTextsThatNameNoVibrationChangeNothing) {

@@ -52,9 +52,9 @@ void ExpectNear(const Point& got, const Point& want, float tolerance) {
   EXPECT_NEAR(got.z, want.z, tolerance);
 }
 
-// A quarter turn with pi taken as 22/7 overshoots by about 0.036 degrees: cos t = -0.000632.
-TEST(RotateViewTest, QuarterTurnAboutEachAxisIsCounterClockwiseAndSlightlyOver) {
-  constexpr float kOver = -0.000632F;
+// A quarter turn is exact: the zeros stay zeros.
+TEST(RotateViewTest, QuarterTurnAboutEachAxisIsCounterClockwiseAndExact) {
+  constexpr float kOver = 0.0F;
   struct Case {
     Axis axis;
     Point from, to;
@@ -68,17 +68,17 @@ TEST(RotateViewTest, QuarterTurnAboutEachAxisIsCounterClockwiseAndSlightlyOver) 
     StructureModel m = MakeModel({{c.from}});
     RotateView(m, c.axis, 90.0F);
     SCOPED_TRACE(static_cast<int>(c.axis));
-    ExpectNear(At(m, 0, 0), c.to, 2e-6F);
+    ExpectNear(At(m, 0, 0), c.to, 0);
   }
 }
 
-TEST(RotateViewTest, ThirtySixTurnsOfTenDegreesGoAboutPointOneFourFiveDegreesPastAFullTurn) {
+TEST(RotateViewTest, ThirtySixTurnsOfTenDegreesComeBackToTheStart) {
   StructureModel m = MakeModel({{{1, 0, 0}}});
   for (int i = 0; i < 36; ++i) RotateFromText(m, Axis::Z, "10", Turn::CounterClockwise);
   const Point p = At(m, 0, 0);
   const double degrees = std::atan2(static_cast<double>(p.y), static_cast<double>(p.x)) * 180.0 /
                          3.14159265358979323846;
-  EXPECT_NEAR(degrees, 0.1448, 0.001);
+  EXPECT_NEAR(degrees, 0, 1e-4);
   EXPECT_NEAR(std::hypot(p.x, p.y), 1.0F, 1e-5F);
   EXPECT_EQ(p.z, 0.0F);
 }
@@ -105,9 +105,9 @@ TEST(RotateViewTest, TurnsStepsThatAreNotShownAndReadsTheLeadingNumberOfTheBox) 
   StructureModel m = MakeModel({{{1, 0, 0}}, {{2, 0, 0}}, {{0, 3, 0}}});
   m.CurrentStep = 0;
   RotateFromText(m, Axis::Z, " 90 degrees", Turn::Clockwise);  // reads as 90, turned to -90
-  ExpectNear(At(m, 0, 0), {-0.000632F, -1, 0}, 2e-6F);
-  ExpectNear(At(m, 0, 1), {-0.001264F, -2, 0}, 4e-6F);
-  ExpectNear(At(m, 0, 2), {3, -0.001896F, 0}, 6e-6F);
+  ExpectNear(At(m, 0, 0), {0, -1, 0}, 0);
+  ExpectNear(At(m, 0, 1), {0, -2, 0}, 0);
+  ExpectNear(At(m, 0, 2), {3, 0, 0}, 0);
 
   // A box that does not start with a number turns by 0.
   const StructureModel before = m;
