@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/PlainText.h"
+
 namespace quorvel::mopac {
 
 // True when `line` begins with `marker`; a line shorter than the marker never matches.
@@ -15,7 +17,7 @@ inline bool BeginsWith(std::string_view line, std::string_view marker) {
 }
 
 // The text without the blanks (spaces) at both ends.
-std::string TrimBlanks(std::string_view text);
+using quorvel::TrimBlanks;
 
 // The text from 0-based position `from` to its end, empty when it is shorter.
 std::string_view TextFrom(std::string_view text, std::size_t from);

@@ -10,8 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "mopac/ui/FileLists.h"
 #include "platform/QtConvert.h"
+#include "platform/qt/FileLists.h"
 #include "platform/qt/WindowBuilder.h"
 
 namespace quorvel {

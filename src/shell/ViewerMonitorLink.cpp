@@ -5,8 +5,8 @@
 #include "analysis/BondEditing.h"
 #include "analysis/ui/MonitorFileWindow.h"
 #include "analysis/ui/MonitorWindow.h"
-#include "analysis/ui/WindowPlacement.h"
 #include "platform/QtConvert.h"
+#include "platform/qt/WindowPlacement.h"
 #include "viewer/ui/ViewerWindow.h"
 
 namespace quorvel {

@@ -1,6 +1,6 @@
 #include "shell/ViewerPlotLink.h"
 
-#include "analysis/ui/WindowPlacement.h"
+#include "platform/qt/WindowPlacement.h"
 #include "plots/Spectrum.h"
 #include "plots/ui/PlotWindow.h"
 #include "plots/ui/SpectrumWindow.h"

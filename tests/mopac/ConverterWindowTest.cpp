@@ -31,11 +31,11 @@
 #include "mopac/ui/ConverterAboutWindow.h"
 #include "mopac/ui/ConverterHelpWindow.h"
 #include "mopac/ui/FileChoiceWindow.h"
-#include "mopac/ui/FileLists.h"
 #include "mopac/ui/TextViewerWindow.h"
 #include "platform/Files.h"
 #include "platform/doubles/RecordingProgress.h"
 #include "platform/doubles/ScriptedDialogs.h"
+#include "platform/qt/FileLists.h"
 
 namespace quorvel {
 namespace {

@@ -199,6 +199,18 @@ TEST_F(PovWindowTest, FileListsFollowThePatternAndTheDirectory) {
   EXPECT_GE(Find<QComboBox>("Drive1")->count(), 1);
 }
 
+// The POV window's list follows the rule of every file list: "NAME." is NAME without an
+// extension, and the case of a name does not count.
+TEST_F(PovWindowTest, FileListKeepsTheSharedPatternRule) {
+  for (const char* name : {"FOR006", "for006.out", "mol.pov", "Mol.POV"})
+    test::WriteText(Scene(name), "");
+  Open();
+  Find<QLineEdit>("Text2")->setText("FOR006.");
+  EXPECT_EQ(ListItems("File1"), std::vector<std::string>{"FOR006"});
+  Find<QLineEdit>("Text2")->setText("*.pov; FOR006.");
+  EXPECT_EQ(ListItems("File1"), (std::vector<std::string>{"FOR006", "Mol.POV", "mol.pov"}));
+}
+
 TEST_F(PovWindowTest, GoWritesTheSceneWithTheTickedChoices) {
   Open();
   Find<QAction>("MnuSurface(6)")->trigger();

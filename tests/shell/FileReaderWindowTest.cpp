@@ -24,10 +24,10 @@
 #include "common/TempFiles.h"
 #include "common/ViewerUnderTest.h"
 #include "common/WidgetProbes.h"
-#include "mopac/ui/FileLists.h"
 #include "platform/Files.h"
 #include "platform/doubles/RecordingProgress.h"
 #include "platform/doubles/ScriptedDialogs.h"
+#include "platform/qt/FileLists.h"
 #include "shell/OpenChosenFile.h"
 
 namespace quorvel {

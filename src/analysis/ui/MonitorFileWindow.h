@@ -9,14 +9,13 @@
 #include "model/AppState.h"
 #include "platform/Ui.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
 class QPushButton;
 
 namespace quorvel {
+
+class FileLists;
 
 inline constexpr const char* kMonitorFileCaption = "FrmFileMonitor";
 inline constexpr const char* kFileMonitorExplanation =
@@ -37,7 +36,7 @@ class MonitorFileWindow : public QWidget {
   ~MonitorFileWindow() override;
 
   // The directory of the file list, where the file is written.
-  std::string Directory() const { return directory_; }
+  std::string Directory() const;
   // Shows `directory` in the directory list and its files in the file list.
   void SetDirectory(const std::string& directory);
   // "&Create Monitor File": writes the file named in Text1; the window closes once it is
@@ -46,16 +45,11 @@ class MonitorFileWindow : public QWidget {
 
  private:
   void BuildControls();
-  void FillDriveList();
-  void FillDirectoryList();
-  void FillFileList();
 
   const AppState& app_;
   Ui ui_;
-  std::string directory_;
   QLineEdit* fileNameBox_ = nullptr;
-  QComboBox* driveList_ = nullptr;
-  QListWidget *directoryList_ = nullptr, *fileList_ = nullptr;
+  FileLists* lists_ = nullptr;  // the drive, directory and file lists; owned by the window
   QPushButton *createButton_ = nullptr, *exitButton_ = nullptr;
 };
 

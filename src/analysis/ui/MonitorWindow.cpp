@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <string>
 
-#include "analysis/ui/WindowPlacement.h"
 #include "platform/QtConvert.h"
 #include "platform/Twips.h"
 #include "platform/qt/WindowBuilder.h"
+#include "platform/qt/WindowPlacement.h"
 
 namespace quorvel {
 

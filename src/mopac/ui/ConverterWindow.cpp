@@ -15,10 +15,10 @@
 #include "mopac/ui/ConverterAboutWindow.h"
 #include "mopac/ui/ConverterHelpWindow.h"
 #include "mopac/ui/FileChoiceWindow.h"
-#include "mopac/ui/FileLists.h"
 #include "mopac/ui/TextViewerWindow.h"
 #include "platform/Files.h"
 #include "platform/QtConvert.h"
+#include "platform/qt/FileLists.h"
 #include "platform/qt/WindowBuilder.h"
 
 namespace quorvel {

@@ -14,12 +14,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStorageInfo>
 #include <algorithm>
 
 #include "platform/Colour.h"
 #include "platform/Files.h"
 #include "platform/QtConvert.h"
+#include "platform/qt/FileLists.h"
 #include "platform/qt/WindowBuilder.h"
 #include "raytrace/GoCommand.h"
 #include "raytrace/PovDirectories.h"
@@ -140,10 +140,9 @@ void PovWindow::BuildControls(const std::string& applicationDir) {
 
   const WindowControls c(inner, kRows);
   fileNameBox_ = c.Get<QLineEdit>("Text1");
-  fileList_ = c.Get<QListWidget>("File1");
-  directoryList_ = c.Get<QListWidget>("Dir1");
   fileTypeBox_ = c.Get<QLineEdit>("Text2");
-  driveList_ = c.Get<QComboBox>("Drive1");
+  lists_ = new FileLists(c.Get<QComboBox>("Drive1"), c.Get<QListWidget>("Dir1"),
+                         c.Get<QListWidget>("File1"), fileTypeBox_->text().toStdString());
   povPathBox_ = c.Get<QLineEdit>("Txtpov");
   povIncludeBox_ = c.Get<QLineEdit>("Txtpovinc");
   dtaPathBox_ = c.Get<QLineEdit>("Txtdta");
@@ -182,8 +181,6 @@ void PovWindow::BuildControls(const std::string& applicationDir) {
   for (const char* name : {"Label3", "Opt_create(0)", "Opt_create(1)", "Option1(0)", "Option1(1)",
                            "Option1(2)", "Option2(0)", "Option2(1)"})
     FitCaption(c.Find(name));
-
-  FillDriveList();
 }
 
 void PovWindow::BuildMenus(const PovOptions& initial) {
@@ -272,11 +269,12 @@ void PovWindow::ConnectControls() {
             [this, i](bool on) {
               if (on) OnProcessChosen(static_cast<PovProcessMode>(i));
             });
-  connect(fileTypeBox_, &QLineEdit::textChanged, this, [this] { FillFileList(); });
-  connect(fileList_, &QListWidget::itemClicked, this, &PovWindow::OnFileClicked);
-  connect(fileList_, &QListWidget::itemDoubleClicked, this, &PovWindow::OnFileDoubleClicked);
-  connect(directoryList_, &QListWidget::itemActivated, this, &PovWindow::OnDirectoryActivated);
-  connect(driveList_, &QComboBox::activated, this, &PovWindow::OnDriveChosen);
+  connect(fileTypeBox_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { lists_->SetFilter(text.toStdString()); });
+  connect(lists_, &FileLists::fileClicked, this, &PovWindow::OnFileClicked);
+  connect(lists_, &FileLists::fileDoubleClicked, this, &PovWindow::OnFileDoubleClicked);
+  connect(lists_, &FileLists::directoryChanged, this,
+          [this](const QString& directory) { sceneDir_ = directory.toStdString(); });
 }
 
 PovOptions PovWindow::Options() const {
@@ -316,7 +314,7 @@ void PovWindow::Go() {
   const GoOutcome outcome =
       GoCommand(Options(), Job(), GoContext{model_, leftEdge_, ui_, launcher_});
   // The list shows the scene files just written.
-  FillFileList();
+  lists_->Refresh();
   if (outcome == GoOutcome::EndApplication && hooks_.endProgram) hooks_.endProgram();
 }
 
@@ -363,75 +361,16 @@ void PovWindow::OnProcessChosen(PovProcessMode mode) {
 }
 
 void PovWindow::SetSceneDirectory(const std::string& dir) {
-  sceneDir_ = QDir::cleanPath(Q(dir)).toStdString();
-  FillDirectoryList();
-  FillFileList();
-  const std::string root = QStorageInfo(Q(sceneDir_)).rootPath().toStdString();
-  const int drive = driveList_->findText(Q(root));
-  if (drive >= 0) driveList_->setCurrentIndex(drive);
+  // A directory that cannot be listed is still where the scene goes; the lists stay.
+  if (!lists_->SetDirectory(dir)) sceneDir_ = QDir::cleanPath(Q(dir)).toStdString();
 }
 
-void PovWindow::FillDirectoryList() {
-  // The path from the root down to the shown directory, then its subdirectories.
-  directoryList_->clear();
-  std::vector<std::string> chain;
-  for (QDir d(Q(sceneDir_));;) {
-    chain.push_back(d.absolutePath().toStdString());
-    if (d.isRoot() || !d.cdUp()) break;
-  }
-  std::reverse(chain.begin(), chain.end());
-  int depth = 0;
-  for (const std::string& path : chain) {
-    const QString name = depth == 0 ? Q(path) : QDir(Q(path)).dirName();
-    auto* item = new QListWidgetItem(QString(depth * 2, ' ') + name, directoryList_);
-    item->setData(Qt::UserRole, Q(path));
-    ++depth;
-  }
-  directoryList_->setCurrentRow(static_cast<int>(chain.size()) - 1);
-  const QStringList subdirs =
-      QDir(Q(sceneDir_))
-          .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-  for (const QString& sub : subdirs) {
-    auto* item = new QListWidgetItem(QString(depth * 2, ' ') + sub, directoryList_);
-    item->setData(Qt::UserRole, Q(JoinPath(sceneDir_, sub.toStdString())));
-  }
+void PovWindow::OnFileClicked(const QString& name) {
+  fileNameBox_->setText(Q(JoinPath(sceneDir_, name.toStdString())));
 }
 
-void PovWindow::FillFileList() {
-  fileList_->clear();
-  QStringList patterns;
-  for (const QString& p : fileTypeBox_->text().split(';', Qt::SkipEmptyParts))
-    if (!p.trimmed().isEmpty()) patterns << p.trimmed();
-  QDir dir(Q(sceneDir_));
-  dir.setNameFilters(patterns);
-  dir.setFilter(QDir::Files);
-  dir.setSorting(QDir::Name | QDir::IgnoreCase);
-  fileList_->addItems(dir.entryList());
-}
-
-void PovWindow::FillDriveList() {
-  std::vector<std::string> roots;
-  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-    if (volume.isValid() && volume.isReady()) roots.push_back(volume.rootPath().toStdString());
-  std::sort(roots.begin(), roots.end());
-  roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
-  for (const std::string& r : roots) driveList_->addItem(Q(r));
-}
-
-void PovWindow::OnFileClicked(QListWidgetItem* item) {
-  fileNameBox_->setText(Q(JoinPath(sceneDir_, item->text().toStdString())));
-}
-
-void PovWindow::OnFileDoubleClicked(QListWidgetItem* /*item*/) {
+void PovWindow::OnFileDoubleClicked() {
   if (fileNameBox_->text().isEmpty()) ui_.dialogs.Inform("Please enter file name.");
-}
-
-void PovWindow::OnDirectoryActivated(QListWidgetItem* item) {
-  SetSceneDirectory(item->data(Qt::UserRole).toString().toStdString());
-}
-
-void PovWindow::OnDriveChosen(int index) {
-  if (index >= 0) SetSceneDirectory(driveList_->itemText(index).toStdString());
 }
 
 }  // namespace quorvel

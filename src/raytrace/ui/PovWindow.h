@@ -17,16 +17,15 @@
 #include "raytrace/PovWindowLogic.h"
 
 class QAction;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
 
 namespace quorvel {
+
+class FileLists;
 
 struct PovWindowHooks {
   // The window was closed ("Close &Window", Escape, "E&xit Window"): the viewer shows itself
@@ -69,13 +68,8 @@ class PovWindow : public QMainWindow {
   void ConnectControls();
   void UpdateStatus();
   void ApplyPathBoxes();
-  void FillDirectoryList();
-  void FillFileList();
-  void FillDriveList();
-  void OnFileClicked(QListWidgetItem* item);
-  void OnFileDoubleClicked(QListWidgetItem* item);
-  void OnDirectoryActivated(QListWidgetItem* item);
-  void OnDriveChosen(int index);
+  void OnFileClicked(const QString& name);
+  void OnFileDoubleClicked();
   void OnCreateChosen(bool animation);
   void OnProcessChosen(PovProcessMode mode);
 
@@ -93,8 +87,7 @@ class PovWindow : public QMainWindow {
   QLineEdit *fileNameBox_ = nullptr, *fileTypeBox_ = nullptr, *povPathBox_ = nullptr,
             *povIncludeBox_ = nullptr, *dtaPathBox_ = nullptr, *aawinPathBox_ = nullptr,
             *lviewPathBox_ = nullptr, *pspPathBox_ = nullptr;
-  QListWidget *fileList_ = nullptr, *directoryList_ = nullptr;
-  QComboBox* driveList_ = nullptr;
+  FileLists* lists_ = nullptr;  // the drive, directory and file lists; owned by the window
   QPushButton *goButton_ = nullptr, *quitButton_ = nullptr, *closeButton_ = nullptr;
   std::array<QRadioButton*, 2> createOptions_{};
   std::array<QRadioButton*, 3> processOptions_{};

@@ -1,17 +1,14 @@
-#include "mopac/FilePatterns.h"
+#include "platform/FilePatterns.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
-#include "mopac/MopacText.h"
+#include "platform/PlainText.h"
 
 namespace quorvel {
 namespace {
-
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 // Wildcard matching with backtracking over the last "*" only, which is enough for "*" and "?"
 // and runs in time proportional to name × pattern at worst.
@@ -22,7 +19,8 @@ bool WildcardMatch(std::string_view name, std::string_view pattern) {
     if (p < pattern.size() && pattern[p] == '*') {
       starP = p++;
       starN = n;
-    } else if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n]))) {
       ++p;
       ++n;
     } else if (starP != std::string_view::npos) {
@@ -44,7 +42,7 @@ std::vector<std::string> SplitFilePatterns(std::string_view text) {
   while (start <= text.size()) {
     std::size_t end = text.find(';', start);
     if (end == std::string_view::npos) end = text.size();
-    std::string pattern = mopac::TrimBlanks(text.substr(start, end - start));
+    std::string pattern = TrimBlanks(text.substr(start, end - start));
     if (!pattern.empty()) patterns.push_back(std::move(pattern));
     start = end + 1;
   }
@@ -85,8 +83,7 @@ std::vector<std::string> ListMatchingFiles(const std::string& directory,
       return MatchesFilePattern(name, p);
     });
     if (!matches) continue;
-    std::string key = name;
-    std::transform(key.begin(), key.end(), key.begin(), Lower);
+    std::string key = LowerAscii(name);
     found.emplace_back(std::move(key), std::move(name));
   }
   std::sort(found.begin(), found.end());

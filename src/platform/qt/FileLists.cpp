@@ -1,4 +1,4 @@
-#include "mopac/ui/FileLists.h"
+#include "platform/qt/FileLists.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "mopac/FilePatterns.h"
+#include "platform/FilePatterns.h"
 #include "platform/Files.h"
 #include "platform/QtConvert.h"
 
@@ -44,7 +44,7 @@ FileLists::FileLists(QComboBox* drive, QListWidget* directories, QListWidget* fi
 
 bool FileLists::SetDirectory(const std::string& directory) {
   const QFileInfo info(Q(directory));
-  if (!info.isDir()) return false;
+  if (directory.empty() || !info.isDir() || !info.isReadable()) return false;
   directory_ = QDir::cleanPath(info.absoluteFilePath()).toStdString();
   FillDirectories();
   FillFiles();
@@ -55,6 +55,7 @@ bool FileLists::SetDirectory(const std::string& directory) {
     index = drive_->count() - 1;
   }
   if (index >= 0) drive_->setCurrentIndex(index);
+  emit directoryChanged(Q(directory_));
   return true;
 }
 

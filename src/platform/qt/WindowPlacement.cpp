@@ -1,4 +1,4 @@
-#include "analysis/ui/WindowPlacement.h"
+#include "platform/qt/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QRect>

@@ -1,6 +1,6 @@
 // The file lists' filters: the pattern rules on a table of names, and the listing of a real
 // directory (directories and hidden files left out, case-blind order).
-#include "mopac/FilePatterns.h"
+#include "platform/FilePatterns.h"
 
 #include <filesystem>
 #include <string>
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MopacTestSupport.h"
+#include "common/TempFiles.h"
 
 namespace quorvel {
 namespace {
@@ -54,18 +54,17 @@ TEST(FilePatternsTest, MatchesNamesByTheListRules) {
     EXPECT_EQ(MatchesFileFilter(c.name, c.filter), c.matches) << c.name << " / " << c.filter;
 }
 
-class FileListingTest : public testing::ScratchDir {};
-
-TEST_F(FileListingTest, ListsMatchingFilesOnlyInCaseBlindOrder) {
+TEST(FileListingTest, ListsMatchingFilesOnlyInCaseBlindOrder) {
+  const test_files::TempDir dir;
   for (const char* name : {"b.out", "A.OUT", "c.qlp", "FOR006", "mol.xyz", ".hidden.out", "a.out"})
-    Write(name, "x");
-  std::filesystem::create_directory(Path("dir.out"));
+    dir.Write(name, "x");
+  std::filesystem::create_directory(dir.File("dir.out"));
 
-  EXPECT_EQ(ListMatchingFiles(Dir(), "FOR006.; *.out; *.qlp"),
+  EXPECT_EQ(ListMatchingFiles(dir.Path(), "FOR006.; *.out; *.qlp"),
             (std::vector<std::string>{"A.OUT", "a.out", "b.out", "c.qlp", "FOR006"}));
-  EXPECT_EQ(ListMatchingFiles(Dir(), "*.xyz"), (std::vector<std::string>{"mol.xyz"}));
-  EXPECT_TRUE(ListMatchingFiles(Dir(), "").empty());
-  EXPECT_TRUE(ListMatchingFiles(Path("missing"), "*.*").empty());
+  EXPECT_EQ(ListMatchingFiles(dir.Path(), "*.xyz"), (std::vector<std::string>{"mol.xyz"}));
+  EXPECT_TRUE(ListMatchingFiles(dir.Path(), "").empty());
+  EXPECT_TRUE(ListMatchingFiles(dir.File("missing"), "*.*").empty());
 }
 
 }  // namespace

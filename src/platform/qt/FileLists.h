@@ -31,7 +31,8 @@ class FileLists : public QObject {
 
   // The directory the file list shows.
   const std::string& Directory() const { return directory_; }
-  // Moves both lists to `directory`; false (and nothing changes) when it is not a directory.
+  // Moves both lists to `directory`; false (and nothing changes) when it is not a directory
+  // the user may list.
   bool SetDirectory(const std::string& directory);
   // The file list takes `filter` as its patterns.
   void SetFilter(const std::string& filter);
@@ -44,6 +45,8 @@ class FileLists : public QObject {
  signals:
   void fileClicked(const QString& name);
   void fileDoubleClicked(const QString& name);
+  // The lists moved to another directory (a drive or directory chosen, or SetDirectory).
+  void directoryChanged(const QString& directory);
 
  private:
   void FillDrives();
