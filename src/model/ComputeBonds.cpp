@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "model/CellGrid.h"
 #include "model/ElementTable.h"
 #include "model/ParallelSteps.h"
 #include "model/numbers.h"
@@ -16,12 +17,6 @@ namespace {
 
 // Below this many atoms the plain all-pairs loop is quicker than building a grid.
 constexpr std::int32_t kGridFrom = 24;
-
-// Cell coordinates are packed 21 bits per axis into one key. Coordinates further out than
-// that many cells share the outermost cell: bonded atoms still land in neighbouring cells,
-// only the search in that cell gets longer.
-constexpr std::uint64_t kCellBits = 21;
-constexpr std::uint64_t kMaxCell = (std::uint64_t{1} << kCellBits) - 2;
 
 // Steps are handed to the threads in chunks of about this many atoms; the progress text is
 // set between chunks, on the calling thread.
@@ -51,23 +46,12 @@ const LimitTable& Limits() {
 
 // Working memory of one thread, kept from step to step.
 struct Scratch {
-  struct Entry {
-    std::uint64_t key;
-    std::int32_t atom;
-  };
-  std::vector<Entry> entries;
-  std::vector<float> x, y, z;
+  CellGrid grid;
+  std::vector<float> x, y, z;  // atoms in cell order
   std::vector<std::int32_t> atom;
   std::vector<std::uint8_t> element;
-  std::vector<std::uint64_t> cellKey;
-  std::vector<std::int32_t> cellStart;
-  std::vector<std::int32_t> slots;  // cell index + 1 (0 for empty) by hash, or by place
-  std::vector<Entry> sorted;
-  std::vector<std::int32_t> counts;
   std::vector<std::uint64_t> pairs;
 };
-
-std::uint64_t HashKey(std::uint64_t key) { return key * 0x9E3779B97F4A7C15ULL; }
 
 void AllPairs(const StructureModel& model, std::int32_t step, std::vector<BondPair>& out) {
   const LimitTable& limits = Limits();
@@ -97,132 +81,30 @@ bool GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
   // The cell edge is the largest limit any two atoms of the step can have, plus a margin
   // that covers the rounding of distances and cell coordinates.
   float maxRadius = 0.0F;
-  double minX = std::numeric_limits<double>::infinity(), minY = minX, minZ = minX;
-  double maxX = -minX, maxY = -minX, maxZ = -minX;
-  for (std::int32_t i = 0; i < n; ++i) {
-    if (!std::isfinite(fx[i]) || !std::isfinite(fy[i]) || !std::isfinite(fz[i])) continue;
-    maxRadius = std::max(maxRadius, ElementAt(fe[i]).radius);
-    minX = std::min(minX, static_cast<double>(fx[i]));
-    minY = std::min(minY, static_cast<double>(fy[i]));
-    minZ = std::min(minZ, static_cast<double>(fz[i]));
-    maxX = std::max(maxX, static_cast<double>(fx[i]));
-    maxY = std::max(maxY, static_cast<double>(fy[i]));
-    maxZ = std::max(maxZ, static_cast<double>(fz[i]));
-  }
+  for (std::int32_t i = 0; i < n; ++i)
+    if (std::isfinite(fx[i]) && std::isfinite(fy[i]) && std::isfinite(fz[i]))
+      maxRadius = std::max(maxRadius, ElementAt(fe[i]).radius);
   if (maxRadius <= 0.0F) return true;  // no atom with finite coordinates
-  const double cell = static_cast<double>(BondLimit(maxRadius, maxRadius)) * (1.0 + 1.0 / 1024);
-
-  auto cellOf = [cell](double value, double minimum) -> std::uint64_t {
-    const double q = (value - minimum) / cell;
-    return q >= static_cast<double>(kMaxCell) ? kMaxCell : static_cast<std::uint64_t>(q);
-  };
-  s.entries.clear();
-  for (std::int32_t i = 0; i < n; ++i) {
-    if (!std::isfinite(fx[i]) || !std::isfinite(fy[i]) || !std::isfinite(fz[i])) continue;
-    const std::uint64_t key = (cellOf(fx[i], minX) << (2 * kCellBits)) |
-                              (cellOf(fy[i], minY) << kCellBits) | cellOf(fz[i], minZ);
-    s.entries.push_back({key, i});
-  }
-  // A compact step (the usual molecule) has few cells more than atoms: a dense array of
-  // them replaces the sort and the hash. Cell places follow the key order, so both ways give
-  // the atoms in the same order.
-  const std::uint64_t sideX = cellOf(maxX, minX) + 1, sideY = cellOf(maxY, minY) + 1,
-                      sideZ = cellOf(maxZ, minZ) + 1;
-  const bool dense =
-      static_cast<double>(sideX) * static_cast<double>(sideY) * static_cast<double>(sideZ) <=
-      4.0 * static_cast<double>(s.entries.size()) + 64.0;
-  constexpr std::uint64_t kAxisMask = (std::uint64_t{1} << kCellBits) - 1;
-  auto place = [sideY, sideZ](std::uint64_t cx, std::uint64_t cy, std::uint64_t cz) {
-    return static_cast<std::size_t>((cx * sideY + cy) * sideZ + cz);
-  };
-  auto placeOf = [&](std::uint64_t key) {
-    return place(key >> (2 * kCellBits), (key >> kCellBits) & kAxisMask, key & kAxisMask);
-  };
-  if (dense) {
-    // Counting sort; atoms enter in increasing order, so each cell keeps them so.
-    s.counts.assign(static_cast<std::size_t>(sideX * sideY * sideZ) + 1, 0);
-    for (const Scratch::Entry& e : s.entries) ++s.counts[placeOf(e.key) + 1];
-    for (std::size_t c = 1; c < s.counts.size(); ++c) s.counts[c] += s.counts[c - 1];
-    s.sorted.resize(s.entries.size());
-    for (const Scratch::Entry& e : s.entries)
-      s.sorted[static_cast<std::size_t>(s.counts[placeOf(e.key)]++)] = e;
-    s.entries.swap(s.sorted);
-  } else {
-    std::sort(s.entries.begin(), s.entries.end(),
-              [](const Scratch::Entry& a, const Scratch::Entry& b) {
-                return a.key != b.key ? a.key < b.key : a.atom < b.atom;
-              });
-  }
+  s.grid.Build(fx, fy, fz, n,
+               static_cast<double>(BondLimit(maxRadius, maxRadius)) * (1.0 + 1.0 / 1024));
+  const CellGrid& grid = s.grid;
 
   // Atoms in cell order, with their coordinates side by side for the inner loops.
-  const std::size_t m = s.entries.size();
+  const std::vector<std::int32_t>& atoms = grid.Atoms();
+  const std::size_t m = atoms.size();
   s.x.resize(m);
   s.y.resize(m);
   s.z.resize(m);
-  s.atom.resize(m);
+  s.atom.assign(atoms.begin(), atoms.end());
   s.element.resize(m);
-  s.cellKey.clear();
-  s.cellStart.clear();
   for (std::size_t k = 0; k < m; ++k) {
-    const std::int32_t i = s.entries[k].atom;
+    const auto i = static_cast<std::size_t>(atoms[k]);
     s.x[k] = fx[i];
     s.y[k] = fy[i];
     s.z[k] = fz[i];
-    s.atom[k] = i;
     s.element[k] = fe[i];
-    if (k == 0 || s.entries[k].key != s.entries[k - 1].key) {
-      s.cellKey.push_back(s.entries[k].key);
-      s.cellStart.push_back(static_cast<std::int32_t>(k));
-    }
   }
-  s.cellStart.push_back(static_cast<std::int32_t>(m));
-  const std::size_t cells = s.cellKey.size();
 
-  // Open addressing on the top bits of a multiplicative hash, which mix all three axes; or
-  // the cell's place in the dense array.
-  int slotBits = 1;
-  while ((std::size_t{1} << slotBits) < 2 * cells) ++slotBits;
-  const std::size_t slotCount =
-      dense ? static_cast<std::size_t>(sideX * sideY * sideZ) : std::size_t{1} << slotBits;
-  const std::size_t mask = slotCount - 1;
-  const int shift = 64 - slotBits;
-  s.slots.assign(slotCount, 0);
-  for (std::size_t c = 0; c < cells; ++c) {
-    if (dense) {
-      s.slots[placeOf(s.cellKey[c])] = static_cast<std::int32_t>(c + 1);
-      continue;
-    }
-    std::size_t h = HashKey(s.cellKey[c]) >> shift;
-    while (s.slots[h] != 0) h = (h + 1) & mask;
-    s.slots[h] = static_cast<std::int32_t>(c + 1);
-  }
-  auto findCell = [&](std::uint64_t cx, std::uint64_t cy, std::uint64_t cz) -> std::int32_t {
-    if (dense) return cx < sideX && cy < sideY && cz < sideZ ? s.slots[place(cx, cy, cz)] - 1 : -1;
-    const std::uint64_t key = cx << (2 * kCellBits) | cy << kCellBits | cz;
-    std::size_t h = HashKey(key) >> shift;
-    while (s.slots[h] != 0) {
-      const std::int32_t c = s.slots[h] - 1;
-      if (s.cellKey[static_cast<std::size_t>(c)] == key) return c;
-      h = (h + 1) & mask;
-    }
-    return -1;
-  };
-
-  // Each unordered pair of cells is visited once: the cell itself and the 13 neighbours
-  // that come after it in (x, y, z) order.
-  static constexpr std::array<std::array<int, 3>, 13> kForward = {{{0, 0, 1},
-                                                                   {0, 1, -1},
-                                                                   {0, 1, 0},
-                                                                   {0, 1, 1},
-                                                                   {1, -1, -1},
-                                                                   {1, -1, 0},
-                                                                   {1, -1, 1},
-                                                                   {1, 0, -1},
-                                                                   {1, 0, 0},
-                                                                   {1, 0, 1},
-                                                                   {1, 1, -1},
-                                                                   {1, 1, 0},
-                                                                   {1, 1, 1}}};
   s.pairs.clear();
   const auto most = static_cast<std::size_t>(kMostBondsPerAtom * n);
   bool full = false;
@@ -239,26 +121,16 @@ bool GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
       s.pairs.push_back(i << 32 | j);
     }
   };
-  for (std::size_t c = 0; c < cells && !full; ++c) {
-    const auto begin = static_cast<std::size_t>(s.cellStart[c]);
-    const auto end = static_cast<std::size_t>(s.cellStart[c + 1]);
+  for (std::size_t c = 0; c < grid.Cells() && !full; ++c) {
+    const std::size_t begin = grid.CellBegin(c), end = grid.CellEnd(c);
     for (std::size_t a = begin; a < end && !full; ++a)
       for (std::size_t b = a + 1; b < end && !full; ++b) test(a, b);
-    const std::uint64_t key = s.cellKey[c];
-    const auto cx = static_cast<std::int64_t>(key >> (2 * kCellBits));
-    const auto cy = static_cast<std::int64_t>((key >> kCellBits) & kAxisMask);
-    const auto cz = static_cast<std::int64_t>(key & kAxisMask);
-    for (const auto& d : kForward) {
-      const std::int64_t nx = cx + d[0], ny = cy + d[1], nz = cz + d[2];
-      if (ny < 0 || nz < 0 || nx > static_cast<std::int64_t>(kMaxCell) ||
-          ny > static_cast<std::int64_t>(kMaxCell) || nz > static_cast<std::int64_t>(kMaxCell))
-        continue;
-      const std::int32_t other =
-          findCell(static_cast<std::uint64_t>(nx), static_cast<std::uint64_t>(ny),
-                   static_cast<std::uint64_t>(nz));
+    const auto [cx, cy, cz] = grid.Place(c);
+    for (const auto& d : CellGrid::kForward) {
+      const std::int64_t other = grid.Find(cx + d[0], cy + d[1], cz + d[2]);
       if (other < 0) continue;
-      const auto oBegin = static_cast<std::size_t>(s.cellStart[static_cast<std::size_t>(other)]);
-      const auto oEnd = static_cast<std::size_t>(s.cellStart[static_cast<std::size_t>(other) + 1]);
+      const std::size_t oBegin = grid.CellBegin(static_cast<std::size_t>(other));
+      const std::size_t oEnd = grid.CellEnd(static_cast<std::size_t>(other));
       for (std::size_t a = begin; a < end && !full; ++a)
         for (std::size_t b = oBegin; b < oEnd && !full; ++b) test(a, b);
     }

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <vector>
 
 #include "model/ComputeBonds.h"
 #include "model/ElementTable.h"
+#include "model/ParallelSteps.h"
 #include "model/numbers.h"
 #include "platform/BusyPointer.h"
 #include "platform/FileErrorText.h"
@@ -15,20 +17,32 @@
 namespace quorvel {
 namespace {
 
-// The viewing box over every atom of every step and the centring of the view coordinates.
-void CentreView(StructureModel& model) {
-  float maxX = -9e10F, maxY = -9e10F, maxZ = -9e10F;
-  float minX = 9e10F, minY = 9e10F, minZ = 9e10F;
-  const std::size_t cells = model.FileX.size();
-  for (std::size_t i = 0; i < cells; ++i) {
-    const float x = model.FileX[i], y = model.FileY[i], z = model.FileZ[i];
-    if (x > maxX) maxX = x;
-    if (x < minX) minX = x;
-    if (y > maxY) maxY = y;
-    if (y < minY) minY = y;
-    if (z > maxZ) maxZ = z;
-    if (z < minZ) minZ = z;
+// Fewer atoms than this in all steps together are not worth starting threads for.
+constexpr std::size_t kParallelCellsFrom = 1 << 16;
+
+// The drawing area spans 0.6 of the viewing box each side of the centre.
+constexpr double kHalfSpan = 0.6;
+
+// What the drawing area's fit needs of the view coordinates: the largest reach along x or y
+// from the centre, the largest disc, and whether some disc crosses the area's edge.
+struct ViewFit {
+  double extent = 0.0, largest = 0.0;
+  bool crosses = false;
+  void Add(const ViewFit& other) {
+    extent = std::max(extent, other.extent);
+    largest = std::max(largest, other.largest);
+    crosses = crosses || other.crosses;
   }
+};
+
+// The viewing box over every atom of every step (`box`, the file coordinates' own) and the
+// centring of the view coordinates, by all cores at once, with their fit.
+ViewFit CentreView(StructureModel& model, const CoordinateBox& box) {
+  // The box starts at +-9e10: coordinates beyond do not move that side.
+  const float maxX = std::max(box.maxX, -9e10F), maxY = std::max(box.maxY, -9e10F),
+              maxZ = std::max(box.maxZ, -9e10F);
+  const float minX = std::min(box.minX, 9e10F), minY = std::min(box.minY, 9e10F),
+              minZ = std::min(box.minZ, 9e10F);
   auto mid = [](float high, float low) {
     return static_cast<float>((static_cast<double>(high) + static_cast<double>(low)) / 2.0);
   };
@@ -45,35 +59,46 @@ void CentreView(StructureModel& model) {
   const auto cx = static_cast<double>(model.CentreX);
   const auto cy = static_cast<double>(model.CentreY);
   const auto cz = static_cast<double>(model.CentreZ);
-  for (std::size_t i = 0; i < cells; ++i) {
-    model.ViewX[i] = static_cast<float>(static_cast<double>(model.FileX[i]) - cx);
-    model.ViewY[i] = static_cast<float>(static_cast<double>(model.FileY[i]) - cy);
-    model.ViewZ[i] = static_cast<float>(static_cast<double>(model.FileZ[i]) - cz);
-  }
+  const double edge = kHalfSpan * static_cast<double>(model.ViewRange);
+  const std::size_t cells = model.FileX.size();
+  const int workers = cells >= kParallelCellsFrom ? WorkerCount() : 1;
+  const auto pieces = static_cast<std::int32_t>(workers == 1 ? 1 : 4 * workers);
+  std::vector<ViewFit> fits(static_cast<std::size_t>(pieces));
+  ForEachStepInParallel(0, pieces, workers, [&](std::int32_t p, int) {
+    const std::size_t begin =
+        cells / static_cast<std::size_t>(pieces) * static_cast<std::size_t>(p);
+    const std::size_t end = p + 1 == pieces ? cells
+                                            : cells / static_cast<std::size_t>(pieces) *
+                                                  static_cast<std::size_t>(p + 1);
+    ViewFit fit;
+    for (std::size_t i = begin; i < end; ++i) {
+      const auto x = static_cast<float>(static_cast<double>(model.FileX[i]) - cx);
+      const auto y = static_cast<float>(static_cast<double>(model.FileY[i]) - cy);
+      model.ViewX[i] = x;
+      model.ViewY[i] = y;
+      model.ViewZ[i] = static_cast<float>(static_cast<double>(model.FileZ[i]) - cz);
+      const double reach =
+          std::max(std::fabs(static_cast<double>(x)), std::fabs(static_cast<double>(y)));
+      const double radius = static_cast<double>(model.DrawRadius[i]);
+      if (reach + radius > edge) fit.crosses = true;
+      fit.extent = std::max(fit.extent, reach);
+      fit.largest = std::max(fit.largest, radius);
+    }
+    fits[static_cast<std::size_t>(p)] = fit;
+  });
+  ViewFit all;
+  for (const ViewFit& fit : fits) all.Add(fit);
+  return all;
 }
-
-// The drawing area spans 0.6 of the viewing box each side of the centre.
-constexpr double kHalfSpan = 0.6;
 
 // The drawing area's coordinate system. Where a disc would cross the area's edge (a small
 // molecule such as CO, whose atoms lie close to the edge), the box grows to leave room for
 // the largest disc; a molecule whose discs all fit keeps the box of its coordinates.
-void FitViewingBox(StructureModel& model, LoadHooks& hooks) {
-  const double edge = kHalfSpan * static_cast<double>(model.ViewRange);
-  double extent = 0.0, largest = 0.0;
-  bool crosses = false;
-  const std::size_t cells = model.ViewX.size();
-  for (std::size_t i = 0; i < cells; ++i) {
-    const double reach = std::max(std::fabs(static_cast<double>(model.ViewX[i])),
-                                  std::fabs(static_cast<double>(model.ViewY[i])));
-    const double radius = static_cast<double>(model.DrawRadius[i]);
-    if (reach + radius > edge) crosses = true;
-    extent = std::max(extent, reach);
-    largest = std::max(largest, radius);
-  }
-  if (crosses && std::isfinite(extent + largest))
-    model.ViewRange = static_cast<float>(std::min(
-        (extent + largest) / kHalfSpan, static_cast<double>(std::numeric_limits<float>::max())));
+void FitViewingBox(StructureModel& model, const ViewFit& fit, LoadHooks& hooks) {
+  if (fit.crosses && std::isfinite(fit.extent + fit.largest))
+    model.ViewRange =
+        static_cast<float>(std::min((fit.extent + fit.largest) / kHalfSpan,
+                                    static_cast<double>(std::numeric_limits<float>::max())));
   const double r = static_cast<double>(model.ViewRange);
   hooks.SetViewingBox(-kHalfSpan * r, kHalfSpan * r, 2 * kHalfSpan * r, -2 * kHalfSpan * r);
 }
@@ -122,24 +147,23 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
     // the reader's messages are on screen.
     StructureModel fresh;
     fresh.FirstStepBondsOnly = firstStepBondsOnly;
-    ReadStepBlocks(file.Text(), atoms, fresh, ui.dialogs, ui.progress);
+    const CoordinateBox box = ReadStepBlocks(file.Text(), atoms, fresh, ui.dialogs, ui.progress);
     file.Release();  // the text is not needed beside the model any more
     // The count check guarantees one complete step; should that ever fail, refuse.
     if (fresh.StepCount < 1) {
       ui.progress.Hide();
       return refuse("File does not contain correct XYZ format.");
     }
-    fresh.Resize(fresh.AtomCount, fresh.StepCount);
     model = std::move(fresh);
 
     ui.progress.Report("Calculating viewing box");
     model.CurrentStep = 0;
     hooks.StepsRead(model.StepCount, model.StepTitle.front());
-    CentreView(model);
+    const ViewFit fit = CentreView(model, box);
 
+    // The reader gave every atom its element and disc as it read it.
     ui.progress.Report("Assigning attributes to atoms");
-    AssignAllAtomAttributes(model);
-    FitViewingBox(model, hooks);
+    FitViewingBox(model, fit, hooks);
 
     ui.progress.Report("Calculating bonds");
     perception = ComputeBonds(model, ui.progress);

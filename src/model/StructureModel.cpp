@@ -66,13 +66,6 @@ void StructureModel::Resize(std::int32_t atoms, std::int32_t steps) {
   Bonds.Reset(atoms, steps);
 }
 
-void StructureModel::ResizeFileTables(std::int32_t atoms, std::int32_t steps) {
-  ResizeReadTables(*this, atoms, steps);
-  for (auto* table : {&DrawRadius, &ViewX, &ViewY, &ViewZ}) std::vector<float>().swap(*table);
-  std::vector<std::uint8_t>().swap(ElementIndex);
-  Bonds.Reset(atoms, 0);
-}
-
 void StructureModel::Clear() { *this = StructureModel{}; }
 
 }  // namespace quorvel

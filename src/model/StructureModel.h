@@ -58,10 +58,6 @@ struct StructureModel {
   // Sizes every per-atom table for atoms x steps and clears bonds. Tables that already have
   // that size keep their contents; new entries are zero.
   void Resize(std::int32_t atoms, std::int32_t steps);
-  // Sizes only what a file gives (the per-step tables, AtomSymbol, FileX/Y/Z, AtomCharge)
-  // and empties the derived tables and bonds; the reader uses it so the derived tables need
-  // not exist beside the file's text. Resize() completes the model afterwards.
-  void ResizeFileTables(std::int32_t atoms, std::int32_t steps);
   void Clear();
 };
 

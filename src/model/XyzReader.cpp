@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "model/ElementData.h"
+#include "model/ElementTable.h"
 #include "model/ParallelSteps.h"
+#include "model/StepBlocks.h"
 #include "model/numbers.h"
 #include "platform/Files.h"
 
@@ -24,70 +26,7 @@ constexpr std::int64_t kParallelFrom = 4096;
 
 std::string Count(std::int64_t n) { return IntegerText(n); }
 
-bool IsBlankLine(std::string_view line) {
-  return line.find_first_not_of(" \t\r") == std::string_view::npos;
-}
-
 std::int64_t ReadCount(std::string_view line) { return BankersRound(ReadLeadingNumber(line)); }
-
-// Where one step block lies in the text.
-struct BlockSpan {
-  std::size_t title = 0;  // start of the title line
-  std::size_t atoms = 0;  // start of the first atom line
-  std::size_t end = 0;    // just past the last atom line
-};
-
-// How the blocks end: at the end of the file, or early at a step that cannot be read.
-struct BlockScan {
-  std::vector<BlockSpan> blocks;
-  enum class End { Normal, CountDiffers, NoTitle, ShortAtoms, TooManySteps } end = End::Normal;
-  std::int64_t atomLinesFound = 0;  // for ShortAtoms: atom lines of the incomplete step
-  std::string_view countLine;       // for CountDiffers: the count line of that step
-};
-
-BlockScan ScanBlocks(std::string_view text, std::int32_t atomCount) {
-  BlockScan scan;
-  LineSplitter lines(text);
-  std::string_view line;
-  bool first = true;
-  for (;;) {
-    // Blank lines between blocks and after the last one are passed over; the first line is
-    // the count line whatever it holds.
-    if (!first) {
-      bool found = false;
-      while (!found && lines.Next(line)) found = !IsBlankLine(line);
-      if (!found) return scan;
-    } else if (!lines.Next(line)) {
-      return scan;
-    }
-    first = false;
-    if (ReadCount(line) != atomCount) {
-      scan.end = BlockScan::End::CountDiffers;
-      scan.countLine = line;
-      return scan;
-    }
-    if (scan.blocks.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-      scan.end = BlockScan::End::TooManySteps;
-      return scan;
-    }
-    BlockSpan span;
-    span.title = lines.Position();
-    if (!lines.Next(line)) {
-      scan.end = BlockScan::End::NoTitle;
-      return scan;
-    }
-    span.atoms = lines.Position();
-    for (std::int64_t a = 0; a < atomCount; ++a) {
-      if (!lines.Next(line)) {
-        scan.end = BlockScan::End::ShortAtoms;
-        scan.atomLinesFound = a;
-        return scan;
-      }
-    }
-    span.end = lines.Position();
-    scan.blocks.push_back(span);
-  }
-}
 
 // A fault of one atom line, kept until the chunk's faults are counted in file order.
 struct LineEvent {
@@ -101,20 +40,37 @@ struct StepResult {
   std::vector<LineEvent> events;
   std::int32_t firstEndedAfterZ = -1;  // first atom line without a charge field
   std::int32_t firstChargeRead = -1;   // first atom line with one
+  CoordinateBox box;
 };
 
-// Takes the atom lines of one step apart into the model: by the columns its title's
-// Properties= names, else by the plain rules. Every line is split as if no charge-less line
-// came before it; the caller applies NoChargeFields in file order.
-void ParseStep(std::string_view title, std::string_view block, std::int32_t atomCount,
-               std::size_t base, StructureModel& model, StepResult& result) {
+void Extend(CoordinateBox& box, const CoordinateBox& other) {
+  box.minX = std::min(box.minX, other.minX);
+  box.minY = std::min(box.minY, other.minY);
+  box.minZ = std::min(box.minZ, other.minZ);
+  box.maxX = std::max(box.maxX, other.maxX);
+  box.maxY = std::max(box.maxY, other.maxY);
+  box.maxZ = std::max(box.maxZ, other.maxZ);
+}
+
+// Takes the title and atom lines of one step apart into the model: by the columns its
+// title's Properties= names, else by the plain rules; with each atom's element and disc.
+// Every line is split as if no charge-less line came before it; the caller applies
+// NoChargeFields in file order.
+void ParseStep(std::string_view text, const BlockSpan& span, std::int32_t atomCount,
+               std::size_t step, StructureModel& model, StepResult& result) {
   result.events.clear();
   result.firstEndedAfterZ = -1;
   result.firstChargeRead = -1;
+  result.box = CoordinateBox{};
+  std::string_view title;
+  LineSplitter(text.substr(span.title, span.atoms - span.title)).Next(title);
+  model.StepTitle[step] = std::string(title);
   const std::optional<XyzColumns> columns = ReadPropertiesColumns(title);
-  LineSplitter lines(block);
+  LineSplitter lines(text.substr(span.atoms, span.end - span.atoms));
   std::string_view line;
   AtomLineView view;
+  const std::size_t base = model.Index(0, static_cast<std::int32_t>(step));
+  CoordinateBox& box = result.box;
   for (std::int32_t a = 0; a < atomCount && lines.Next(line); ++a) {
     bool noCharge = false;
     if (columns)
@@ -123,12 +79,22 @@ void ParseStep(std::string_view title, std::string_view block, std::int32_t atom
       SplitAtomLineView(line, noCharge, view);
     const std::size_t i = base + static_cast<std::size_t>(a);
     // An atomic number is kept as its element's symbol, which a save then writes.
-    model.AtomSymbol[i] = PackSymbol(
+    const std::uint16_t symbol = PackSymbol(
         view.atomicNumber != 0 ? ElementByNumber(view.atomicNumber).symbol : view.symbol);
+    model.AtomSymbol[i] = symbol;
+    const std::uint8_t row = LookupPackedElement(symbol);
+    model.ElementIndex[i] = row;
+    model.DrawRadius[i] = SmallDrawRadius(ElementAt(row).radius);
     model.FileX[i] = view.x;
     model.FileY[i] = view.y;
     model.FileZ[i] = view.z;
     model.AtomCharge[i] = view.charge;
+    box.minX = std::min(box.minX, view.x);
+    box.minY = std::min(box.minY, view.y);
+    box.minZ = std::min(box.minZ, view.z);
+    box.maxX = std::max(box.maxX, view.x);
+    box.maxY = std::max(box.maxY, view.y);
+    box.maxZ = std::max(box.maxZ, view.z);
     using Kind = LineEvent::Kind;
     const FieldProblem none = FieldProblem::None;
     if (view.xProblem != none)
@@ -182,6 +148,67 @@ std::string DifferingCount(std::string_view countLine, std::int64_t step, std::i
          " where " + before + Count(atoms);
 }
 
+// What is taken from the steps in file order, once each chunk is parsed: their messages,
+// and NoChargeFields, which from the first line without a charge field on leaves every later
+// charge 0.
+struct FileOrder {
+  explicit FileOrder(std::string_view text) : lineNumbers(text) {}
+
+  void Take(std::int32_t s, const StepResult& r, std::size_t atomsStart, StructureModel& model) {
+    // Charge fields are not read at all once a line without one has been seen.
+    const std::int32_t from = noCharge ? 0 : r.firstEndedAfterZ;
+    if (r.firstChargeRead >= 0 && (from < 0 || r.firstChargeRead < from)) chargesRead = true;
+    for (const LineEvent& e : r.events) {
+      const bool chargeField = e.kind != LineEvent::Kind::Coordinate;
+      if (chargeField && (noCharge || (from >= 0 && e.atom > from))) continue;
+      const bool noCharges = e.kind == LineEvent::Kind::NoCharges;
+      AtomLinePlace place{std::int64_t{s} + 1, std::int64_t{e.atom} + 1, 0};
+      if (noCharges ? warnings.WantsNoChargePlace() : warnings.WantsFieldPlace())
+        place.line = lineNumbers.At(atomsStart) + e.atom;
+      if (noCharges)
+        warnings.CountNoChargeLine(place);
+      else
+        warnings.CountField(e.field, e.problem, place);
+    }
+    if (from < 0) return;
+    const std::size_t base = model.Index(0, s);
+    for (std::int32_t a = from; a < model.AtomCount; ++a)
+      model.AtomCharge[base + static_cast<std::size_t>(a)] = 0.0F;
+    noCharge = true;
+  }
+
+  bool noCharge = false;
+  bool chargesRead = false;
+  ReadWarnings warnings;
+  LineNumbers lineNumbers;
+};
+
+// The message of a read that ended early, at the step after the blocks found.
+std::string EndMessage(const BlockScan& scan, std::int32_t atomCount) {
+  const auto steps = static_cast<std::int64_t>(scan.blocks.size());
+  const std::int64_t failed = steps + 1;
+  const std::string kept = "Only the " + Count(steps) + " complete" + StepsWord(steps) +
+                           " before it " + (steps == 1 ? "has" : "have") + " been read in.";
+  switch (scan.end) {
+    case BlockScan::End::CountDiffers:
+      return "QUORVEL requires that all steps within the input file contain the same number of "
+             "atoms. The file you are attempting to read does not conform to this requirement: " +
+             DifferingCount(scan.countLine, failed, atomCount, steps) + ". Therefore only " +
+             Count(steps) + " steps have been read in.";
+    case BlockScan::End::NoTitle:
+      return "The file ends inside step " + Count(failed) + ", right after its count line. " + kept;
+    case BlockScan::End::ShortAtoms:
+      return "The file ends inside step " + Count(failed) + ", which has only " +
+             Count(scan.atomLinesFound) + " of its " + Count(atomCount) + " atom lines. " + kept;
+    case BlockScan::End::TooManySteps:
+      return "The file holds more steps than can be loaded. Only the first " + Count(steps) +
+             " steps have been read in.";
+    case BlockScan::End::Normal:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string CheckAtomCountLine(std::string_view text, std::int32_t& atomCount) {
@@ -216,28 +243,19 @@ std::string CheckAtomCountLine(std::string_view text, std::int32_t& atomCount) {
   return {};
 }
 
-void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureModel& model,
-                    Dialogs& dialogs, Progress& progress) {
-  const BlockScan scan = ScanBlocks(text, atomCount);
+CoordinateBox ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureModel& model,
+                             Dialogs& dialogs, Progress& progress) {
+  const BlockScan scan = FindStepBlocks(text, atomCount);
   const auto steps = static_cast<std::int32_t>(scan.blocks.size());
-  model.ResizeFileTables(atomCount, steps);
+  model.Resize(atomCount, steps);
   model.NoChargeFields = false;
-  for (std::int32_t s = 0; s < steps; ++s) {
-    const BlockSpan& span = scan.blocks[static_cast<std::size_t>(s)];
-    LineSplitter title(text.substr(span.title, span.atoms - span.title));
-    std::string_view line;
-    title.Next(line);
-    model.StepTitle[static_cast<std::size_t>(s)] = std::string(line);
-  }
 
   const std::int64_t perChunk =
       std::max<std::int64_t>(1, kLinesPerChunk / std::max<std::int32_t>(atomCount, 1));
   std::vector<StepResult> results(
       static_cast<std::size_t>(std::min<std::int64_t>(perChunk, steps)));
-  bool noCharge = false;
-  bool chargesRead = false;
-  ReadWarnings warnings;
-  LineNumbers lineNumbers(text);
+  FileOrder order(text);
+  CoordinateBox box;
   std::int32_t begin = 0;
   while (begin < steps) {
     const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(steps, begin + perChunk));
@@ -246,78 +264,30 @@ void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureMode
     const bool parallel =
         chunkSteps > 1 && static_cast<std::int64_t>(chunkSteps) * atomCount >= kParallelFrom;
     ForEachStepInParallel(begin, end, parallel ? WorkerCount() : 1, [&](std::int32_t s, int) {
-      const BlockSpan& span = scan.blocks[static_cast<std::size_t>(s)];
-      ParseStep(model.StepTitle[static_cast<std::size_t>(s)],
-                text.substr(span.atoms, span.end - span.atoms), atomCount, model.Index(0, s), model,
-                results[static_cast<std::size_t>(s - begin)]);
+      const auto k = static_cast<std::size_t>(s);
+      ParseStep(text, scan.blocks[k], atomCount, k, model,
+                results[k - static_cast<std::size_t>(begin)]);
     });
-
-    // In file order: the progress text of the step, its messages, and NoChargeFields, which
-    // from the first line without a charge field on leaves every later charge 0.
     for (std::int32_t s = begin; s < end; ++s) {
       if ((s + 1) % 10 == 0) progress.Report("Reading stepnumber " + Count(s + 1));
       const StepResult& r = results[static_cast<std::size_t>(s - begin)];
-      // Charge fields are not read at all once a line without one has been seen.
-      const std::int32_t from = noCharge ? 0 : r.firstEndedAfterZ;
-      if (r.firstChargeRead >= 0 && (from < 0 || r.firstChargeRead < from)) chargesRead = true;
-      for (const LineEvent& e : r.events) {
-        const bool chargeField = e.kind != LineEvent::Kind::Coordinate;
-        if (chargeField && (noCharge || (from >= 0 && e.atom > from))) continue;
-        const bool noCharges = e.kind == LineEvent::Kind::NoCharges;
-        AtomLinePlace place{std::int64_t{s} + 1, std::int64_t{e.atom} + 1, 0};
-        if (noCharges ? warnings.WantsNoChargePlace() : warnings.WantsFieldPlace())
-          place.line = lineNumbers.At(scan.blocks[static_cast<std::size_t>(s)].atoms) + e.atom;
-        if (noCharges)
-          warnings.CountNoChargeLine(place);
-        else
-          warnings.CountField(e.field, e.problem, place);
-      }
-      if (from >= 0) {
-        const std::size_t base = model.Index(0, s);
-        for (std::int32_t a = from; a < atomCount; ++a)
-          model.AtomCharge[base + static_cast<std::size_t>(a)] = 0.0F;
-        noCharge = true;
-      }
+      order.Take(s, r, scan.blocks[static_cast<std::size_t>(s)].atoms, model);
+      Extend(box, r.box);
     }
     begin = end;
   }
-  model.NoChargeFields = noCharge;
-  model.ChargeFieldsRead = chargesRead;
-  if (warnings.Any()) dialogs.Warn(warnings.Text());
+  model.NoChargeFields = order.noCharge;
+  model.ChargeFieldsRead = order.chargesRead;
+  if (order.warnings.Any()) dialogs.Warn(order.warnings.Text());
 
   model.ReadInPart = scan.end != BlockScan::End::Normal;
-  if (scan.end == BlockScan::End::Normal) return;
+  if (scan.end == BlockScan::End::Normal) return box;
   // The step that could not be read was counted before its count line was read.
   const std::int64_t failed = static_cast<std::int64_t>(steps) + 1;
   if (failed % 10 == 0) progress.Report("Reading stepnumber " + Count(failed));
-  std::string message;
-  const std::string kept = "Only the " + Count(steps) + " complete" + StepsWord(steps) +
-                           " before it " + (steps == 1 ? "has" : "have") + " been read in.";
-  switch (scan.end) {
-    case BlockScan::End::CountDiffers:
-      message =
-          "QUORVEL requires that all steps within the input file contain the same number of "
-          "atoms. The file you are attempting to read does not conform to this requirement: " +
-          DifferingCount(scan.countLine, failed, atomCount, steps) + ". Therefore only " +
-          Count(steps) + " steps have been read in.";
-      break;
-    case BlockScan::End::NoTitle:
-      message =
-          "The file ends inside step " + Count(failed) + ", right after its count line. " + kept;
-      break;
-    case BlockScan::End::ShortAtoms:
-      message = "The file ends inside step " + Count(failed) + ", which has only " +
-                Count(scan.atomLinesFound) + " of its " + Count(atomCount) + " atom lines. " + kept;
-      break;
-    case BlockScan::End::TooManySteps:
-      message = "The file holds more steps than can be loaded. Only the first " + Count(steps) +
-                " steps have been read in.";
-      break;
-    case BlockScan::End::Normal:
-      break;
-  }
-  dialogs.Inform(message);
+  dialogs.Inform(EndMessage(scan, atomCount));
   progress.Hide();
+  return box;
 }
 
 }  // namespace quorvel

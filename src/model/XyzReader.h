@@ -1,11 +1,12 @@
 #pragma once
 // The reading stage of a load: the atom count of the first line, then every step block of a
-// multi-step XYZ text taken into the file tables of the model, with every message of the
-// reader. The text is held in memory whole; steps are located in one quick pass and then
-// taken apart in parallel, while messages and progress still come in file order from the
-// calling thread.
+// multi-step XYZ text taken into the tables of the model, with every message of the reader.
+// The text is held in memory whole (mapped); steps are located in one quick parallel pass
+// and then taken apart in parallel, while messages and progress still come in file order
+// from the calling thread.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -45,15 +46,23 @@ void SplitExtendedAtomLine(std::string_view line, const XyzColumns& columns, Ato
 // positive and the file has lines enough for one step of it. `atomCount` receives the count.
 std::string CheckAtomCountLine(std::string_view text, std::int32_t& atomCount);
 
+// The smallest and largest coordinate of each axis over the atoms read; a box of no atom
+// has every minimum at +infinity and every maximum at -infinity.
+struct CoordinateBox {
+  float minX = std::numeric_limits<float>::infinity(), minY = minX, minZ = minX;
+  float maxX = -minX, maxY = -minX, maxZ = -minX;
+};
+
 // Reads every step block of a text that CheckAtomCountLine accepted into `model`, replacing
-// its contents: AtomCount, StepCount, StepAtomCount, StepTitle, AtomSymbol, FileX/Y/Z,
-// AtomCharge, NoChargeFields and ReadInPart (ResizeFileTables: the derived tables are left
-// empty, for Resize() to add once the text is no longer needed). Shows "Reading stepnumber N"
-// at every 10th step, then one warning for all the fields that could not be read
-// (ReadWarnings), and, when a step's count differs or the file ends inside a step, a message
-// and progress.Hide(); the complete steps before it are kept and ReadInPart is set. Throws
+// its contents: every table is sized (Resize) and AtomCount, StepCount, StepAtomCount,
+// StepTitle, AtomSymbol, ElementIndex, DrawRadius (the "&Small" disc), FileX/Y/Z,
+// AtomCharge, NoChargeFields and ReadInPart are filled; the view coordinates and bonds are
+// left for the load. Shows "Reading stepnumber N" at every 10th step, then one warning for
+// all the fields that could not be read (ReadWarnings), and, when a step's count differs or
+// the file ends inside a step, a message and progress.Hide(); the complete steps before it
+// are kept and ReadInPart is set. Returns the box of the file coordinates read. Throws
 // std::bad_alloc when memory runs out.
-void ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureModel& model,
-                    Dialogs& dialogs, Progress& progress);
+CoordinateBox ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureModel& model,
+                             Dialogs& dialogs, Progress& progress);
 
 }  // namespace quorvel
