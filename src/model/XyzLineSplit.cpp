@@ -56,9 +56,69 @@ float FieldValue(std::string_view field, FieldProblem& problem) {
   return value;
 }
 
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The field that starts at `p` (no blank before it) up to a blank or `end`, read by the
+// plain-number fast path; false when it needs the full rules: a tab, a text that is not a
+// whole plain number, or a value beyond single precision.
+bool PlainField(const char*& p, const char* end, float& value) {
+  const char* fieldEnd = p;
+  while (fieldEnd != end && *fieldEnd != ' ') {
+    if (*fieldEnd == '\t') return false;
+    ++fieldEnd;
+  }
+  std::size_t used = 0;
+  if (!ReadPlainFloat(std::string_view(p, static_cast<std::size_t>(fieldEnd - p)), used, value) ||
+      p + used != fieldEnd || !std::isfinite(value))
+    return false;
+  p = fieldEnd;
+  return true;
+}
+
+const char* SkipSpaces(const char* p, const char* end) {
+  while (p != end && *p == ' ') ++p;
+  return p;
+}
+
+// The ordinary atom line in one pass: blanks, a symbol of one or two letters, blanks and
+// plain numbers, no tab. Gives exactly what the full rules give such a line; false, with
+// `out` unspecified and `noChargeFields` unchanged, for every other line.
+bool SplitOrdinaryAtomLine(std::string_view line, bool& noChargeFields, AtomLineView& out) {
+  const char* p = SkipSpaces(line.data(), line.data() + line.size());
+  const char* end = line.data() + line.size();
+  while (end != p && end[-1] == ' ') --end;
+  if (end - p < 3 || !IsLetter(p[0]) || !(IsLetter(p[1]) || p[1] == ' ')) return false;
+  out = AtomLineView{};
+  out.symbol = std::string_view(p, p[1] == ' ' ? 1 : 2);
+  p += 2;
+  float* fields[] = {&out.x, &out.y, &out.z};
+  for (float* field : fields) {
+    p = SkipSpaces(p, end);
+    if (p == end || !PlainField(p, end, *field)) return false;
+  }
+  if (p == end) {
+    out.endedAfterZ = true;
+    noChargeFields = true;
+    return true;
+  }
+  if (noChargeFields) return true;
+  p = SkipSpaces(p, end);
+  // Past the charge the line is not read: a tab there changes nothing.
+  const char* chargeEnd = p;
+  while (chargeEnd != end && *chargeEnd != ' ' && *chargeEnd != '\t') ++chargeEnd;
+  std::size_t used = 0;
+  const std::string_view charge(p, static_cast<std::size_t>(chargeEnd - p));
+  if (p == end || *p == '\t' || !ReadPlainFloat(charge, used, out.charge) ||
+      used != charge.size() || !std::isfinite(out.charge))
+    return false;
+  out.chargeRead = true;
+  return true;
+}
+
 }  // namespace
 
 void SplitAtomLineView(std::string_view line, bool& noChargeFields, AtomLineView& out) {
+  if (SplitOrdinaryAtomLine(line, noChargeFields, out)) return;
   out = AtomLineView{};
   TrimBlanks(line);
   DropTabs(line);

@@ -1,6 +1,7 @@
 #include "model/XyzReader.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <new>
 #include <optional>
@@ -52,6 +53,18 @@ void Extend(CoordinateBox& box, const CoordinateBox& other) {
   box.maxZ = std::max(box.maxZ, other.maxZ);
 }
 
+// The "&Small" disc of every element row, worked out once.
+using SmallDiscs = std::array<float, 256>;
+const SmallDiscs& SmallDiscsOfRows() {
+  static const SmallDiscs discs = [] {
+    SmallDiscs d{};
+    for (std::size_t row = 0; row < d.size(); ++row)
+      d[row] = SmallDrawRadius(ElementAt(static_cast<std::uint8_t>(row)).radius);
+    return d;
+  }();
+  return discs;
+}
+
 // Takes the title and atom lines of one step apart into the model: by the columns its
 // title's Properties= names, else by the plain rules; with each atom's element and disc.
 // Every line is split as if no charge-less line came before it; the caller applies
@@ -70,6 +83,16 @@ void ParseStep(std::string_view text, const BlockSpan& span, std::int32_t atomCo
   std::string_view line;
   AtomLineView view;
   const std::size_t base = model.Index(0, static_cast<std::int32_t>(step));
+  // The tables' starts, held here: a byte written through one could otherwise be taken to
+  // move them.
+  std::uint16_t* symbols = model.AtomSymbol.data() + base;
+  std::uint8_t* elements = model.ElementIndex.data() + base;
+  float* discs = model.DrawRadius.data() + base;
+  float* xs = model.FileX.data() + base;
+  float* ys = model.FileY.data() + base;
+  float* zs = model.FileZ.data() + base;
+  float* charges = model.AtomCharge.data() + base;
+  const SmallDiscs& small = SmallDiscsOfRows();
   CoordinateBox& box = result.box;
   for (std::int32_t a = 0; a < atomCount && lines.Next(line); ++a) {
     bool noCharge = false;
@@ -77,18 +100,18 @@ void ParseStep(std::string_view text, const BlockSpan& span, std::int32_t atomCo
       SplitExtendedAtomLine(line, *columns, view);
     else
       SplitAtomLineView(line, noCharge, view);
-    const std::size_t i = base + static_cast<std::size_t>(a);
+    const auto i = static_cast<std::size_t>(a);
     // An atomic number is kept as its element's symbol, which a save then writes.
     const std::uint16_t symbol = PackSymbol(
         view.atomicNumber != 0 ? ElementByNumber(view.atomicNumber).symbol : view.symbol);
-    model.AtomSymbol[i] = symbol;
+    symbols[i] = symbol;
     const std::uint8_t row = LookupPackedElement(symbol);
-    model.ElementIndex[i] = row;
-    model.DrawRadius[i] = SmallDrawRadius(ElementAt(row).radius);
-    model.FileX[i] = view.x;
-    model.FileY[i] = view.y;
-    model.FileZ[i] = view.z;
-    model.AtomCharge[i] = view.charge;
+    elements[i] = row;
+    discs[i] = small[row];
+    xs[i] = view.x;
+    ys[i] = view.y;
+    zs[i] = view.z;
+    charges[i] = view.charge;
     box.minX = std::min(box.minX, view.x);
     box.minY = std::min(box.minY, view.y);
     box.minZ = std::min(box.minZ, view.z);

@@ -297,6 +297,10 @@ double ReadLeadingNumber(std::string_view text, std::size_t* used) {
   return ReadLeading<double>(text, used);
 }
 
+bool ReadPlainFloat(std::string_view text, std::size_t& used, float& value) {
+  return ReadPlainNumber(text, &used, value);
+}
+
 float ReadLeadingFloat(std::string_view text, std::size_t* used) {
   return ReadLeading<float>(text, used);
 }

@@ -23,6 +23,11 @@ double ReadLeadingNumber(std::string_view text, std::size_t* used = nullptr);
 // single-precision fields.
 float ReadLeadingFloat(std::string_view text, std::size_t* used = nullptr);
 
+// ReadLeadingFloat's quick path alone: true, with the value and the characters used, when
+// the text starts with a plain number (a digit, point or minus sign, no D exponent) whose
+// value is in range; false, with nothing read, where only the full rules can tell.
+bool ReadPlainFloat(std::string_view text, std::size_t& used, float& value);
+
 // The general format of a number without the trailing blank: a blank for a value of zero
 // or more, or a minus sign; then the shortest decimal text that reads back to the value at
 // its precision (7 significant digits for float, 15 for double), with no leading zero

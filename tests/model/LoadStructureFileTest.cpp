@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -115,6 +116,62 @@ TEST(SplitAtomLine, FieldRules) {
     if (f.emptyCharge) problems += 'Q';
     EXPECT_EQ(problems, c.problems);
     EXPECT_EQ(flag, c.flagAfter);
+  }
+}
+
+// Ordinary lines take a quicker way through the reader; a tab in front (which the rules drop)
+// sends the same line the full way. Both must give the same fields to the last bit.
+TEST(SplitAtomLine, OrdinaryLinesReadAsTheFullRulesReadThem) {
+  const char* lines[] = {
+      "C 0 0 0",
+      "C  1.5  -2.25  3e2  .5 ",
+      "Cl -.5 1. 2 -0.1",
+      "H 1 2 3",
+      "Br 1e-3 2E+1 -0 0",
+      "C 1.5 2 3 q",
+      "C 1.5 2 3 .5\t7",
+      "C 1.5 2 3 1.5x",
+      "C 1 2 3\t.5",
+      "C 1 2 3e",
+      "C 1 2 1D2 4",
+      "C 1 2 +3 4",
+      "C 1 2 3e39 1",
+      "C 1 2 1e-50 3",
+      "C 1 2 3 4e99",
+      "C 1 2",
+      "C1 2 3 4",
+      "C 1 2 3\r",
+      "Xx 123456789012 .000000015 -7.25 1",
+      "C 1 2 3 . 4",
+      "C - 2 3 4",
+      "he 1 2 3 4",
+      "C 1 2 3 ",
+  };
+  for (const char* text : lines) {
+    for (const bool noCharges : {false, true}) {
+      SCOPED_TRACE(std::string(text) + (noCharges ? " (no charge fields)" : ""));
+      bool quickFlag = noCharges, fullFlag = noCharges;
+      AtomLineView quick, full;
+      SplitAtomLineView(text, quickFlag, quick);
+      const std::string tabbed = std::string("\t") + text;  // the symbol points into it
+      SplitAtomLineView(tabbed, fullFlag, full);
+      EXPECT_EQ(quickFlag, fullFlag);
+      EXPECT_EQ(quick.symbol, full.symbol);
+      EXPECT_EQ(quick.atomicNumber, full.atomicNumber);
+      for (auto [a, b] : {std::pair{quick.x, full.x},
+                          {quick.y, full.y},
+                          {quick.z, full.z},
+                          {quick.charge, full.charge}}) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(a), std::bit_cast<std::uint32_t>(b));
+      }
+      EXPECT_EQ(quick.xProblem, full.xProblem);
+      EXPECT_EQ(quick.yProblem, full.yProblem);
+      EXPECT_EQ(quick.zProblem, full.zProblem);
+      EXPECT_EQ(quick.chargeProblem, full.chargeProblem);
+      EXPECT_EQ(quick.emptyCharge, full.emptyCharge);
+      EXPECT_EQ(quick.endedAfterZ, full.endedAfterZ);
+      EXPECT_EQ(quick.chargeRead, full.chargeRead);
+    }
   }
 }
 
