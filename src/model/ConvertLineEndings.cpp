@@ -195,13 +195,17 @@ void ConvertLineEndings(const std::string& path, Ui& ui) {
       break;
   }
 
-  // The backup is the user's, kept where the user works; the work file is the program's own.
-  const std::string backup = JoinPath(CurrentDirectory(), kLineEndingsBackupName);
+  // The backup is the user's, kept beside the file it is a copy of; the work file is the
+  // program's own. The backup is made by the one safe replace, so a link planted in its place
+  // is refused, never followed.
+  const std::size_t slash = path.rfind('/');
+  const std::string backup =
+      JoinPath(slash == std::string::npos ? std::string() : path.substr(0, slash + 1),
+               kLineEndingsBackupName);
   const std::string work = WorkFilePath(kLineEndingsWorkName);
   // Converting one of the work files in place would overwrite or delete the user's file.
   if (SameFile(path, backup)) {
-    ui.dialogs.Warn(
-        NotConverted("tempfile.tmp in the current directory is the conversion's own copy", {}));
+    ui.dialogs.Warn(NotConverted("tempfile.tmp beside it is the conversion's own copy", {}));
     return;
   }
   if (SameFile(path, work)) {

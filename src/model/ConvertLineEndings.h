@@ -12,7 +12,7 @@
 
 namespace quorvel {
 
-// The backup, kept for the user in the current directory, and the work file.
+// The backup, kept for the user beside the converted file, and the work file.
 inline constexpr char kLineEndingsBackupName[] = "tempfile.tmp";
 inline constexpr char kLineEndingsWorkName[] = "tempfil2.tmp";
 

@@ -97,7 +97,8 @@ class ConvertLineEndingsTest : public ::testing::Test {
     EXPECT_FALSE(progress_.Visible());
   }
 
-  std::string Backup() const { return JoinPath(work_, "tempfile.tmp"); }
+  // The backup is kept beside the converted file; nothing lands in the current directory.
+  std::string Backup() const { return JoinPath(files_, "tempfile.tmp"); }
   // The work file is the program's own, never in the user's current directory.
   std::string WorkFile() const { return WorkFilePath("tempfil2.tmp"); }
   std::vector<std::string> WorkNames() const {
@@ -221,7 +222,7 @@ TEST_F(ConvertLineEndingsTest, ConvertsAFlaggedFile) {
   EXPECT_EQ(converted.size(), 1212u);
   EXPECT_EQ(converted, WithCrLf(text));
   EXPECT_EQ(Read(Backup()), text);
-  EXPECT_EQ(WorkNames(), std::vector<std::string>{"tempfile.tmp"});
+  EXPECT_TRUE(WorkNames().empty());
   EXPECT_FALSE(FileExists(WorkFile()));
   struct stat info {};
   ::stat(file_.c_str(), &info);
@@ -348,7 +349,8 @@ TEST_F(ConvertLineEndingsTest, BackupThatCannotBeWritten) {
                                       "tempfile.tmp could not be made: it is a folder."}));
   EXPECT_EQ(dialogs_.messages.back().icon, MessageIcon::Exclamation);
   EXPECT_EQ(Read(file_), text);
-  EXPECT_EQ(WorkNames(), std::vector<std::string>{"tempfile.tmp"});
+  EXPECT_TRUE(fs::is_directory(Backup()));
+  EXPECT_TRUE(WorkNames().empty());
   EXPECT_EQ(busy_.begins, 1);
 }
 
@@ -371,8 +373,8 @@ TEST_F(ConvertLineEndingsTest, DiskFullWhileWritingTheWorkFile) {
 TEST_F(ConvertLineEndingsTest, RefusesToConvertItsOwnWorkFiles) {
   const std::string text = Flagged(UnixText(12, 100));
   const std::string refusal =
-      "The file was not converted and is unchanged: tempfile.tmp in the current directory is "
-      "the conversion's own copy.";
+      "The file was not converted and is unchanged: tempfile.tmp beside it is the conversion's "
+      "own copy.";
   const std::string workRefusal =
       "The file was not converted and is unchanged: tempfil2.tmp is the conversion's own work "
       "file.";
@@ -390,7 +392,37 @@ TEST_F(ConvertLineEndingsTest, RefusesToConvertItsOwnWorkFiles) {
   dialogs_.messages.clear();
   Convert("tempfile.tmp");
   EXPECT_EQ(dialogs_.Texts(), (std::vector<std::string>{kQuestion, refusal}));
+  EXPECT_EQ(Read("tempfile.tmp"), text);
+}
+
+// Links another user planted where the backup goes, in the current directory or beside the
+// file, are never followed: the file they point at stays as it was. One in the current
+// directory is not even looked at, since the backup goes beside the file.
+TEST_F(ConvertLineEndingsTest, APlantedLinkForTheBackupIsNeverFollowed) {
+  const std::string text = Flagged(UnixText(12, 100));
+  const std::string victim = JoinPath(root_, "bashrc");
+  Write(victim, "the user's own");
+  ASSERT_EQ(::symlink(victim.c_str(), "tempfile.tmp"), 0);
+  Write(file_, text);
+  dialogs_.answers.push_back(Answer::Yes);
+  Convert(file_);
+  EXPECT_EQ(dialogs_.Texts(), (std::vector<std::string>{kQuestion, kComplete}));
+  EXPECT_EQ(Read(file_), WithCrLf(text));
   EXPECT_EQ(Read(Backup()), text);
+
+  RemoveFile(Backup());
+  ASSERT_EQ(::symlink(victim.c_str(), Backup().c_str()), 0);
+  Write(file_, text);
+  dialogs_.messages.clear();
+  dialogs_.answers.push_back(Answer::Yes);
+  Convert(file_);
+  EXPECT_EQ(dialogs_.Texts(),
+            (std::vector<std::string>{kQuestion,
+                                      "The file was not converted and is unchanged: the copy "
+                                      "tempfile.tmp could not be made: it is a symbolic link, "
+                                      "which is never written through."}));
+  EXPECT_EQ(Read(file_), text);
+  EXPECT_EQ(Read(victim), "the user's own");
 }
 
 // A file the user made read-only is never replaced (the rename beside it would have done so),
@@ -448,30 +480,30 @@ TEST_F(ConvertLineEndingsTest, FileInAReadOnlyDirectoryStaysIntact) {
   EXPECT_EQ(ConvertAsUnprivileged(file_),
             (std::vector<std::string>{
                 kQuestion,
-                "The file was not converted and is unchanged: the "
-                "converted text could not replace it: Permission denied (error 13)."}));
+                "The file was not converted and is unchanged: the copy tempfile.tmp could not be "
+                "made: Permission denied (error 13)."}));
   EXPECT_EQ(Read(file_), text);
-  EXPECT_EQ(Read(Backup()), text);
+  EXPECT_FALSE(FileExists(Backup()));
   EXPECT_FALSE(FileExists(WorkFile()));
   EXPECT_EQ(fs::directory_iterator(files_)->path().filename(), "input.xyz");
 }
 
-TEST_F(ConvertLineEndingsTest, ReadOnlyCurrentDirectory) {
+// The current directory plays no part: one the user may not write does not stop the
+// conversion, and nothing is written there.
+TEST_F(ConvertLineEndingsTest, AReadOnlyCurrentDirectoryDoesNotMatter) {
   const std::string text = Flagged(UnixText(12, 100));
   Write(file_, text);
   ::chmod(file_.c_str(), 0644);
   if (::geteuid() == 0) {
     ASSERT_EQ(::chown(file_.c_str(), 65534, 65534), 0);  // the child's
+    ASSERT_EQ(::chown(files_.c_str(), 65534, 65534), 0);
   }
   ::chmod(root_.c_str(), 0755);
-  ::chmod(files_.c_str(), 0777);
+  ::chmod(files_.c_str(), 0755);
   ::chmod(work_.c_str(), 0555);
-  EXPECT_EQ(
-      ConvertAsUnprivileged(file_),
-      (std::vector<std::string>{kQuestion,
-                                "The file was not converted and is unchanged: the copy "
-                                "tempfile.tmp could not be made: Permission denied (error 13)."}));
-  EXPECT_EQ(Read(file_), text);
+  EXPECT_EQ(ConvertAsUnprivileged(file_), (std::vector<std::string>{kQuestion, kComplete}));
+  EXPECT_EQ(Read(file_), WithCrLf(text));
+  EXPECT_EQ(Read(Backup()), text);
   EXPECT_TRUE(WorkNames().empty());
 }
 
