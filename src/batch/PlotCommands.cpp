@@ -67,7 +67,9 @@ int RunInDrawingProgram(CommandContext& c, std::string_view command) {
           << ", which is not installed beside this program; a .csv table needs no drawing\n";
     return kExitRejected;
   }
-  QStringList args{QString::fromUtf8(command.data(), static_cast<qsizetype>(command.size()))};
+  // Everything after "--" is the command's, never an option of the drawing program's.
+  QStringList args{QStringLiteral("--"),
+                   QString::fromUtf8(command.data(), static_cast<qsizetype>(command.size()))};
   for (const std::string& a : c.args) args << QString::fromStdString(a);
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

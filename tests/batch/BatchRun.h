@@ -32,12 +32,17 @@ struct ToolRun {
   std::string out, err;
 };
 
-// Runs the quorvel-batch binary itself, as a user runs it.
-inline ToolRun RunBatchTool(const std::vector<std::string>& args) {
+// Runs the quorvel-batch binary itself (or `program`), as a user runs it, in
+// `workingDirectory` when one is given.
+inline ToolRun RunBatchTool(const std::vector<std::string>& args,
+                            const std::string& workingDirectory = {},
+                            const std::string& program = QUORVEL_BATCH_EXE) {
   QStringList list;
   for (const std::string& a : args) list << QString::fromStdString(a);
   QProcess process;
-  process.start(QStringLiteral(QUORVEL_BATCH_EXE), list);
+  if (!workingDirectory.empty())
+    process.setWorkingDirectory(QString::fromStdString(workingDirectory));
+  process.start(QString::fromStdString(program), list);
   EXPECT_TRUE(process.waitForFinished(60000)) << "quorvel-batch did not finish";
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "quorvel-batch crashed";
   ToolRun run;

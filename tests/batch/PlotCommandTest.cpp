@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QImage>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,29 @@ TEST(BatchPlot, PicturesAreDrawnAtTheSizeAsked) {
       RunBatchTool({"spectrum", Listing("force_butane.out"), svg, "--width", "20"});
   EXPECT_EQ(spectrum.exitCode, 0) << spectrum.err;
   EXPECT_NE(test_files::Slurp(svg).find("<svg"), std::string::npos);
+}
+
+// Qt reads options of its own from a program's arguments: a file named "-reverse" was taken
+// for one and went missing, and "-platformpluginpath DIR" made Qt load what DIR held. The
+// drawing program hands Qt none of them and refuses anything before its "--".
+TEST(BatchPlot, FileNamesAreNeverQtOptions) {
+  TempDir dir;
+  ASSERT_EQ(Batch({"path", Listing("path_ethane_rot.out"), dir.File("path.xyz")}).status, kExitOk);
+  std::filesystem::rename(dir.File("path.xyz"), dir.File("-reverse"));
+  const auto plot = RunBatchTool({"plot", "-reverse", "-platform.png"}, dir.Path());
+  EXPECT_EQ(plot.exitCode, 0) << plot.err;
+  EXPECT_FALSE(QImage(QString::fromStdString(dir.File("-platform.png"))).isNull());
+
+  const std::string helper =
+      std::filesystem::path(QUORVEL_BATCH_EXE).parent_path() / "quorvel-plot-render";
+  const auto planted =
+      RunBatchTool({"-platformpluginpath", dir.Path(), "plot", "-reverse", dir.File("planted.png")},
+                   dir.Path(), helper);
+  EXPECT_EQ(planted.exitCode, kExitUsage);
+  EXPECT_NE(planted.err.find("usage: quorvel-plot-render -- plot|spectrum ARGUMENTS"),
+            std::string::npos)
+      << planted.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("planted.png")));
 }
 
 TEST(BatchPlot, BadOptionsAreRefused) {

@@ -1,6 +1,6 @@
 // quorvel-plot-render: runs a plot or spectrum command of quorvel-batch and draws its picture
-// with the plotting library on Qt's offscreen platform. quorvel-batch starts it; it takes the
-// same arguments.
+// with the plotting library on Qt's offscreen platform. quorvel-batch starts it with "--" and
+// then the command's own arguments; anything else before them is refused.
 #include <QApplication>
 #include <iostream>
 #include <string>
@@ -37,12 +37,17 @@ class OffscreenPictures final : public quorvel::PlotPictures {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
+  // Qt takes its own options (-platformpluginpath, -reverse, ...) from the arguments it is
+  // given, so it is given the program's name alone: a file name is never read as one.
+  static int qtArgumentCount = 1;
+  QApplication application(qtArgumentCount, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || (args[0] != "plot" && args[0] != "spectrum")) {
-    std::cerr << "quorvel-plot-render: draws the pictures of quorvel-batch plot and spectrum\n";
+  if (args.size() < 2 || args[0] != "--" || (args[1] != "plot" && args[1] != "spectrum")) {
+    std::cerr << "quorvel-plot-render: draws the pictures of quorvel-batch plot and spectrum; "
+                 "usage: quorvel-plot-render -- plot|spectrum ARGUMENTS\n";
     return quorvel::kExitUsage;
   }
+  args.erase(args.begin());
   OffscreenPictures pictures;
   return quorvel::RunBatch(args, std::cout, std::cerr, &pictures);
 }
