@@ -56,15 +56,17 @@ std::string ReserveTemporary(const std::string& target, FileError& error) {
     error = ClassifyErrno(errno);
     return {};
   }
-  // The finished movie gets the permissions of any new file, not a temporary file's.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  // It stays the user's alone (0600) while ffmpeg writes it; the finished movie is put in the
+  // target's place by the one safe replace, which gives it the target's permissions.
   ::close(fd);
   return buffer.data();
 }
 
 }  // namespace
+
+std::string FfmpegFileName(const std::string& path) {
+  return path.starts_with('/') || path.starts_with("./") ? path : "./" + path;
+}
 
 std::optional<MovieFormat> MovieFormatOf(const std::string& path) {
   if (HasExtension(path, ".mp4")) return MovieFormat::Mp4;
@@ -99,7 +101,7 @@ std::vector<std::string> EncoderArguments(const MovieEncoding& e, const std::str
                  "[0:v]split[a][b];[a]palettegen=stats_mode=single[p];[b][p]paletteuse=new=1",
                  "-loop", "0", "-f", "gif"});
   }
-  args.push_back(output);
+  args.push_back(FfmpegFileName(output));
   return args;
 }
 
@@ -208,10 +210,12 @@ bool MovieEncoder::Finish() {
   running_ = false;
   if (process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0)
     return Fail(FfmpegFailure());
-  if (std::rename(temporary_.c_str(), encoding_.target.c_str()) != 0) {
-    return Fail(WriteFailed(ClassifyErrno(errno)));
-  }
-  temporary_.clear();
+  struct stat made {};
+  if (::stat(temporary_.c_str(), &made) != 0 || made.st_size == 0)
+    return Fail("ffmpeg ended without writing the movie " + encoding_.target + ".");
+  if (const FileError error = CopyFileAtomically(temporary_, encoding_.target))
+    return Fail(WriteFailed(error));
+  RemoveTemporary();
   return true;
 }
 

@@ -2,8 +2,9 @@
 // Movies made by ffmpeg from frames piped to it as raw pixels: H.264 in MP4 (yuv420p, which
 // every player and slide program plays) or an animated GIF with generated palettes that
 // loops. No frame file is written anywhere. The movie is written beside its target under a
-// temporary name and renamed over it only when ffmpeg has finished it, so a cancelled or
-// failed movie leaves no partial file, and an existing file of that name stays as it was.
+// temporary name only the user may read, and put in the target's place by the one safe
+// replace only when ffmpeg has finished it and it is not empty, so a cancelled or failed
+// movie leaves no partial file, and an existing file of that name stays as it was.
 
 #include <QImage>
 #include <QProcess>
@@ -28,6 +29,11 @@ struct MovieEncoding {
   int fps = 25;
   std::string program = "ffmpeg";  // a name looked up on the PATH, or a path
 };
+
+// A file name as ffmpeg must be given it: a relative one gets "./" before it, so that neither
+// a leading "-" nor a first folder with a colon ("pipe:x/old.gif") is read as an option or a
+// protocol.
+std::string FfmpegFileName(const std::string& path);
 
 // The arguments that make `program` read width x height frames of 32-bit pixels
 // (Format_RGB32) on its standard input and write the movie to `output`.

@@ -1,6 +1,7 @@
 #include "raytrace/BatchScript.h"
 
 #include "platform/Files.h"
+#include "platform/MovieEncoder.h"
 #include "raytrace/PovRayCommand.h"
 
 namespace quorvel {
@@ -8,12 +9,6 @@ namespace quorvel {
 namespace {
 
 constexpr const char* kScriptStart = "#!/bin/sh\n";
-
-// ffmpeg reads a name with a colon in it as a protocol ("a:b"); "./" keeps relative names
-// plain files.
-std::string FfmpegPath(const std::string& path) {
-  return path.starts_with('/') || path.starts_with("./") ? path : "./" + path;
-}
 
 std::string FileNamePart(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -63,10 +58,10 @@ std::string SingleImageScript(const PovJob& job, PovQuality quality,
 std::vector<std::string> AnimationArguments(const std::string& listFile,
                                             const std::string& animation) {
   return {"-hide_banner", "-y", "-f", "concat", "-safe", "0", "-r", "10", "-i",
-          FfmpegPath(listFile),
+          FfmpegFileName(listFile),
           // One palette made from all frames keeps the shading of 256 colours smooth.
           "-vf", "split[a][b];[a]palettegen[p];[b][p]paletteuse", "-loop", "0", "-f", "gif",
-          FfmpegPath(animation)};
+          FfmpegFileName(animation)};
 }
 
 std::string AnimationMadeText(const AnimationNames& names) {

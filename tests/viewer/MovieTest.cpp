@@ -4,6 +4,7 @@
 #include "viewer/Movie.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 #include "PictureTestSupport.h"
 #include "common/doubles/CountingMovieProgress.h"
+#include "platform/Files.h"
 
 namespace quorvel {
 namespace {
@@ -197,6 +199,43 @@ TEST_F(MovieFixture, FfmpegFailingAtTheEndGivesItsLastErrorLine) {
   EXPECT_EQ(result.message, "ffmpeg could not make the movie: Conversion failed!");
   EXPECT_EQ(result.frames, 4);
   EXPECT_TRUE(LeftInDirectory().empty()) << "the partial movie is removed";
+}
+
+// ffmpeg reads "pipe:x/old.gif" as its pipe protocol: the movie went nowhere, success was
+// reported and the old GIF became empty. Every name reaches ffmpeg as a file.
+TEST_F(MovieFixture, AFolderNamedLikeAProtocolIsAFolder) {
+  const std::string before = CurrentDirectory();
+  ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
+  ASSERT_EQ(::mkdir("pipe:x", 0755), 0);
+  dir.Write("pipe:x/old.gif", "an older movie");
+  MovieRequest request = Request("path.gif", MovieOrder::Once, 1, 61, 41);
+  request.encoding.target = "pipe:x/old.gif";
+  CountingMovieProgress counter;
+  const MovieResult result = WriteMovie(app.model, settings, request, counter);
+  ASSERT_EQ(::chdir(before.c_str()), 0);
+  ASSERT_EQ(result.outcome, MovieResult::Outcome::Made) << result.message;
+  EXPECT_EQ(ProbeMovie(dir.File("pipe:x/old.gif")).frames, 4);
+}
+
+// Until ffmpeg has finished, the movie is readable by the user alone; a movie ffmpeg ended
+// without writing never replaces the old one.
+TEST_F(MovieFixture, TheUnfinishedMovieIsTheUsersAloneAndAnEmptyOneIsRefused) {
+  const std::string old = dir.Write("path.gif", "an older movie");
+  MovieRequest request = Request("path.gif", MovieOrder::Once, 1);
+  request.encoding.program = FakeEncoder(
+      "cat > /dev/null\nfor last; do :; done\n"
+      "echo \"$last\" > \"" +
+      dir.File("argument") +
+      "\"\n"
+      "stat -c %a \"$last\" > \"" +
+      dir.File("mode") + "\"\nexit 0");
+  CountingMovieProgress counter;
+  const MovieResult result = WriteMovie(app.model, settings, request, counter);
+  EXPECT_EQ(result.outcome, MovieResult::Outcome::Failed);
+  EXPECT_EQ(result.message, "ffmpeg ended without writing the movie " + old + ".");
+  EXPECT_TRUE(test_files::Slurp(dir.File("argument")).starts_with(dir.Path() + "/.path.gif."));
+  EXPECT_EQ(test_files::Slurp(dir.File("mode")), "600\n");
+  EXPECT_EQ(test_files::Slurp(old), "an older movie");
 }
 
 TEST_F(MovieFixture, FfmpegStoppingWhileFramesComeInStopsTheMovie) {
