@@ -7,6 +7,7 @@
 #include "analysis/StepEditing.h"
 #include "analysis/XyzOutput.h"
 #include "model/numbers.h"
+#include "platform/TimerHold.h"
 
 namespace quorvel {
 namespace {

@@ -4,9 +4,10 @@
 #include <new>
 
 #include "analysis/StepEditing.h"
-#include "analysis/WorkFiles.h"
 #include "model/numbers.h"
 #include "platform/Files.h"
+#include "platform/TimerHold.h"
+#include "platform/WorkFolder.h"
 
 namespace quorvel {
 namespace {
@@ -151,6 +152,8 @@ std::vector<std::int32_t> QuickviewFrameSteps(std::int32_t stepCount, std::int64
   if (steps.size() < static_cast<std::size_t>(stepCount)) steps.push_back(stepCount - 1);
   return steps;
 }
+
+std::string FrameFileName(std::int64_t frame) { return "kwfr" + IntegerText(frame) + ".bmp"; }
 
 std::string FrameWriteFailedMessage(const std::string& path) {
   return "The Quickview frame " + path + " could not be written.";

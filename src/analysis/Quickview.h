@@ -43,6 +43,8 @@ SkipAnswer ReadSkipAnswer(std::string_view text);
 // step was the last frame already).
 std::vector<std::int32_t> QuickviewFrameSteps(std::int32_t stepCount, std::int64_t skip);
 
+// "kwfr", the frame number (from 1) in plain digits, ".bmp".
+std::string FrameFileName(std::int64_t frame);
 std::string FrameWriteFailedMessage(const std::string& path);
 std::string FrameReadFailedMessage(const std::string& path);
 

@@ -6,11 +6,11 @@
 #include <new>
 
 #include "analysis/SaveXyz.h"
-#include "analysis/WorkFiles.h"
 #include "analysis/XyzOutput.h"
 #include "model/numbers.h"
 #include "platform/FileErrorText.h"
 #include "platform/Files.h"
+#include "platform/WorkFolder.h"
 
 namespace quorvel {
 namespace {

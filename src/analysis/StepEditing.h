@@ -13,6 +13,9 @@
 
 namespace quorvel {
 
+// The temporary sequence an insert or removal writes and the viewer reloads.
+inline constexpr const char* kTempXyzName = "qvx_temp.xyz";
+
 inline constexpr const char* kInsertPrompt = "Enter the number of steps to insert";
 inline constexpr const char* kInsertTitle = "Insert step(s)";
 inline constexpr const char* kRemovePrompt = "Enter the number of steps to remove";

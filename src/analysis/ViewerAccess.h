@@ -37,18 +37,6 @@ class ViewerAccess {
   virtual void ShowFileName(const std::string& shown) = 0;
 };
 
-// Holds the viewer's timers for as long as it lives.
-class TimerHold {
- public:
-  explicit TimerHold(ViewerAccess& viewer) : viewer_(viewer) { viewer_.HoldTimers(true); }
-  ~TimerHold() { viewer_.HoldTimers(false); }
-  TimerHold(const TimerHold&) = delete;
-  TimerHold& operator=(const TimerHold&) = delete;
-
- private:
-  ViewerAccess& viewer_;
-};
-
 // Everything an editing operation touches.
 struct EditContext {
   AppState& app;

@@ -22,6 +22,7 @@
 #include "mopac/VibrationReader.h"
 #include "platform/FileErrorText.h"
 #include "platform/Files.h"
+#include "platform/PlainText.h"
 
 namespace quorvel {
 namespace {
@@ -29,8 +30,7 @@ namespace {
 enum class OutputKind { Table, Picture, Unknown };
 
 OutputKind KindOf(const std::string& path, bool pdfAllowed) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string ext = LowerAscii(std::filesystem::path(path).extension().string());
   if (ext == ".csv") return OutputKind::Table;
   if (ext == ".png" || ext == ".svg" || (pdfAllowed && ext == ".pdf")) return OutputKind::Picture;
   return OutputKind::Unknown;

@@ -1,5 +1,7 @@
 #include "model/ElementData.h"
 
+#include "platform/PlainText.h"
+
 #include <array>
 
 namespace quorvel {
@@ -62,6 +64,13 @@ constexpr std::array<PublishedElement, kLastElement> kElements = {{
 
 const PublishedElement& ElementByNumber(int atomicNumber) {
   return kElements[static_cast<std::size_t>(atomicNumber - 1)];
+}
+
+int AtomicNumberOfSymbol(std::string_view symbol) {
+  if (symbol.empty() || symbol.size() > 2) return 0;
+  for (int z = 1; z <= kLastElement; ++z)
+    if (EqualsIgnoringCase(ElementByNumber(z).symbol, symbol)) return z;
+  return 0;
 }
 
 int AtomicNumberOfDigits(std::string_view symbol) {

@@ -20,6 +20,10 @@ struct PublishedElement {
 // The element of atomic number 1..kLastElement.
 const PublishedElement& ElementByNumber(int atomicNumber);
 
+// The atomic number of an element symbol written in any case ("Cl", "CL", "cl"); 0 for a
+// symbol that names no element.
+int AtomicNumberOfSymbol(std::string_view symbol);
+
 // The atomic number a symbol written as a whole number stands for ("6" is carbon): 1 to
 // kLastElement when `symbol` is nothing but digits with that value, else 0.
 int AtomicNumberOfDigits(std::string_view symbol);

@@ -1,11 +1,11 @@
 #include "model/ElementTable.h"
 
 #include <array>
-#include <cctype>
 #include <string>
 
 #include "model/ElementData.h"
 #include "model/StructureModel.h"
+#include "platform/PlainText.h"
 
 namespace quorvel {
 namespace {
@@ -65,8 +65,7 @@ struct PackedLookup {
     row.fill(kDefaultRow);
     for (int z = 1; z <= kLastElement; ++z) {
       const std::string symbol = ElementByNumber(z).symbol;
-      std::string lower = symbol;
-      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const std::string lower = LowerAscii(symbol);
       row[PackSymbol(symbol)] = static_cast<std::uint8_t>(z);
       row[PackSymbol(lower)] = static_cast<std::uint8_t>(z);
     }

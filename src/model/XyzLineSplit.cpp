@@ -187,23 +187,4 @@ void SplitExtendedAtomLine(std::string_view line, const XyzColumns& columns, Ato
   out.chargeRead = !charge.empty();
 }
 
-AtomLineFields SplitAtomLine(std::string_view line, bool& noChargeFields) {
-  AtomLineView view;
-  SplitAtomLineView(line, noChargeFields, view);
-  AtomLineFields fields;
-  fields.symbol = std::string(view.symbol);
-  fields.atomicNumber = view.atomicNumber;
-  fields.x = view.x;
-  fields.y = view.y;
-  fields.z = view.z;
-  fields.charge = view.charge;
-  fields.xProblem = view.xProblem;
-  fields.yProblem = view.yProblem;
-  fields.zProblem = view.zProblem;
-  fields.chargeProblem = view.chargeProblem;
-  fields.emptyCharge = view.emptyCharge;
-  fields.endedAfterZ = view.endedAfterZ;
-  return fields;
-}
-
 }  // namespace quorvel

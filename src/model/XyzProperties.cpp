@@ -3,19 +3,12 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/PlainText.h"
+
 namespace quorvel {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 // Where the value of the Properties key lies in a title: [begin, end) including any quotes,
 // and the value without them.
@@ -28,7 +21,7 @@ std::optional<PropertiesValue> FindProperties(std::string_view title) {
   constexpr std::string_view kKey = "Properties";
   for (std::size_t at = 0; at + kKey.size() <= title.size(); ++at) {
     if (at > 0 && !IsBlank(title[at - 1])) continue;
-    if (!SameLetters(title.substr(at, kKey.size()), kKey)) continue;
+    if (!EqualsIgnoringCase(title.substr(at, kKey.size()), kKey)) continue;
     std::size_t p = at + kKey.size();
     while (p < title.size() && IsBlank(title[p])) ++p;
     if (p >= title.size() || title[p] != '=') continue;

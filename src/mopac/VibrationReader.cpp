@@ -20,6 +20,7 @@ namespace quorvel {
 using namespace mopac;
 namespace {
 
+constexpr std::int32_t kLastListedElement = 103;
 constexpr std::string_view kForceOrientationMarker =
     "         ORIENTATION OF MOLECULE IN FORCE CALCULATION";
 constexpr std::string_view kFirstDerivativesMarker = "    FIRST DERIVATIVES WILL";
@@ -27,16 +28,6 @@ constexpr std::string_view kLinearMarker = "    THE LAST 5 VIBRATIONS";
 constexpr std::string_view kNonLinearMarker = "    THE LAST 6 VIBRATIONS";
 constexpr std::string_view kOrientationMarker = "         ORIENTATION OF M";
 constexpr std::string_view kNormalCoordinatesMarker = "           NORMAL COORDIN";
-
-// The symbols written for atomic numbers 1 to 103.
-constexpr std::array<const char*, 103> kSymbols = {
-    "H",  "He", "LI", "BE", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si", "P",
-    "S",  "Cl", "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn",
-    "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo", "Tc", "Ru", "Rh",
-    "Pd", "Ag", "Cd", "In", "Sn", "Sb", "Te", "I",  "Xe", "Cs", "Ba", "La", "Ce", "Pr", "Nd",
-    "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu", "Hf", "Ta", "W",  "Re",
-    "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po", "At", "Rn", "Fr", "Ra", "Ac", "Th",
-    "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf", "Es", "Fm", "Md", "No", "Lr"};
 
 }  // namespace
 
@@ -344,24 +335,15 @@ bool AnimationStaysFinite(const VibrationData& data, Dialogs& dialogs) {
 }
 
 std::string AtomicSymbol(std::int32_t atomicNumber) {
-  if (atomicNumber < 1 || atomicNumber > static_cast<std::int32_t>(kSymbols.size())) return "X";
-  return kSymbols[static_cast<std::size_t>(atomicNumber - 1)];
+  // MOPAC 6 and 7 number the elements up to lawrencium; lithium and beryllium are written in
+  // capitals in the frames.
+  if (atomicNumber < 1 || atomicNumber > kLastListedElement) return "X";
+  if (atomicNumber == 3) return "LI";
+  if (atomicNumber == 4) return "BE";
+  return ElementByNumber(atomicNumber).symbol;
 }
 
-std::int32_t AtomicNumberOf(std::string_view symbol) {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  for (int n = 1; n <= kLastElement; ++n) {
-    const std::string_view known = ElementByNumber(n).symbol;
-    if (known.size() != symbol.size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; same && i < known.size(); ++i)
-      same = lower(known[i]) == lower(symbol[i]);
-    if (same) return n;
-  }
-  return 0;
-}
+std::int32_t AtomicNumberOf(std::string_view symbol) { return AtomicNumberOfSymbol(symbol); }
 
 std::string VibrationListItem(std::int32_t mode, float frequency) {
   std::string plain = GeneralNumber(frequency);

@@ -19,6 +19,8 @@
 #include <random>
 #include <utility>
 
+#include "platform/PlainText.h"
+
 namespace quorvel {
 namespace {
 
@@ -709,11 +711,7 @@ std::string ApplicationDirectory() {
 }
 
 bool HasExtension(std::string_view path, std::string_view extension) {
-  if (path.size() < extension.size()) return false;
-  const auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-  return std::equal(extension.begin(), extension.end(),
-                    path.end() - static_cast<std::ptrdiff_t>(extension.size()),
-                    [&](char a, char b) { return lower(a) == lower(b); });
+  return EndsWithIgnoringCase(path, extension);
 }
 
 }  // namespace quorvel

@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QString>
 #include <algorithm>
-#include <cctype>
 
 #include "platform/Files.h"
+#include "platform/PlainText.h"
 #include "platform/QtConvert.h"
 
 namespace quorvel {
@@ -41,8 +41,7 @@ PictureFormat PictureFormatForName(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
     return PictureFormat::Bmp;
-  std::string extension(path.substr(dot + 1));
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string extension = LowerAscii(path.substr(dot + 1));
   if (extension == "png") return PictureFormat::Png;
   if (extension == "jpg" || extension == "jpeg") return PictureFormat::Jpeg;
   return PictureFormat::Bmp;

@@ -12,7 +12,6 @@
 
 #include "EditingTestSupport.h"
 #include "analysis/Quickview.h"
-#include "analysis/WorkFiles.h"
 #include "common/doubles/RecordingQuickviewPlayer.h"
 
 namespace quorvel {

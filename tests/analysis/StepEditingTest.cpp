@@ -8,7 +8,6 @@
 
 #include "EditingTestSupport.h"
 #include "analysis/StepEditing.h"
-#include "analysis/WorkFiles.h"
 #include "analysis/XyzOutput.h"
 #include "model/StepEnergy.h"
 #include "platform/WorkFolder.h"

@@ -11,6 +11,7 @@
 #include "common/ChildProcess.h"
 #include "model/ElementTable.h"
 #include "model/LoadStructureFile.h"
+#include "model/XyzReader.h"
 
 namespace quorvel {
 namespace {
@@ -102,7 +103,8 @@ TEST(SplitAtomLine, FieldRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("line [") + c.line + "]");
     bool flag = c.flagBefore;
-    const AtomLineFields f = SplitAtomLine(c.line, flag);
+    AtomLineView f;
+    SplitAtomLineView(c.line, flag, f);
     EXPECT_EQ(f.symbol, c.symbol);
     EXPECT_EQ(f.x, c.x);
     EXPECT_EQ(f.y, c.y);
@@ -192,7 +194,8 @@ TEST(SplitAtomLine, AtomicNumbersAsSymbols) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     bool flag = false;
-    const AtomLineFields f = SplitAtomLine(c.line, flag);
+    AtomLineView f;
+    SplitAtomLineView(c.line, flag, f);
     EXPECT_EQ(f.symbol, c.symbol);
     EXPECT_EQ(f.atomicNumber, c.atomicNumber);
     EXPECT_EQ(f.x, c.x);

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "analysis/EditingTestSupport.h"
-#include "analysis/WorkFiles.h"
+#include "analysis/Quickview.h"
 #include "analysis/ui/QuickviewWindow.h"
 #include "common/ViewerUnderTest.h"
 #include "common/doubles/EventsLettingProgress.h"

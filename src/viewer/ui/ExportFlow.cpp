@@ -2,6 +2,7 @@
 
 #include "model/numbers.h"
 #include "platform/BusyPointer.h"
+#include "platform/TimerHold.h"
 #include "platform/qt/CanvasWidget.h"
 #include "viewer/ExportForms.h"
 #include "viewer/Movie.h"
@@ -19,19 +20,6 @@ namespace {
 constexpr int kVibrationCycles = 3;
 
 LogicalFrame ScreenFrame(ViewerWindow& viewer) { return viewer.Picture().Frame(); }
-
-// Holds the viewer's timers while the drawing runs: events pass during a movie, and the
-// animation must not move the steps under it.
-class TimersHeld {
- public:
-  explicit TimersHeld(ViewerWindow& viewer) : viewer_(viewer) { viewer_.HoldTimers(true); }
-  ~TimersHeld() { viewer_.HoldTimers(false); }
-  TimersHeld(const TimersHeld&) = delete;
-  TimersHeld& operator=(const TimersHeld&) = delete;
-
- private:
-  ViewerWindow& viewer_;
-};
 
 }  // namespace
 
@@ -54,7 +42,7 @@ void SavePictureFromViewer(ViewerWindow& viewer, AppState& app, Ui& ui) {
   PictureFormat format{};
   ResolvePictureName(chosen, path, format);
   const BusyPointer busy(ui.busy);
-  const TimersHeld held(viewer);
+  const TimerHold held(viewer);
   const PictureLayout layout =
       LayoutPicture(screen, BoxWholeNumber(chosen.width), BoxWholeNumber(chosen.height));
   const std::string failure = SavePicture(app.model, viewer.Settings(), layout, chosen.background,
@@ -95,7 +83,7 @@ void SaveMovieFromViewer(ViewerWindow& viewer, AppState& app, Ui& ui) {
   if (window.exec() != QDialog::Accepted) return;
   readRequest();
 
-  const TimersHeld held(viewer);
+  const TimerHold held(viewer);
   MovieProgressWindow progress(
       static_cast<std::int64_t>(MovieFrameSteps(request.frames, app.model.StepCount).size()),
       &viewer);
