@@ -181,8 +181,8 @@ int RunSpectrum(CommandContext& c) {
       std::size_t used = 0;
       const std::string& v = c.args[++i];
       halfWidth = ReadLeadingNumber(v, &used);
-      if (used != v.size() || !(halfWidth > 0) || halfWidth > 1000)
-        return Usage(c, "--width takes a half-width above 0 and up to 1000 (1/cm)");
+      if (used != v.size() || !(halfWidth >= kMinHalfWidth && halfWidth <= kMaxHalfWidth))
+        return Usage(c, "--width takes a half-width from 0.1 to 1000 (1/cm)");
     } else if (option == "--size" && hasValue) {
       if (!ReadSize(c.args[++i], size))
         return Usage(c, "--size takes WxH, 16 to 10000 pixels each");
@@ -195,7 +195,7 @@ int RunSpectrum(CommandContext& c) {
 
   std::optional<VibrationData> data = ReadVibrationFile(listing, c.ui.dialogs);
   if (!data) return kExitRejected;
-  data->tables.ModeDipole = ModeDipoles(ReadTransitionDipoles(listing), data->tables.ModeFrequency);
+  TakeTransitionDipoles(listing, data->tables, c.ui.dialogs);
   const std::vector<SpectrumBand> bands = SpectrumBands(data->tables);
   if (bands.empty()) {
     c.err << "quorvel-batch: " << listing << " gives no transition dipoles, so no spectrum\n";

@@ -8,6 +8,10 @@
 
 namespace quorvel {
 
+// Vibrations whose frequencies agree to this (1/cm, the listings' last digit) are one
+// degenerate set.
+inline constexpr float kDegenerateFrequencyGap = 0.05F;
+
 struct VibrationTables {
   std::int32_t ModeCount = 0;
   std::int32_t AtomCount = 0;

@@ -25,17 +25,23 @@ class DipoleScan {
     if (current_ == 0) return;
     for (const std::string_view marker : kDipoleMarkers) {
       if (!line.starts_with(marker)) continue;
+      std::string_view rest = line.substr(marker.size());
+      while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
       std::size_t used = 0;
-      const double d = ReadLeadingNumber(line.substr(marker.size()), &used);
-      if (used > 0) dipoles_[current_] = d;
+      const double d = ReadLeadingNumber(rest, &used);
+      // A value no float holds would become an infinite intensity.
+      if (used > 0 && std::isfinite(static_cast<float>(d)))
+        read_.dipoles[current_] = d;
+      else if (used > 0)
+        read_.refused.push_back({current_, std::string(rest.substr(0, used))});
       current_ = 0;
     }
   }
-  std::map<std::int32_t, double> Take() { return std::move(dipoles_); }
+  ListingDipoles Take() { return std::move(read_); }
 
  private:
   std::int32_t current_ = 0;
-  std::map<std::int32_t, double> dipoles_;
+  ListingDipoles read_;
 };
 
 }  // namespace
@@ -45,10 +51,10 @@ std::map<std::int32_t, double> TransitionDipolesOfText(std::string_view listing)
   LineSplitter lines(listing);
   std::string_view line;
   while (lines.Next(line)) scan.Line(line);
-  return scan.Take();
+  return scan.Take().dipoles;
 }
 
-std::map<std::int32_t, double> ReadTransitionDipoles(const std::string& path) {
+ListingDipoles ReadListingDipoles(const std::string& path) {
   LineReader reader;
   if (reader.Open(path)) return {};
   DipoleScan scan;
@@ -57,9 +63,23 @@ std::map<std::int32_t, double> ReadTransitionDipoles(const std::string& path) {
   return scan.Take();
 }
 
+std::map<std::int32_t, double> ReadTransitionDipoles(const std::string& path) {
+  return ReadListingDipoles(path).dipoles;
+}
+
+void TakeTransitionDipoles(const std::string& path, VibrationTables& vib, Dialogs& dialogs) {
+  const ListingDipoles read = ReadListingDipoles(path);
+  vib.ModeDipole = ModeDipoles(read.dipoles, vib.ModeFrequency);
+  if (read.refused.empty()) return;
+  const RefusedDipole& first = read.refused.front();
+  dialogs.Inform("The transition dipole of vibration " + IntegerText(first.vibration) + ", " +
+                 first.text +
+                 ", is beyond the numbers QUORVEL can hold; the spectrum leaves that vibration "
+                 "out.\nCheck the file for errors.");
+}
+
 std::vector<float> ModeDipoles(const std::map<std::int32_t, double>& dipoles,
                                const std::vector<float>& frequencies) {
-  constexpr float kSameFrequency = 0.05F;
   const auto modes = static_cast<std::int32_t>(frequencies.size());
   std::vector<float> out(frequencies.size(), std::numeric_limits<float>::quiet_NaN());
   for (const auto& [k, d] : dipoles)
@@ -69,7 +89,7 @@ std::vector<float> ModeDipoles(const std::map<std::int32_t, double>& dipoles,
     for (const auto& [k, d] : dipoles) {
       if (k > modes) continue;
       if (std::abs(frequencies[static_cast<std::size_t>(k - 1)] - frequencies[m]) <=
-          kSameFrequency) {
+          kDegenerateFrequencyGap) {
         out[m] = static_cast<float>(d);
         break;
       }

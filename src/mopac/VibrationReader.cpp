@@ -403,8 +403,7 @@ std::optional<VibrationListing> RunVibrationReader(const std::string& chosenFile
   // The tables of the last file read stay until a new file has been read in full.
   if (!data) return std::nullopt;
   if (!WriteVibrationAnimation(*data, 0, outputPath, ui.dialogs)) return std::nullopt;
-  data->tables.ModeDipole =
-      ModeDipoles(ReadTransitionDipoles(chosenFile), data->tables.ModeFrequency);
+  TakeTransitionDipoles(chosenFile, data->tables, ui.dialogs);
   VibrationListing listing;
   listing.items = VibrationListItems(data->tables);
   listing.shownItem = listing.items.front();

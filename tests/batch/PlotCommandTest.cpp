@@ -169,7 +169,7 @@ TEST(BatchPlot, BadOptionsAreRefused) {
        "atom 2 is out of range; the file has 1 atom"},
       {{"spectrum", Listing("force_water.out"), csv, "--width", "0"},
        kExitUsage,
-       "--width takes a half-width above 0 and up to 1000 (1/cm)"},
+       "--width takes a half-width from 0.1 to 1000 (1/cm)"},
       {{"spectrum", Listing("path_ethane_rot.out"), csv}, kExitRejected, ""},
   };
   for (const Case& c : cases) {

@@ -68,8 +68,8 @@ void SpectrumWindow::ApplyHalfWidth() {
   std::size_t used = 0;
   const std::string text = halfWidthBox_->text().toStdString();
   const double w = ReadLeadingNumber(text, &used);
-  if (used == 0 || text.find_first_not_of(" \t", used) != std::string::npos || !(w > 0) ||
-      w > 1000) {
+  if (used == 0 || text.find_first_not_of(" \t", used) != std::string::npos ||
+      !(w >= kMinHalfWidth && w <= kMaxHalfWidth)) {
     halfWidthBox_->setText(Q(PlainNumber(halfWidth_)));
     ui_.dialogs.Inform(kHalfWidthMessage);
     return;

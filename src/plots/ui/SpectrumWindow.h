@@ -20,7 +20,7 @@ class SpectrumPlot;
 
 inline constexpr const char* kSpectrumCaption = "IR Spectrum";
 inline constexpr const char* kHalfWidthMessage =
-    "Please enter a half-width above 0 and up to 1000 (1/cm).";
+    "Please enter a half-width from 0.1 to 1000 (1/cm).";
 
 struct SpectrumWindowHooks {
   std::function<void(std::int32_t mode)> vibrationChosen;  // 0-based vibration
