@@ -40,6 +40,21 @@ function(quorvel_folder_library name)
   endif()
 endfunction()
 
+# The shared folder of real runs (MOPAC's test suite, ...) lies beside the clone; a worktree
+# one level further down finds it beside its parent. The tests that read it fail when it
+# is missing.
+if(NOT QUORVEL_SHARED_DIR)
+  foreach(candidate "${PROJECT_SOURCE_DIR}/../shared" "${PROJECT_SOURCE_DIR}/../../shared")
+    if(EXISTS "${candidate}")
+      get_filename_component(QUORVEL_SHARED_DIR "${candidate}" ABSOLUTE)
+      break()
+    endif()
+  endforeach()
+  if(NOT QUORVEL_SHARED_DIR)
+    set(QUORVEL_SHARED_DIR "${PROJECT_SOURCE_DIR}/../shared")
+  endif()
+endif()
+
 # Adds one GoogleTest executable from every test file of the calling folder.
 function(quorvel_folder_tests name)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
@@ -57,6 +72,7 @@ function(quorvel_folder_tests name)
     QUORVEL_MOPAC22_DIR="${PROJECT_SOURCE_DIR}/tests/data/mopac22"
     QUORVEL_TOOLS_DIR="${PROJECT_SOURCE_DIR}/tests/data/tools"
     QUORVEL_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples"
+    QUORVEL_SHARED_DIR="${QUORVEL_SHARED_DIR}"
     QUORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

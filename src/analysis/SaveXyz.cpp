@@ -32,8 +32,29 @@ bool InWorkFolder(const std::string& path) {
   return !folder.empty() && path.rfind(JoinPath(folder, ""), 0) == 0;
 }
 
-// False when the user declined to drop the unread steps of the file at `path`.
+// The user's file the sequence came from, when it is not XYZ text; empty otherwise.
+std::string ConvertedSource(const AppState& app) {
+  if (HasUnsavedEdits(app)) return app.edited.userFileConverted ? app.edited.userFile : "";
+  return app.model.ConvertedOnLoad ? app.CurrentFile : "";
+}
+
+// `name` with its extension, if any, replaced by ".xyz".
+std::string AsXyzName(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  const std::size_t dot = name.rfind('.');
+  const bool hasExtension =
+      dot != std::string::npos && dot > 0 && (slash == std::string::npos || dot > slash + 1);
+  return (hasExtension ? name.substr(0, dot) : name) + ".xyz";
+}
+
+// False when the user declined to drop the unread steps of the file at `path`, or after the
+// refusal when `path` is the listing the sequence was read from.
 bool MayWriteOver(const AppState& app, const std::string& path, Dialogs& dialogs) {
+  const std::string source = ConvertedSource(app);
+  if (!source.empty() && (source == path || SameFile(source, path))) {
+    dialogs.Inform(NotOverTheSourceMessage(path));
+    return false;
+  }
   const std::string partial = FileReadInPart(app);
   if (partial.empty() || (partial != path && !SameFile(partial, path))) return true;
   return dialogs.Message({DropUnreadStepsQuestion(path), kSaveAsTitle, MessageButtons::YesNo,
@@ -52,6 +73,7 @@ void SaveAsTheFileOnScreen(EditContext& context, const std::string& path) {
   app.CurrentFile = path;
   app.edited = {};
   app.model.ReadInPart = false;  // the file now holds exactly the steps on screen
+  app.model.ConvertedOnLoad = false;
   context.viewer.ShowFileName(ShownFileName(app));
 }
 
@@ -63,18 +85,28 @@ std::string DropUnreadStepsQuestion(const std::string& path) {
          "read. Do you want to save over it anyway?";
 }
 
+std::string NotOverTheSourceMessage(const std::string& path) {
+  return path +
+         " is the file the structures were read from, not an XYZ file; saving the sequence "
+         "over it would lose it. Please choose another name.";
+}
+
 std::string ProposedSaveName(const AppState& app) {
-  if (HasUnsavedEdits(app) && !InWorkFolder(app.edited.userFile)) return app.edited.userFile;
+  const bool converted = !ConvertedSource(app).empty();
+  if (HasUnsavedEdits(app) && !InWorkFolder(app.edited.userFile))
+    return converted ? AsXyzName(app.edited.userFile) : app.edited.userFile;
   const std::string& file = HasUnsavedEdits(app) ? app.edited.userFile : app.CurrentFile;
   const std::size_t slash = file.rfind('/');
-  return slash == std::string::npos ? file : file.substr(slash + 1);
+  const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+  return converted ? AsXyzName(name) : name;
 }
 
 void SaveXyzFile(EditContext& context) {
   AppState& app = context.app;
   if (app.model.StepCount < 1 || app.CurrentFile.empty()) return;
   // A work file is gone when the program ends: the user names the file to keep.
-  if (HasUnsavedEdits(app) || InWorkFolder(app.CurrentFile)) {
+  // So does a listing's: its XYZ text goes to a file of its own.
+  if (HasUnsavedEdits(app) || InWorkFolder(app.CurrentFile) || app.model.ConvertedOnLoad) {
     const std::string name =
         context.ui.dialogs.Prompt(kSaveAsPrompt, kSaveAsTitle, ProposedSaveName(app));
     if (!name.empty()) SaveAsTheFileOnScreen(context, name);

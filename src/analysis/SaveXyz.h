@@ -28,14 +28,19 @@ bool WriteSequenceFile(const StructureModel& model, const std::string& path, Dia
 
 // The question before a save over a file the load read only in part (default No).
 std::string DropUnreadStepsQuestion(const std::string& path);
+// The refusal to save over the file the sequence was read from when that file is not XYZ
+// text (a MOPAC listing): the XYZ text would replace it.
+std::string NotOverTheSourceMessage(const std::string& path);
 
 // The name "&Save XYZ File" proposes for a sequence that is not the user's own file: the
-// user's file after edits; a work file's bare name (in the current folder) otherwise.
+// user's file after edits; a work file's bare name (in the current folder) otherwise. A
+// listing's name gets the extension ".xyz" in place of its own.
 std::string ProposedSaveName(const AppState& app);
 
 // Writes every step to CurrentFile, without a message on success. When the sequence on
 // screen is a work file of the program's (after an edit, or a vibration's frames), it asks
-// for the name instead, as "Save XYZ &As" does, proposing the user's own file. Before a save
+// for the name instead, as "Save XYZ &As" does, proposing the user's own file; so it does for
+// a sequence read from a MOPAC listing, whose file it never writes over. Before a save
 // over a file the load read only in part it asks whether to drop the unread steps.
 void SaveXyzFile(EditContext& context);
 // Asks for a name and writes every step to it; that file is then the one on screen, named by

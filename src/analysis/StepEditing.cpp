@@ -112,6 +112,7 @@ void ReloadTemporarySequence(EditContext& context, const std::string& path) {
   if (!HasUnsavedEdits(app)) {
     app.edited.userFile = app.CurrentFile;
     app.edited.userFileReadInPart = app.model.ReadInPart;
+    app.edited.userFileConverted = app.model.ConvertedOnLoad;
   }
   app.edited.workFile = path;
   context.app.CurrentFile = path;

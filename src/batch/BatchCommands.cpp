@@ -7,6 +7,7 @@
 
 #include "model/LoadStructureFile.h"
 #include "model/numbers.h"
+#include "mopac/MopacStructures.h"
 #include "platform/FileErrorText.h"
 #include "platform/Files.h"
 
@@ -117,6 +118,7 @@ bool LoadForCommand(CommandContext& context, AppState& app, const std::string& p
     return false;
   }
   app.CurrentFile = path;
+  app.readOtherFormats = ReadMopacStructures;
   NoLoadHooks hooks;
   const bool loaded = LoadStructureFile(app, context.ui, hooks);
   if (loaded && app.model.ReadInPart) context.readInPart = true;

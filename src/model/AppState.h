@@ -6,6 +6,7 @@
 #include "model/EditedSequence.h"
 #include "model/PickState.h"
 #include "model/StructureModel.h"
+#include "model/StructureText.h"
 #include "model/VibrationTables.h"
 
 namespace quorvel {
@@ -18,6 +19,8 @@ struct AppState {
   bool ViewerLoaded = false;
   bool startedWithFile = false;
   EditedSequence edited;
+  // Reads the files that are not XYZ text (MOPAC listings, ...); none: XYZ files only.
+  StructureTextReader readOtherFormats = nullptr;
 };
 
 // True while the sequence on screen is the edits' work file, not yet saved.

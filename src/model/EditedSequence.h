@@ -12,6 +12,8 @@ struct EditedSequence {
   std::string userFile;  // the user's file the edits started from
   // The user's file was read only in part: saving over it drops the steps never read.
   bool userFileReadInPart = false;
+  // The user's file was not XYZ text (a MOPAC listing, ...): a save never writes over it.
+  bool userFileConverted = false;
 };
 
 // The mark after the file name while the edits are not saved.

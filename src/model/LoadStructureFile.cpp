@@ -129,6 +129,7 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
   };
 
   BondPerception perception;
+  std::string note;  // what the reader of another format has to say after the load
   try {
     // Every allocation of the load, the file's own text included, is inside this block:
     // a file too large for the memory is refused with a message, never an abort.
@@ -136,7 +137,21 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
     MappedText file = MapWholeFile(app.CurrentFile, error);
     if (error) return refuse(CannotReadText("file", app.CurrentFile, error));
     std::int32_t atoms = 0;
-    const std::string refusal = CheckAtomCountLine(file.Text(), atoms);
+    std::string_view text = file.Text();
+    std::string refusal = CheckAtomCountLine(text, atoms);
+    // A file that is not XYZ text may still hold structures (a MOPAC listing, ...).
+    StructureText other;
+    if (!refusal.empty() && app.readOtherFormats) {
+      other = app.readOtherFormats(app.CurrentFile, text);
+      if (other.outcome == StructureText::Outcome::Refused) return refuse(other.text);
+      if (other.outcome == StructureText::Outcome::Steps) {
+        file.Release();
+        text = other.text;
+        note = other.message;
+        refusal = CheckAtomCountLine(text, atoms);
+      }
+    }
+    const bool converted = other.outcome == StructureText::Outcome::Steps;
     if (!refusal.empty()) return refuse(refusal);
 
     // Another file than the edits' work file: its own file is the save target again.
@@ -147,8 +162,11 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
     // the reader's messages are on screen.
     StructureModel fresh;
     fresh.FirstStepBondsOnly = firstStepBondsOnly;
-    const CoordinateBox box = ReadStepBlocks(file.Text(), atoms, fresh, ui.dialogs, ui.progress);
-    file.Release();  // the text is not needed beside the model any more
+    fresh.ConvertedOnLoad = converted;
+    const CoordinateBox box = ReadStepBlocks(text, atoms, fresh, ui.dialogs, ui.progress);
+    // The text is not needed beside the model any more.
+    file.Release();
+    std::string().swap(other.text);
     // The count check guarantees one complete step; should that ever fail, refuse.
     if (fresh.StepCount < 1) {
       ui.progress.Hide();
@@ -177,6 +195,7 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
   ui.progress.Hide();
   // Once per load, however many steps were stopped.
   if (perception.firstStopped >= 0) ui.dialogs.Warn(StoppedBondsMessage(perception));
+  if (!note.empty()) ui.dialogs.Inform(note);
   hooks.Redraw();
   return true;
 }

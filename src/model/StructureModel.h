@@ -24,6 +24,9 @@ struct StructureModel {
   bool NoChargeFields = false;
   // The load kept only the complete steps before one it could not read.
   bool ReadInPart = false;
+  // The file was not XYZ text (a MOPAC listing, ...) but read as such: a save never writes
+  // over it.
+  bool ConvertedOnLoad = false;
   // Some atom line carried a charge field (before NoChargeFields was set): a save writes the
   // charge of every atom.
   bool ChargeFieldsRead = false;

@@ -8,12 +8,26 @@
 #include "shell/OpenChosenFile.h"
 
 namespace quorvel {
+namespace {
+
+// The extensions of the files the viewer reads: XYZ files and MOPAC's listings, archives and
+// decks, in lower or upper case.
+bool OpensInTheViewer(std::string_view ext) {
+  for (const std::string_view known : {".xyz", ".out", ".arc", ".mop"}) {
+    std::string upper(known);
+    for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (ext == known || ext == upper) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 CommandLineStart ReadCommandLine(const std::string& commandLine, AppState& app, Dialogs& dialogs) {
   if (commandLine.empty()) return {StartMode::Startup, 0};
   const std::string_view ext =
       std::string_view(commandLine).substr(commandLine.size() >= 4 ? commandLine.size() - 4 : 0);
-  if (ext == ".xyz" || ext == ".XYZ") {
+  if (OpensInTheViewer(ext)) {
     app.CurrentFile = commandLine;
     const FileError error = ProbeReadable(commandLine);
     if (!error) {

@@ -1,7 +1,8 @@
 #pragma once
-// The program's command line: one optional multi-step XYZ file to open in the viewer at
-// once. The whole line is one file name, judged by its last four characters exactly as they
-// are (".xyz" or ".XYZ" open it, ".qlp" or ".QLP" and anything else are refused).
+// The program's command line: one optional multi-step XYZ file, MOPAC listing, archive or
+// deck to open in the viewer at once. The whole line is one file name, judged by its last
+// four characters exactly as they are (".xyz", ".out", ".arc" or ".mop", all in lower or all
+// in upper case, open it; ".qlp" or ".QLP" and anything else are refused).
 
 #include <string>
 
@@ -13,7 +14,8 @@ namespace quorvel {
 inline constexpr const char* kQlpNotImplementedMessage =
     "The ability to directly read in .qlp files is not implemented yet";
 inline constexpr const char* kUnrecognisedExtensionMessage =
-    "The file you are attempting to read does not have a recognizable extension (.xyz or .qlp)";
+    "The file you are attempting to read does not have a recognizable extension (.xyz, .out, "
+    ".arc, .mop or .qlp)";
 
 enum class StartMode {
   Viewer,   // CurrentFile names the file; the viewer opens on it and closing it ends the program

@@ -20,6 +20,7 @@
 
 #include "model/AppState.h"
 #include "model/numbers.h"
+#include "mopac/MopacStructures.h"
 #include "platform/qt/QtBusyIndicator.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtLauncher.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   }
 
   AppState app;
+  app.readOtherFormats = ReadMopacStructures;
   QStringList words = qapp.arguments();
   if (!words.isEmpty()) words.removeFirst();
   const CommandLineStart start = ReadCommandLine(words.join(' ').toStdString(), app, beforeWindows);

@@ -200,6 +200,47 @@ TEST(SaveXyzFile, AWorkFileOfTheProgramIsNeverTheTarget) {
   RemoveFile(frames);
 }
 
+// A reader of another format for the tests: a file that begins "LISTING" holds kInput.
+StructureText ReadTestListing(const std::string&, std::string_view bytes) {
+  if (bytes.substr(0, 7) != "LISTING") return {};
+  return {StructureText::Outcome::Steps, kInput, {}};
+}
+
+// A sequence read from a MOPAC listing is never saved over the listing: the save asks for a
+// name, proposing the listing's name as an XYZ file, and refuses the listing's own name.
+TEST(SaveXyzFile, AListingTheSequenceWasReadFromIsNeverWrittenOver) {
+  Session s(kInput);
+  s.app.readOtherFormats = ReadTestListing;
+  const std::string listing = s.dir.Write("run.out", "LISTING of a MOPAC run\n");
+  s.app.CurrentFile = listing;
+  s.viewer.LoadCurrentFile();
+  ASSERT_EQ(s.app.model.StepCount, 2);
+  EXPECT_TRUE(s.app.model.ConvertedOnLoad);
+
+  s.dialogs.promptAnswers = {listing};
+  SaveXyzFile(s.context);
+  ASSERT_EQ(s.dialogs.prompts.size(), 1U);
+  EXPECT_EQ(s.dialogs.prompts[0].defaultText, "run.xyz");
+  ASSERT_EQ(s.dialogs.messages.size(), 1U);
+  EXPECT_EQ(s.dialogs.messages[0].text, NotOverTheSourceMessage(listing));
+  EXPECT_EQ(ReadText(listing), "LISTING of a MOPAC run\n");
+
+  // After an edit the listing stays the user's file, and still is not written over.
+  s.dialogs.promptAnswers = {"1", listing};
+  InsertSteps(s.context);
+  EXPECT_EQ(ProposedSaveName(s.app), s.dir.File("run.xyz"));
+  SaveXyzFile(s.context);
+  EXPECT_EQ(ReadText(listing), "LISTING of a MOPAC run\n");
+
+  const std::string kept = s.dir.File("run.xyz");
+  s.dialogs.promptAnswers = {kept};
+  SaveXyzFile(s.context);
+  EXPECT_EQ(s.app.CurrentFile, kept);
+  EXPECT_EQ(editing_test::Lines(ReadText(kept)).size(), 12U);
+  EXPECT_FALSE(s.app.model.ConvertedOnLoad);
+  EXPECT_EQ(ReadText(listing), "LISTING of a MOPAC run\n");
+}
+
 // A load that kept only the complete steps: a save over that file would drop the rest, so it
 // asks first, No being the default; a save elsewhere does not ask.
 TEST(SaveXyzFile, OverAFileReadInPartAsksFirst) {

@@ -94,8 +94,8 @@ TEST(CommandLine, RefusedCommandLines) {
   const QString zero = dir.filePath("zero.xyz");  // reading it would never end
   ASSERT_TRUE(QFile::link("/dev/zero", zero));
   const std::string unrecognised =
-      "The file you are attempting to read does not have a recognizable extension (.xyz or "
-      ".qlp)";
+      "The file you are attempting to read does not have a recognizable extension (.xyz, .out, "
+      ".arc, .mop or .qlp)";
 
   struct Case {
     const char* what;
@@ -113,6 +113,12 @@ TEST(CommandLine, RefusedCommandLines) {
       {"not an XYZ file: the viewer stays open with the message",
        {QString::fromStdString(Data("cmdline_not_xyz.xyz"))}, 0,
        {"File does not contain correct XYZ format."}},
+      {"a MOPAC listing opens as its structures",
+       {QString(QUORVEL_SHARED_DIR) + "/mopac22-daily/d_path/path_dce_step.out"}, 0, {}},
+      {"a path's archive says what it lacks",
+       {QString(QUORVEL_SHARED_DIR) + "/mopac22-daily/d_path/path_dce_step.arc"}, 0,
+       {"This archive of a path holds only the heats of its points, no geometry; open the "
+        "listing (.out) to see its points."}},
       {".qlp", {dir.filePath("path.qlp")}, 1,
        {"The ability to directly read in .qlp files is not implemented yet"}},
       {".QLP", {dir.filePath("PATH.QLP")}, 1,

@@ -192,7 +192,7 @@ TEST_F(FileReaderWindowTest, DesignValues) {
   EXPECT_EQ(Control<QLabel>(form, "Label5")->text(), "File type:");
   EXPECT_EQ(Control<QLineEdit>(form, "Text1")->text(), "");
   EXPECT_EQ(Control<QLineEdit>(form, "Text3")->text(),
-            "*.xyz; *.extxyz; xtbopt.log; xtb.trj; *.vib; *.qlp; *.out; FOR006.");
+            "*.xyz; *.extxyz; xtbopt.log; xtb.trj; *.out; *.arc; *.mop; *.vib; *.qlp; FOR006.");
   auto* open = Control<QPushButton>(form, "Cmdopen");
   EXPECT_EQ(open->text(), "&Open");
   EXPECT_TRUE(open->isDefault());
@@ -209,10 +209,11 @@ TEST_F(FileReaderWindowTest, LoadingClearsCurrentFileAndListsTheCurrentDirectory
   FileReaderWindow form(app, ui);
   EXPECT_EQ(app.CurrentFile, "");
   EXPECT_TRUE(SameFile(form.Lists().Directory(), Dir()));
-  // The XYZ files at first, xtb's log and trajectory and extended XYZ among them, whatever
-  // the file-type box shows; case does not matter.
-  EXPECT_EQ(Listed(form), (std::vector<std::string>{"Big.XYZ", "frames.extxyz", "mol.xyz",
-                                                    "unix.xyz", "xtb.trj", "xtbopt.log"}));
+  // The files the viewer reads at first, xtb's log and trajectory, extended XYZ and MOPAC's
+  // listings among them, whatever the file-type box shows; case does not matter.
+  EXPECT_EQ(Listed(form),
+            (std::vector<std::string>{"Big.XYZ", "frames.extxyz", "mol.xyz", "path.out", "unix.xyz",
+                                      "xtb.trj", "xtbopt.log"}));
 }
 
 TEST_F(FileReaderWindowTest, FileListFollowsTheFileTypeBox) {
@@ -225,11 +226,12 @@ TEST_F(FileReaderWindowTest, FileListFollowsTheFileTypeBox) {
   const std::vector<std::string> everyType = {"Big.XYZ", "FOR006",    "frames.extxyz", "modes.vib",
                                               "mol.xyz", "path.out",  "run.qlp",       "unix.xyz",
                                               "xtb.trj", "xtbopt.log"};
-  const std::vector<std::string> xyzFiles = {"Big.XYZ",  "frames.extxyz", "mol.xyz",
+  const std::vector<std::string> xyzFiles = {"Big.XYZ",  "frames.extxyz", "mol.xyz",   "path.out",
                                              "unix.xyz", "xtb.trj",       "xtbopt.log"};
   const Case cases[] = {
       // The same text again is no change: the list keeps its start patterns.
-      {"*.xyz; *.extxyz; xtbopt.log; xtb.trj; *.vib; *.qlp; *.out; FOR006.", xyzFiles},
+      {"*.xyz; *.extxyz; xtbopt.log; xtb.trj; *.out; *.arc; *.mop; *.vib; *.qlp; FOR006.",
+       xyzFiles},
       {"*.xyz", {"Big.XYZ", "mol.xyz", "unix.xyz"}},
       {"FOR006.", {"FOR006"}},
       {"  *.OUT ;;*.Qlp  ", {"path.out", "run.qlp"}},
