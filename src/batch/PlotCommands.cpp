@@ -152,6 +152,7 @@ int RunPlot(CommandContext& c) {
   }
   app.picks.MonitorLevel = static_cast<std::int32_t>(atoms.size());
   const EnergyProfile profile = BuildEnergyProfile(app.model, app.picks, unit, EnergyBase::First);
+  if (!profile.refusedEnergies.empty()) c.ui.dialogs.Inform(profile.refusedEnergies);
   if (kind == OutputKind::Table)
     return WriteTable(c, outPath, EnergyProfileCsv(profile)) ? kExitOk : kExitRejected;
   if (!profile.HasEnergies() && !xMonitor)

@@ -1,5 +1,7 @@
 #include "model/StepEnergy.h"
 
+#include <cmath>
+
 #include "model/numbers.h"
 
 namespace quorvel {
@@ -93,9 +95,8 @@ double InKcal(EnergyUnit unit) {
   return 1.0;
 }
 
-}  // namespace
-
-std::optional<StepEnergy> ReadStepEnergy(std::string_view title) {
+// The energy the rules find, finite or not.
+std::optional<StepEnergy> FoundStepEnergy(std::string_view title) {
   if (const auto e = InterpolatedEnergy(title)) return StepEnergy{*e, EnergyUnit::KcalPerMol, true};
   if (const auto e = NumberAfterWord(title, "energy:")) return StepEnergy{*e, EnergyUnit::Hartree};
   if (const auto e = NumberAfterWord(title, "energy=")) {
@@ -105,6 +106,22 @@ std::optional<StepEnergy> ReadStepEnergy(std::string_view title) {
   if (const auto e = HeatOfFormationEnergy(title)) return StepEnergy{*e, EnergyUnit::KcalPerMol};
   if (const auto e = ColumnEnergy(title)) return StepEnergy{*e, EnergyUnit::KcalPerMol};
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<StepEnergy> ReadStepEnergy(std::string_view title, bool* refused) {
+  if (refused != nullptr) *refused = false;
+  const std::optional<StepEnergy> e = FoundStepEnergy(title);
+  if (!e) return e;
+  for (const EnergyUnit unit : {EnergyUnit::KcalPerMol, EnergyUnit::KjPerMol,
+                                EnergyUnit::ElectronVolt, EnergyUnit::Hartree}) {
+    if (!std::isfinite(ConvertEnergy(e->value, e->unit, unit))) {
+      if (refused != nullptr) *refused = true;
+      return std::nullopt;
+    }
+  }
+  return e;
 }
 
 double ConvertEnergy(double value, EnergyUnit from, EnergyUnit to) {

@@ -34,8 +34,10 @@ inline constexpr std::string_view kInterpolatedEnergyEnd = " KCAL (interpolated)
 //    own converted and inserted steps carry it; a value of 0 there, or no number, is no
 //    energy. The vibration frames' "Frequency of vibration = " titles carry a frequency
 //    there, not an energy.
-// Nothing when the title carries none: never a made-up 0.
-std::optional<StepEnergy> ReadStepEnergy(std::string_view title);
+// Nothing when the title carries none: never a made-up 0. Nor when the number found is not
+// finite in every unit (1e999, or 1e308 eV, which is infinite in kcal/mol): `refused` (when
+// given) then tells so.
+std::optional<StepEnergy> ReadStepEnergy(std::string_view title, bool* refused = nullptr);
 
 // `value` in `from` expressed in `to`.
 double ConvertEnergy(double value, EnergyUnit from, EnergyUnit to);

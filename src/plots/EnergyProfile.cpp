@@ -17,11 +17,24 @@ void FillEnergies(const StructureModel& model, EnergyProfile& p) {
   p.energy.assign(n, kNone);
   p.relative.assign(n, kNone);
   p.interpolated.assign(n, 0);
+  std::int64_t refused = 0;
+  std::size_t firstRefused = 0;
   for (std::size_t s = 0; s < n && s < model.StepTitle.size(); ++s) {
-    if (const auto e = ReadStepEnergy(model.StepTitle[s])) {
+    bool beyond = false;
+    if (const auto e = ReadStepEnergy(model.StepTitle[s], &beyond)) {
       p.energy[s] = ConvertEnergy(e->value, e->unit, p.unit);
       p.interpolated[s] = e->interpolated ? 1 : 0;
     }
+    if (beyond && refused++ == 0) firstRefused = s;
+  }
+  if (refused > 0) {
+    p.refusedEnergies =
+        "The title of step " + IntegerText(static_cast<std::int64_t>(firstRefused) + 1) +
+        (refused > 1 ? " (and of " + IntegerText(refused - 1) +
+                           (refused == 2 ? " other step)" : " other steps)")
+                     : std::string()) +
+        " carries an energy beyond the numbers QUORVEL can plot; it is shown without one:\n" +
+        model.StepTitle[firstRefused];
   }
   for (std::size_t s = 0; s < n; ++s) {
     if (std::isnan(p.energy[s]) || p.interpolated[s] != 0) continue;

@@ -35,7 +35,10 @@ struct EnergyProfile {
   // the base, the highest or the lowest, and left out of the table.
   std::vector<std::uint8_t> interpolated;
   std::optional<std::int32_t> baseStep, highest, lowest;  // 0-based; none without energies
-  std::vector<Measurement> measurements;                  // empty unless atoms are monitored
+  // What to tell when a title's energy is beyond what can be plotted (ReadStepEnergy refused
+  // it, so the step has none); empty otherwise.
+  std::string refusedEnergies;
+  std::vector<Measurement> measurements;  // empty unless atoms are monitored
 
   bool HasEnergies() const { return highest.has_value(); }
 };

@@ -135,6 +135,9 @@ TEST(MonitorEnergyField, CharactersTwentySixToFortyTwo) {
       {"Frequency of vibration =  1742.64 (1/cm)", "Not available"},
       // An inserted step's energy was interpolated, not computed.
       {"FINAL HEAT OF FORMATION =       -15.00000 KCAL (interpolated)", "Not available"},
+      // An energy no number holds, as read or in kcal/mol.
+      {"energy=1e999", "Not available"},
+      {"energy=1e308", "Not available"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

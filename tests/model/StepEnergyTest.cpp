@@ -118,6 +118,21 @@ TEST(ReadStepEnergy, AnInsertedStepsEnergyIsMarkedInterpolatedWhateverItsTitleSt
   }
 }
 
+TEST(ReadStepEnergy, AnEnergyNotFiniteInEveryUnitIsNone) {
+  for (const char* title : {"energy=1e999", "energy=1e308", " energy: -1e307 gnorm: 0.1",
+                            "FINAL HEAT OF FORMATION = 1E+400 KCAL"}) {
+    SCOPED_TRACE(title);
+    bool refused = false;
+    EXPECT_FALSE(ReadStepEnergy(title, &refused).has_value());
+    EXPECT_TRUE(refused);
+  }
+  bool refused = true;
+  EXPECT_TRUE(ReadStepEnergy("energy=-1.5", &refused).has_value());
+  EXPECT_FALSE(refused);
+  EXPECT_FALSE(ReadStepEnergy("water", &refused).has_value());
+  EXPECT_FALSE(refused);
+}
+
 TEST(ConvertEnergy, BetweenEveryPairOfUnits) {
   struct Case {
     double value;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/AnalysisFixtures.h"
+#include "model/LoadTestSupport.h"
 #include "plots/EnergyProfile.h"
 
 namespace quorvel {
@@ -81,6 +82,28 @@ TEST(EnergyProfile, AnInterpolatedEnergyIsNeitherTheBaseNorHighestNorLowestNorIn
     EXPECT_EQ(EnergyProfileCsv(p),
               "step,energy,relative energy,unit\n1,,,\n2,-18,0,kcal/mol\n3,-17,1,kcal/mol\n4,,,\n");
   }
+}
+
+TEST(EnergyProfile, AnEnergyBeyondWhatCanBePlottedIsToldAndLeftOut) {
+  // energy=1e308 (eV, infinite in kcal/mol), -1.5, 1e999 (infinite as read).
+  testing::LoadRun run(QUORVEL_TEST_DATA "/energy_overflow.xyz");
+  ASSERT_TRUE(run.Run().loaded);
+  for (const EnergyUnit unit : {EnergyUnit::KcalPerMol, EnergyUnit::ElectronVolt}) {
+    const EnergyProfile p = BuildEnergyProfile(run.Model(), unit, EnergyBase::First);
+    EXPECT_TRUE(std::isnan(p.energy[0]));
+    EXPECT_TRUE(std::isnan(p.energy[2]));
+    EXPECT_EQ(p.highest, 1);
+    EXPECT_DOUBLE_EQ(p.relative[1], 0.0);
+    const std::string table = EnergyProfileCsv(p);
+    EXPECT_EQ(table.find("Inf"), std::string::npos) << table;
+    EXPECT_EQ(p.refusedEnergies,
+              "The title of step 1 (and of 1 other step) carries an energy beyond the numbers "
+              "QUORVEL can plot; it is shown without one:\n" +
+                  run.Model().StepTitle[0]);
+  }
+  EXPECT_EQ(
+      BuildEnergyProfile(Chain(kHeats), EnergyUnit::KcalPerMol, EnergyBase::First).refusedEnergies,
+      "");
 }
 
 TEST(EnergyProfile, NoEnergiesMeansNothingMarked) {

@@ -89,8 +89,13 @@ void PlotWindow::Refresh() {
   const EnergyBase base = baseChoice_->currentIndex() == 1 ? EnergyBase::Lowest : EnergyBase::First;
   const PickState none;
   const PickState& picks = app_.picks.MonitorActive ? app_.picks : none;
-  plot_->SetProfile(BuildEnergyProfile(app_.model, picks, unit, base),
-                    {yChoice_->currentIndex() - 1, xChoice_->currentIndex() - 1});
+  EnergyProfile profile = BuildEnergyProfile(app_.model, picks, unit, base);
+  // Told once, not at every redraw.
+  if (profile.refusedEnergies != toldRefused_) {
+    toldRefused_ = profile.refusedEnergies;
+    if (!toldRefused_.empty()) ui_.dialogs.Inform(toldRefused_);
+  }
+  plot_->SetProfile(profile, {yChoice_->currentIndex() - 1, xChoice_->currentIndex() - 1});
   FillChoices();
   plot_->SetCurrentStep(app_.model.CurrentStep);
 }

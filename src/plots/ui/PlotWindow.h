@@ -58,6 +58,7 @@ class PlotWindow : public QWidget {
   QComboBox *yChoice_ = nullptr, *xChoice_ = nullptr, *unitChoice_ = nullptr,
             *baseChoice_ = nullptr;
   QSize designSize_;
+  std::string toldRefused_;  // the refused energies last told
 };
 
 }  // namespace quorvel
