@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "analysis/StepEditing.h"
+#include "analysis/UndoEditing.h"
 #include "analysis/XyzOutput.h"
 #include "model/numbers.h"
 #include "platform/TimerHold.h"
@@ -163,6 +164,7 @@ void AlignStructures(EditContext& context) {
   const TimerHold hold(context.viewer);
   Progress& progress = context.ui.progress;
   const std::int32_t c = ValidPick(model, picks.PickSlot[2]) ? picks.PickSlot[2] - 1 : -1;
+  EditHistory::Before before = KeepSequenceForUndo(context);
   const AlignOutcome outcome =
       AlignSteps(model, picks.PickSlot[0] - 1, picks.PickSlot[1] - 1, c, progress);
   if (outcome != AlignOutcome::Done) {
@@ -182,6 +184,7 @@ void AlignStructures(EditContext& context) {
   progress.Hide();
   if (path.empty()) return;
   ReloadTemporarySequence(context, path);
+  RecordForUndo(context, std::move(before));
   context.app.picks.PickCount = 0;
   if (remembered >= 0 && remembered < context.app.model.StepCount)
     context.viewer.ShowStep(remembered);

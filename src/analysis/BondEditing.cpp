@@ -1,6 +1,7 @@
 #include "analysis/BondEditing.h"
 
 #include "analysis/GeometryMonitor.h"
+#include "analysis/UndoEditing.h"
 #include "platform/BusyPointer.h"
 
 namespace quorvel {
@@ -87,6 +88,31 @@ BondEditOutcome DeleteBond(AppState& app, Ui ui, const std::function<void()>& re
                         [](BondTables& bonds, std::int32_t a, std::int32_t b, std::int32_t s) {
                           return bonds.Remove(a, b, s);
                         });
+}
+
+namespace {
+
+template <class Edit>
+BondEditOutcome KeptBondEdit(EditContext& context, Edit edit) {
+  EditHistory::Before before = KeepBondsForUndo(context);
+  const BondEditOutcome outcome =
+      edit(context.app, context.ui, [&context] { context.viewer.Redraw(); });
+  if (outcome == BondEditOutcome::Done) RecordForUndo(context, std::move(before));
+  return outcome;
+}
+
+}  // namespace
+
+BondEditOutcome MakeBondInViewer(EditContext& context) {
+  return KeptBondEdit(context, [](AppState& app, Ui ui, const std::function<void()>& redraw) {
+    return MakeBond(app, ui, redraw);
+  });
+}
+
+BondEditOutcome DeleteBondInViewer(EditContext& context) {
+  return KeptBondEdit(context, [](AppState& app, Ui ui, const std::function<void()>& redraw) {
+    return DeleteBond(app, ui, redraw);
+  });
 }
 
 }  // namespace quorvel

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "analysis/ViewerAccess.h"
 #include "model/AppState.h"
 #include "platform/Ui.h"
 
@@ -32,5 +33,9 @@ BondEditOutcome MakeBond(AppState& app, Ui ui, const std::function<void()>& redr
 // "&Delete Bond": removes that bond from the current step (No) or from every step that has it
 // (Yes); the other bonds keep their order.
 BondEditOutcome DeleteBond(AppState& app, Ui ui, const std::function<void()>& redraw);
+
+// The same from the viewer's menu: the viewer redraws, and the edit is kept for undo.
+BondEditOutcome MakeBondInViewer(EditContext& context);
+BondEditOutcome DeleteBondInViewer(EditContext& context);
 
 }  // namespace quorvel

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "analysis/SaveXyz.h"
+#include "analysis/UndoEditing.h"
 #include "analysis/XyzOutput.h"
 #include "model/numbers.h"
 #include "platform/FileErrorText.h"
@@ -43,7 +44,9 @@ bool ReloadEditedSequence(EditContext& context, const std::function<std::string(
   const std::string path = WriteTemporarySequence(context, text);
   std::string().swap(text);  // the reload needs the memory the text holds
   if (path.empty()) return false;
+  EditHistory::Before before = KeepSequenceForUndo(context);
   ReloadTemporarySequence(context, path);
+  RecordForUndo(context, std::move(before));
   return true;
 }
 

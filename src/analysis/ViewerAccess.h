@@ -13,6 +13,8 @@
 
 namespace quorvel {
 
+class EditHistory;
+
 class ViewerAccess {
  public:
   virtual ~ViewerAccess() = default;
@@ -35,6 +37,9 @@ class ViewerAccess {
   virtual void HoldTimers(bool hold) = 0;
   // Names the file on screen (the user's file, with a mark while it has unsaved edits).
   virtual void ShowFileName(const std::string& shown) = 0;
+  // Shows the model as after a load, without reading a file: an undo or redo has put it back
+  // whole. The step shown is the model's CurrentStep.
+  virtual void ShowRestoredSequence() = 0;
 };
 
 // Everything an editing operation touches.
@@ -44,6 +49,8 @@ struct EditContext {
   ViewerAccess& viewer;
   // Where "qvx_temp.xyz" and the Quickview frames go; empty: the program's work folder.
   std::string workDirectory;
+  // Where the edits are kept for undo; nullptr keeps none.
+  EditHistory* history = nullptr;
 };
 
 }  // namespace quorvel

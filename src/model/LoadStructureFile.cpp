@@ -99,11 +99,28 @@ void FitViewingBox(StructureModel& model, const ViewFit& fit, LoadHooks& hooks) 
     model.ViewRange =
         static_cast<float>(std::min((fit.extent + fit.largest) / kHalfSpan,
                                     static_cast<double>(std::numeric_limits<float>::max())));
+  ShowViewingBox(model, hooks);
+}
+
+}  // namespace
+
+void ShowViewingBox(const StructureModel& model, LoadHooks& hooks) {
   const double r = static_cast<double>(model.ViewRange);
   hooks.SetViewingBox(-kHalfSpan * r, kHalfSpan * r, 2 * kHalfSpan * r, -2 * kHalfSpan * r);
 }
 
-}  // namespace
+void ShowLoadedModel(AppState& app, LoadHooks& hooks) {
+  const StructureModel& model = app.model;
+  app.picks.Clear();
+  hooks.ClearPicks();
+  hooks.ResetViewerControls();
+  hooks.ShowFileName(ShownFileName(app));
+  hooks.StepsRead(model.StepCount,
+                  model.StepTitle.empty() ? std::string() : model.StepTitle.front());
+  ShowViewingBox(model, hooks);
+  hooks.EnableAnimation(model.StepCount > 1);
+  hooks.Redraw();
+}
 
 bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
   BusyPointer busy(ui.busy);

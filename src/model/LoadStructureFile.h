@@ -19,4 +19,11 @@ namespace quorvel {
 // ui.dialogs. When all coordinates are equal the viewing box gets the range 1.
 bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks);
 
+// Gives the drawing area the coordinate system of the model's viewing range.
+void ShowViewingBox(const StructureModel& model, LoadHooks& hooks);
+
+// Shows `app`'s model through `hooks` as the end of a load does, without reading anything:
+// for a model put back whole (an undo), whose viewing box is the one it was loaded with.
+void ShowLoadedModel(AppState& app, LoadHooks& hooks);
+
 }  // namespace quorvel

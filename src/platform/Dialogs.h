@@ -8,8 +8,8 @@
 namespace quorvel {
 
 enum class MessageIcon { None, Information, Question, Exclamation, Critical };
-enum class MessageButtons { Ok, YesNo, YesNoCancel };
-enum class Answer { Ok, Yes, No, Cancel };
+enum class MessageButtons { Ok, YesNo, YesNoCancel, SaveDiscardCancel };
+enum class Answer { Ok, Yes, No, Cancel, Save, Discard };
 
 struct MessageRequest {
   std::string text;
@@ -47,6 +47,12 @@ class Dialogs {
                         Answer defaultButton = Answer::Yes) {
     return Message(
         {text, title, MessageButtons::YesNoCancel, MessageIcon::Question, defaultButton});
+  }
+  // The question before unsaved work would be lost: Save, Discard or Cancel (the default
+  // is Save).
+  Answer AskSaveDiscardCancel(const std::string& text, const std::string& title = {}) {
+    return Message(
+        {text, title, MessageButtons::SaveDiscardCancel, MessageIcon::Exclamation, Answer::Save});
   }
 };
 

@@ -28,7 +28,7 @@ ProgramWindows::ProgramWindows(AppState& app, Ui ui, Launcher& launcher, QtDialo
   hooks.convertMopacPath = [this] { ConvertMopacPath(); };
   hooks.openXyzFile = [this] { OpenXyzFile(); };
   hooks.viewMopacVibs = [this] { ViewMopacVibs(); };
-  hooks.quit = [this] { EndProgram(0); };
+  hooks.quit = [this] { QuitProgram(); };
   KeepBoxesOver(startup_.get());
 }
 
@@ -50,10 +50,16 @@ void ProgramWindows::EndProgram(int exitCode) {
   if (endProgram) endProgram(exitCode);
 }
 
+void ProgramWindows::QuitProgram() {
+  // Unsaved edits are saved or dropped first, as the user says; Cancel goes on.
+  if (ViewerWindow* viewer = Viewer(); viewer && !viewer->MayClose()) return;
+  EndProgram(0);
+}
+
 bool ProgramWindows::EndsProgram(FileReaderResult result) {
   switch (result) {
     case FileReaderResult::Quit:
-      EndProgram(0);
+      QuitProgram();
       return true;
     case FileReaderResult::EndProgram:
       EndProgram(1);
@@ -94,7 +100,7 @@ void ProgramWindows::ConvertMopacPath() {
     converter->deleteLater();
   };
   hooks.showViewer = [this, converter] { OpenViewer(converter); };
-  hooks.quitProgram = [this] { EndProgram(0); };
+  hooks.quitProgram = [this] { QuitProgram(); };
   hooks.endProgram = [this] { EndProgram(1); };
   KeepBoxesOver(converter);
   converter->show();
@@ -189,7 +195,7 @@ void ProgramWindows::OpenPovWindow() {
     }
     pov->deleteLater();
   };
-  pov->Hooks().quitProgram = [this] { EndProgram(0); };
+  pov->Hooks().quitProgram = [this] { QuitProgram(); };
   pov->Hooks().endProgram = [this] { EndProgram(1); };
   KeepBoxesOver(pov);
   pov->show();

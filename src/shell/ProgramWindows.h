@@ -55,6 +55,9 @@ class ProgramWindows : public QObject {
 
   // Ends the program at once with `exitCode`, whatever windows are open.
   void EndProgram(int exitCode);
+  // "&Quit Program" from any window: ends the program with 0 once the viewer's unsaved edits
+  // are saved or dropped as the user says.
+  void QuitProgram();
 
   // How the file reader is shown; tests put their own answers in its place.
   std::function<FileReaderResult(AppState&, Ui, QWidget*, const std::string& fileTypes)>

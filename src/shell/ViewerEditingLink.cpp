@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "analysis/Alignment.h"
+#include "analysis/BondEditing.h"
 #include "analysis/Quickview.h"
 #include "analysis/SaveXyz.h"
 #include "analysis/StepEditing.h"
+#include "analysis/UndoEditing.h"
 #include "analysis/ui/QuickviewWindow.h"
 #include "platform/qt/CanvasWidget.h"
 
@@ -40,20 +42,36 @@ void ViewerWindowAccess::SetPictureSize(PixelSize size) {
 
 ViewerEditingLink::ViewerEditingLink(ViewerWindow& viewer, AppState& app, Ui ui,
                                      std::function<void()> endMonitoring, std::string workDirectory)
-    : access_(viewer, app, std::move(endMonitoring)),
-      context_{app, ui, access_, std::move(workDirectory)} {
-  connect(&viewer, &ViewerWindow::saveImageRequested, this, [this] { SaveImage(context_); });
-  connect(&viewer, &ViewerWindow::saveFileRequested, this, [this] { SaveXyzFile(context_); });
-  connect(&viewer, &ViewerWindow::saveAsRequested, this, [this] { SaveXyzAs(context_); });
-  connect(&viewer, &ViewerWindow::removeStepsRequested, this, [this] { RemoveSteps(context_); });
-  connect(&viewer, &ViewerWindow::insertStepsRequested, this, [this] { InsertSteps(context_); });
-  connect(&viewer, &ViewerWindow::alignRequested, this, [this] { AlignStructures(context_); });
+    : viewer_(viewer),
+      access_(viewer, app, std::move(endMonitoring)),
+      context_{app, ui, access_, std::move(workDirectory), &history_} {
+  auto item = [this](void (ViewerWindow::*request)(), auto operation) {
+    connect(&viewer_, request, this, [this, operation] { Run(operation); });
+  };
+  item(&ViewerWindow::saveImageRequested, [](EditContext& c) { SaveImage(c); });
+  item(&ViewerWindow::saveFileRequested, [](EditContext& c) { SaveXyzFile(c); });
+  item(&ViewerWindow::saveAsRequested, [](EditContext& c) { SaveXyzAs(c); });
+  item(&ViewerWindow::removeStepsRequested, [](EditContext& c) { RemoveSteps(c); });
+  item(&ViewerWindow::insertStepsRequested, [](EditContext& c) { InsertSteps(c); });
+  item(&ViewerWindow::makeBondRequested, [](EditContext& c) { MakeBondInViewer(c); });
+  item(&ViewerWindow::deleteBondRequested, [](EditContext& c) { DeleteBondInViewer(c); });
+  item(&ViewerWindow::alignRequested, [](EditContext& c) { AlignStructures(c); });
+  item(&ViewerWindow::undoRequested, [](EditContext& c) { UndoEdit(c); });
+  item(&ViewerWindow::redoRequested, [](EditContext& c) { RedoEdit(c); });
   ViewerWindow* parent = &viewer;
-  connect(&viewer, &ViewerWindow::quickviewRequested, this, [this, parent] {
-    Quickview(context_, [parent] { return std::make_unique<QuickviewWindow>(parent); });
+  item(&ViewerWindow::quickviewRequested, [parent](EditContext& c) {
+    Quickview(c, [parent] { return std::make_unique<QuickviewWindow>(parent); });
   });
+  viewer_.SetCloseCheck([this] { return MayCloseWithEdits(context_); }, this);
 }
 
 ViewerEditingLink::~ViewerEditingLink() = default;
+
+template <class Operation>
+void ViewerEditingLink::Run(Operation operation) {
+  operation(context_);
+  NoteSaved(context_);
+  viewer_.SetUndoAvailable(history_.CanUndo(), history_.CanRedo());
+}
 
 }  // namespace quorvel

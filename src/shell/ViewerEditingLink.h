@@ -1,12 +1,14 @@
 #pragma once
 // Puts the editing operations behind the viewer's menu items: "Save &Image", "&Save XYZ
-// File", "Save XYZ &As", "&Remove Step(s)", "&Insert Step(s)", "Ali&gn Structures" and
-// "&Quickview".
+// File", "Save XYZ &As", "&Remove Step(s)", "&Insert Step(s)", "&Make Bond", "&Delete Bond",
+// "Ali&gn Structures", "&Quickview", "&Undo" and "R&edo"; keeps the edits for undo, and asks
+// before unsaved edits would be lost with the window.
 
 #include <QObject>
 #include <functional>
 #include <string>
 
+#include "analysis/EditHistory.h"
 #include "analysis/ViewerAccess.h"
 #include "viewer/ui/ViewerWindow.h"
 
@@ -28,6 +30,7 @@ class ViewerWindowAccess final : public ViewerAccess {
   void SetPictureSize(PixelSize size) override;
   void HoldTimers(bool hold) override { viewer_.HoldTimers(hold); }
   void ShowFileName(const std::string& shown) override { viewer_.ShowFileName(shown); }
+  void ShowRestoredSequence() override { viewer_.ShowRestoredSequence(); }
 
  private:
   ViewerWindow& viewer_;
@@ -46,8 +49,16 @@ class ViewerEditingLink : public QObject {
                     std::function<void()> endMonitoring = {}, std::string workDirectory = {});
   ~ViewerEditingLink() override;
 
+  EditHistory& History() { return history_; }
+
  private:
+  // Runs one of the viewer's editing items, then shows whether there is something to undo.
+  template <class Operation>
+  void Run(Operation operation);
+
+  ViewerWindow& viewer_;
   ViewerWindowAccess access_;
+  EditHistory history_;
   EditContext context_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QPushButton>
 
-#include "analysis/BondEditing.h"
 #include "analysis/ui/MonitorFileWindow.h"
 #include "analysis/ui/MonitorWindow.h"
 #include "platform/QtConvert.h"
@@ -28,10 +27,6 @@ ViewerMonitorLink::ViewerMonitorLink(ViewerWindow& viewer, AppState& app, Ui ui)
   });
   connect(&viewer_, &ViewerWindow::clearMonitorRequested, this,
           [this] { session_->ClearMonitor(); });
-  connect(&viewer_, &ViewerWindow::makeBondRequested, this,
-          [this] { MakeBond(app_, ui_, [this] { Redraw(); }); });
-  connect(&viewer_, &ViewerWindow::deleteBondRequested, this,
-          [this] { DeleteBond(app_, ui_, [this] { Redraw(); }); });
   // The monitor windows belong to the viewer; none of them stays behind when it closes.
   connect(&viewer_, &ViewerWindow::closed, this, [this] {
     session_->EndMonitoring();

@@ -1,9 +1,9 @@
 #pragma once
-// Plugs picking, the geometry monitor, the monitor file and bond editing into a viewer
-// window: the viewer's picks, "&Monitor", "Cl&ear Mon", "&Make Bond" and "&Delete Bond" call
-// in here, every drawing ends with the monitor update, and closing the viewer ends the
-// monitor and closes the monitor windows. The link must not outlive its viewer; when it goes
-// first, the viewer's signals and drawings no longer reach it.
+// Plugs picking, the geometry monitor and the monitor file into a viewer window: the
+// viewer's picks, "&Monitor" and "Cl&ear Mon" call in here, every drawing ends with the
+// monitor update, and closing the viewer ends the monitor and closes the monitor windows. The
+// link must not outlive its viewer; when it goes first, the viewer's signals and drawings no
+// longer reach it.
 
 #include <QObject>
 #include <memory>

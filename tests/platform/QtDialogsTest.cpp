@@ -85,6 +85,12 @@ TEST(QtDialogsTest, MessageBoxHasTheRequestedIconButtonsDefaultAndTitle) {
        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
        QMessageBox::Cancel,
        "Save"},
+      {{"Save the changes?", "", MessageButtons::SaveDiscardCancel, MessageIcon::Exclamation,
+        Answer::Save},
+       QMessageBox::Warning,
+       QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+       QMessageBox::Save,
+       "QUORVEL"},
       // A default that the box does not have falls back to its first button.
       {{"Go on?", "", MessageButtons::YesNo, MessageIcon::Question, Answer::Ok},
        QMessageBox::Question,
@@ -127,6 +133,10 @@ TEST(QtDialogsTest, MessageReturnsTheButtonTheUserChose) {
       {MessageButtons::YesNo, Answer::Yes, enter, Answer::Yes},
       {MessageButtons::YesNo, Answer::Yes, escape, Answer::No},
       {MessageButtons::YesNoCancel, Answer::Yes, escape, Answer::Cancel},
+      {MessageButtons::SaveDiscardCancel, Answer::Save, enter, Answer::Save},
+      {MessageButtons::SaveDiscardCancel, Answer::Save,
+       [](QMessageBox& box) { box.button(QMessageBox::Discard)->click(); }, Answer::Discard},
+      {MessageButtons::SaveDiscardCancel, Answer::Save, escape, Answer::Cancel},
   };
   QtDialogs dialogs;
   for (const Case& c : cases) {

@@ -265,6 +265,29 @@ TEST_F(ProgramWindowsTest, PovWindowHidesTheViewerUntilItCloses) {
   EXPECT_FALSE(Startup().isVisible()) << "the startup window stays behind the viewer";
 }
 
+// The POV window's "&Quit Program" would take the viewer's edits along: it asks first.
+TEST_F(ProgramWindowsTest, QuittingFromThePovWindowAsksAboutUnsavedEdits) {
+  const std::string file = WorkPath("ethane.xyz");
+  std::filesystem::copy_file(Example("ethane_rotation.xyz"), file);
+  ViewerWindow* viewer = OpenThroughStartup(file);
+  ASSERT_NE(viewer, nullptr);
+  dialogs.promptAnswers = {"1"};
+  Action(viewer, "mnuInsert")->trigger();
+  Action(viewer, "mnuWritePOV")->trigger();
+  ASSERT_NE(Windows().Pov(), nullptr);
+  auto* quit = Windows().Pov()->findChild<QPushButton*>("Command3");
+  ASSERT_NE(quit, nullptr);
+  dialogs.messages.clear();
+  dialogs.answers = {Answer::Cancel};
+  quit->click();
+  EXPECT_EQ(dialogs.Texts(),
+            std::vector<std::string>{"Save the changes to " + file + " before closing?"});
+  EXPECT_TRUE(ended.empty());
+  dialogs.answers = {Answer::Discard};
+  quit->click();
+  EXPECT_EQ(ended, std::vector<int>{0});
+}
+
 TEST_F(ProgramWindowsTest, VibrationsOpenTheViewerWithTheirList) {
   const std::string listing = WorkPath("force_water.out");
   std::filesystem::copy_file(std::string(QUORVEL_MOPAC_DIR) + "/force_water.out", listing);

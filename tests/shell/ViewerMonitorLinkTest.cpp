@@ -1,6 +1,6 @@
 // The monitor windows on the offscreen platform, plugged into a real viewer: picking with the
 // mouse, "&Monitor" / "Stop &Monitor", "Cl&ear Mon", "E&xit" and the frame's close button,
-// the monitor file window, bond editing from the menu, and closing the viewer.
+// the monitor file window, and closing the viewer.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -226,23 +226,6 @@ TEST_F(MonitorWindowsTest, ClosingTheViewerClosesTheMonitorWindows) {
   EXPECT_FALSE(Monitor().isVisible());
   EXPECT_FALSE(link->FileMonitorWindow()->isVisible());
   EXPECT_FALSE(app.picks.MonitorActive);
-}
-
-TEST_F(MonitorWindowsTest, BondMenuItemsEditTheStepOnScreen) {
-  for (std::int32_t n : {1, 4}) PressOn(n);
-  ASSERT_FALSE(app.model.Bonds.Bonded(0, 3, 0));
-  dialogs.answers.push_back(Answer::No);
-  viewer->findChild<QAction*>("mnuMakebond")->trigger();
-  EXPECT_EQ(dialogs.messages.back().text, "Should a bond be added to ALL steps?");
-  EXPECT_TRUE(app.model.Bonds.Bonded(0, 3, 0));
-  EXPECT_FALSE(app.model.Bonds.Bonded(0, 3, 1));
-  EXPECT_EQ(app.picks.PickCount, 0);
-
-  for (std::int32_t n : {4, 1}) PressOn(n);
-  dialogs.answers.push_back(Answer::Yes);
-  viewer->findChild<QAction*>("mnudeletebond")->trigger();
-  EXPECT_EQ(dialogs.messages.back().text, "Should a bond be deleted in ALL the steps?");
-  EXPECT_FALSE(app.model.Bonds.Bonded(0, 3, 0));
 }
 
 TEST_F(MonitorWindowsTest, ALinkThatGoesFirstUnplugsItself) {

@@ -7,19 +7,25 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <memory>
 #include <string>
 
+#include "analysis/UndoEditing.h"
+#include "analysis/XyzOutput.h"
 #include "analysis/ui/MonitorFileWindow.h"
 #include "analysis/ui/MonitorWindow.h"
+#include "common/TempFiles.h"
 #include "common/ViewerUnderTest.h"
 #include "common/WidgetProbes.h"
+#include "platform/Files.h"
 #include "platform/qt/CanvasWidget.h"
 #include "plots/ui/PlotWindow.h"
 #include "plots/ui/ProfilePlot.h"
+#include "shell/ViewerEditingLink.h"
 #include "shell/ViewerMonitorLink.h"
 #include "shell/ViewerPlotLink.h"
 #include "viewer/ui/ViewerWindow.h"
@@ -28,11 +34,24 @@ namespace quorvel {
 namespace {
 
 class ViewerSessionTest : public ::testing::Test, public window_test::WindowSession<> {
- protected:
-  void SetUp() override {
-    app.CurrentFile = std::string(QUORVEL_EXAMPLES_DIR) + "/ethane_rotation.xyz";
+ public:  // the table of ways to close drives the fixture
+  void SetUp() override { Open(std::string(QUORVEL_EXAMPLES_DIR) + "/ethane_rotation.xyz"); }
+  void Open(const std::string& file) {
+    session.reset();
+    app.CurrentFile = file;
     session = std::make_unique<ViewerSession>(app, ui);
     ASSERT_TRUE(ShowLoaded(Viewer()));
+  }
+  int ProfilePoints() {
+    ProfilePlot* plot = session->PlotLink().Profile()->Plot();
+    return plot->ComputedPointCount() + plot->InterpolatedPointCount();
+  }
+  QAction* Action(const char* name) { return Viewer().findChild<QAction*>(name); }
+  std::string FileLabel() { return Viewer().findChild<QLabel*>("Label10")->text().toStdString(); }
+  // "&Insert Step(s)" of one step after the step on screen.
+  void InsertOne() {
+    dialogs.promptAnswers = {"1"};
+    Trigger("mnuInsert");
   }
   ViewerWindow& Viewer() { return session->Viewer(); }
   void Trigger(const char* name) {
@@ -99,6 +118,113 @@ TEST_F(ViewerSessionTest, TakenDownWithEveryWindowOpenItLeavesNoneBehind) {
   EXPECT_TRUE(dialogs.messages.empty());
   for (QWidget* w : QApplication::topLevelWidgets())
     EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+}
+
+TEST_F(ViewerSessionTest, BondMenuItemsEditTheStepOnScreenAndUndoGivesTheBondsBack) {
+  Open(std::string(QUORVEL_TEST_DATA) + "/monitor_two_steps.xyz");
+  for (std::int32_t n : {1, 4}) PressOn(n);
+  ASSERT_FALSE(app.model.Bonds.Bonded(0, 3, 0));
+  dialogs.answers.push_back(Answer::No);
+  Trigger("mnuMakebond");
+  EXPECT_EQ(dialogs.messages.back().text, "Should a bond be added to ALL steps?");
+  EXPECT_TRUE(app.model.Bonds.Bonded(0, 3, 0));
+  EXPECT_FALSE(app.model.Bonds.Bonded(0, 3, 1));
+  EXPECT_EQ(app.picks.PickCount, 0);
+
+  for (std::int32_t n : {4, 1}) PressOn(n);
+  dialogs.answers.push_back(Answer::Yes);
+  Trigger("mnudeletebond");
+  EXPECT_EQ(dialogs.messages.back().text, "Should a bond be deleted in ALL the steps?");
+  EXPECT_FALSE(app.model.Bonds.Bonded(0, 3, 0));
+
+  ASSERT_TRUE(Action("mnuUndo")->isEnabled());
+  Trigger("mnuUndo");
+  EXPECT_TRUE(app.model.Bonds.Bonded(0, 3, 0));
+  Trigger("mnuUndo");
+  EXPECT_FALSE(app.model.Bonds.Bonded(0, 3, 0));
+  EXPECT_FALSE(Action("mnuUndo")->isEnabled());
+  EXPECT_TRUE(Action("mnuRedo")->isEnabled());
+  Trigger("mnuRedo");
+  EXPECT_TRUE(app.model.Bonds.Bonded(0, 3, 0));
+}
+
+TEST_F(ViewerSessionTest, UndoAndRedoOfAnInsertionShowTheSequenceTheyPutBack) {
+  const std::string file = app.CurrentFile;
+  const StructureModel loaded = app.model;
+  Trigger("mnuPlot");
+  InsertOne();
+  ASSERT_EQ(app.model.StepCount, 13);
+  EXPECT_EQ(FileLabel(), file + " (unsaved edits)");
+  auto* steps = Viewer().findChild<QScrollBar*>("HScroll1");
+
+  Trigger("mnuUndo");
+  EXPECT_EQ(app.model.StepCount, 12);
+  EXPECT_EQ(app.model.FileX, loaded.FileX);
+  EXPECT_EQ(app.CurrentFile, file);
+  EXPECT_EQ(FileLabel(), file);
+  EXPECT_EQ(steps->maximum(), 12);
+  EXPECT_EQ(ProfilePoints(), 12) << "the profile follows";
+
+  Trigger("mnuRedo");
+  EXPECT_EQ(app.model.StepCount, 13);
+  EXPECT_EQ(steps->maximum(), 13);
+  EXPECT_EQ(steps->value(), 2) << "the step the insertion showed";
+  EXPECT_EQ(FileLabel(), file + " (unsaved edits)");
+  EXPECT_EQ(ProfilePoints(), 13);
+}
+
+// Every way of closing the viewer or ending the program from it asks first; Cancel keeps the
+// window and its edits, Discard lets it go.
+TEST_F(ViewerSessionTest, ClosingWithUnsavedEditsAsksFirst) {
+  struct Way {
+    const char* what;
+    std::function<void(ViewerSessionTest&)> act;
+    bool quits;
+  };
+  const Way ways[] = {
+      {"Close Window (Esc)",
+       [](ViewerSessionTest& t) { t.Viewer().findChild<QPushButton*>("Command8")->click(); },
+       false},
+      {"Exit Window", [](ViewerSessionTest& t) { t.Trigger("mnuExit"); }, false},
+      {"the frame", [](ViewerSessionTest& t) { t.Viewer().close(); }, false},
+      {"Quit Program", [](ViewerSessionTest& t) { t.Trigger("mnuQuit"); }, true},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    Open(std::string(QUORVEL_EXAMPLES_DIR) + "/ethane_rotation.xyz");
+    const std::string file = app.CurrentFile;
+    int closed = 0, quits = 0;
+    QObject::connect(&Viewer(), &ViewerWindow::closed, [&closed] { ++closed; });
+    QObject::connect(&Viewer(), &ViewerWindow::quitRequested, [&quits] { ++quits; });
+    InsertOne();
+    dialogs.messages.clear();
+
+    dialogs.answers = {Answer::Cancel};
+    way.act(*this);
+    ASSERT_EQ(dialogs.Texts(),
+              std::vector<std::string>{"Save the changes to " + file + " before closing?"});
+    EXPECT_TRUE(Viewer().isVisible());
+    EXPECT_EQ(closed + quits, 0);
+    EXPECT_TRUE(HasUnsavedEdits(app));
+
+    dialogs.answers = {Answer::Discard};
+    way.act(*this);
+    EXPECT_EQ(quits, way.quits ? 1 : 0);
+    EXPECT_EQ(closed, way.quits ? 0 : 1);
+    EXPECT_EQ(dialogs.messages.size(), 2U);
+  }
+
+  // Save: the edits go to the file named, and then the window closes.
+  Open(std::string(QUORVEL_EXAMPLES_DIR) + "/ethane_rotation.xyz");
+  InsertOne();
+  test_files::TempDir dir;
+  const std::string kept = dir.File("kept.xyz");
+  dialogs.answers = {Answer::Save};
+  dialogs.promptAnswers = {kept};
+  Viewer().close();
+  EXPECT_FALSE(Viewer().isVisible());
+  EXPECT_EQ(ReadWholeFile(kept).bytes, SequenceText(app.model));
+  EXPECT_FALSE(HasUnsavedEdits(app));
 }
 
 }  // namespace

@@ -178,7 +178,12 @@ TEST_F(ViewerWindowTest, MenusHoldTheirItemsSeparatorsAndTicks) {
                "&Create Ray-traced Images/Anim.", "&Save XYZ File", "Save XYZ &As",
                "&View Current XYZ file", "-", "E&xit Window", "-", "&Quit Program"}));
   EXPECT_EQ(Items(Get<QMenu>("mnuEdit")->actions()),
-            (V{"&Remove Step(s)", "&Insert Step(s)", "&Make Bond", "&Delete Bond"}));
+            (V{"&Remove Step(s)", "&Insert Step(s)", "&Make Bond", "&Delete Bond", "-", "&Undo",
+               "R&edo"}));
+  EXPECT_EQ(Action("mnuUndo")->shortcut(), QKeySequence("Ctrl+Z"));
+  EXPECT_EQ(Action("mnuRedo")->shortcut(), QKeySequence("Ctrl+Shift+Z"));
+  EXPECT_FALSE(Action("mnuUndo")->isEnabled()) << "nothing to undo yet";
+  EXPECT_FALSE(Action("mnuRedo")->isEnabled());
   EXPECT_EQ(Items(Get<QMenu>("mnuDisplay")->actions()),
             (V{"&Atoms Visible", "&Bonds Visible", "&Labels Visible", "&Charges Visible", "-",
                "&Enlarge", "&Reduce", "-", "&Split Bonds", "-", "Bond &Width", "Atom Si&ze", "-",

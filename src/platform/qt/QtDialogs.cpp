@@ -36,6 +36,8 @@ QMessageBox::StandardButtons ToQtButtons(MessageButtons buttons) {
       return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel:
       return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::SaveDiscardCancel:
+      return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
     case MessageButtons::Ok:
       break;
   }
@@ -50,6 +52,10 @@ QMessageBox::StandardButton ToQtButton(Answer answer) {
       return QMessageBox::No;
     case Answer::Cancel:
       return QMessageBox::Cancel;
+    case Answer::Save:
+      return QMessageBox::Save;
+    case Answer::Discard:
+      return QMessageBox::Discard;
     case Answer::Ok:
       break;
   }
@@ -62,6 +68,7 @@ Answer SafeAnswer(MessageButtons buttons) {
     case MessageButtons::YesNo:
       return Answer::No;
     case MessageButtons::YesNoCancel:
+    case MessageButtons::SaveDiscardCancel:
       return Answer::Cancel;
     case MessageButtons::Ok:
       break;
@@ -97,6 +104,10 @@ Answer AnswerOf(const QMessageBox& box, MessageButtons buttons) {
       return Answer::Cancel;
     case QMessageBox::Ok:
       return Answer::Ok;
+    case QMessageBox::Save:
+      return Answer::Save;
+    case QMessageBox::Discard:
+      return Answer::Discard;
     default:
       return SafeAnswer(buttons);
   }

@@ -186,6 +186,7 @@ void ViewerWindow::BuildMenus() {
           [this] { close(); });
   file->addSeparator();
   connect(MakeAction(file, "mnuQuit", "&Quit Program"), &QAction::triggered, this, [this] {
+    if (!MayClose()) return;
     rotationTimer_->stop();
     animationTimer_->stop();
     emit quitRequested();
@@ -197,6 +198,12 @@ void ViewerWindow::BuildMenus() {
   MakeAction(edit, "mnuInsert", "&Insert Step(s)", &ViewerWindow::insertStepsRequested);
   MakeAction(edit, "mnuMakebond", "&Make Bond", &ViewerWindow::makeBondRequested);
   MakeAction(edit, "mnudeletebond", "&Delete Bond", &ViewerWindow::deleteBondRequested);
+  edit->addSeparator();
+  undoItem_ = MakeAction(edit, "mnuUndo", "&Undo", &ViewerWindow::undoRequested);
+  undoItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redoItem_ = MakeAction(edit, "mnuRedo", "R&edo", &ViewerWindow::redoRequested);
+  redoItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  SetUndoAvailable(false, false);
 
   QMenu* display = bar->addMenu(Q("&Display Opts"));
   display->setObjectName("mnuDisplay");
@@ -347,6 +354,18 @@ void ViewerWindow::SetMonitorHook(MonitorHook* hook, QObject* owner) {
   monitorOwner_ = owner;
 }
 
+void ViewerWindow::SetCloseCheck(std::function<bool()> mayClose, QObject* owner) {
+  closeCheck_ = std::move(mayClose);
+  closeCheckOwner_ = owner;
+}
+
+bool ViewerWindow::MayClose() { return !closeCheckOwner_ || !closeCheck_ || closeCheck_(); }
+
+void ViewerWindow::SetUndoAvailable(bool undo, bool redo) {
+  undoItem_->setEnabled(undo);
+  redoItem_->setEnabled(redo);
+}
+
 Canvas& ViewerWindow::Picture() { return picture_->Canvas(); }
 
 Axis ViewerWindow::RotationAxis() const {
@@ -391,6 +410,15 @@ void ViewerWindow::LoadCurrentFile() {
   LoadStructureFile(app_, ui_, *this);
   inLoad_ = false;
   ApplyControlStates();
+  emit loaded();
+}
+
+void ViewerWindow::ShowRestoredSequence() {
+  if (inLoad_) return;
+  const std::int32_t step = app_.model.CurrentStep;
+  ShowLoadedModel(app_, *this);
+  ApplyControlStates();
+  ShowStep(step);
   emit loaded();
 }
 
@@ -651,6 +679,11 @@ void ViewerWindow::ApplyResize(PixelSize current) {
 void ViewerWindow::ShowTooSmallMessage() { ui_.dialogs.Warn(kTooSmallMessage); }
 
 void ViewerWindow::closeEvent(QCloseEvent* event) {
+  // Unsaved edits are saved, dropped or kept open, as the user says.
+  if (!MayClose()) {
+    event->ignore();
+    return;
+  }
   rotationTimer_->stop();
   animationTimer_->stop();
   if (animation_.Rotating()) animation_.ToggleRotation();

@@ -71,6 +71,18 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   void SetMonitorHook(MonitorHook* hook, QObject* owner);
   // The monitor's part of the drawings, or nullptr while there is none.
   MonitorHook* Monitor() const { return monitorOwner_ ? monitorHook_ : nullptr; }
+  // The question before the window closes or the program quits, set once by `owner`: true
+  // when nothing would be lost (or the user chose to lose it). It is no longer asked once
+  // `owner` is destroyed.
+  void SetCloseCheck(std::function<bool()> mayClose, QObject* owner);
+  // Asks the close check; true when there is none.
+  bool MayClose();
+  // Enables "&Undo" and "R&edo".
+  void SetUndoAvailable(bool undo, bool redo);
+  // Shows the model as it is after an undo or redo put it back whole: the controls, the step
+  // scroll bar, the titles, the viewing box and the file name, as after a load, and the step
+  // the model names.
+  void ShowRestoredSequence();
   // True while "View Vibration" and its list are shown.
   bool VibrationShown() const { return vibrationShown_; }
 
@@ -142,6 +154,8 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   void plotRequested();          // "Plot…"
   void monitorRequested();       // "&Monitor" (CmdMonitor)
   void clearMonitorRequested();  // "Cl&ear Mon" (Command10)
+  void undoRequested();          // "&Undo" (Ctrl+Z)
+  void redoRequested();          // "R&edo" (Ctrl+Shift+Z)
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -190,6 +204,8 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   Ui ui_;
   MonitorHook* monitorHook_ = nullptr;
   QPointer<QObject> monitorOwner_;
+  std::function<bool()> closeCheck_;
+  QPointer<QObject> closeCheckOwner_;
   DisplaySettings settings_;
   AnimationState animation_;
 
@@ -223,6 +239,7 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
           *chargesVisibleItem_ = nullptr, *splitBondsItem_ = nullptr;
   QAction* bondWidthItems_[DisplaySettings::kMaxBondWidth + 1] = {};
   QAction* atomSizeItems_[DisplaySettings::kMaxAtomSize + 1] = {};
+  QAction *undoItem_ = nullptr, *redoItem_ = nullptr;
   QAction *hiddenNoneItem_ = nullptr, *hiddenQuickItem_ = nullptr, *hiddenSlowItem_ = nullptr;
 };
 

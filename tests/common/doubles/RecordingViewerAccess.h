@@ -38,6 +38,12 @@ class RecordingViewerAccess : public ViewerAccess {
     if (hooks.shownFileName) shownFileName = *hooks.shownFileName;
   }
   void ShowFileName(const std::string& shown) override { shownFileName = shown; }
+  void ShowRestoredSequence() override {
+    log.push_back("ShowRestored " + app_.CurrentFile);
+    RecordingLoadHooks hooks;
+    ShowLoadedModel(app_, hooks);
+    if (hooks.shownFileName) shownFileName = *hooks.shownFileName;
+  }
   void ShowStep(std::int32_t step) override {
     log.push_back("ShowStep " + std::to_string(step));
     app_.model.CurrentStep = step;
