@@ -348,7 +348,8 @@ GoOutcome GoCommand(const PovOptions& options, const PovJob& job, const GoContex
   for (const std::string& path : {scenePath, job.IncludeDir}) {
     if (PovRayCanName(path)) continue;
     dialogs.Warn("POV-Ray cannot be given the name " + path +
-                 ", because it holds a double quote or a control character. Please choose "
+                 ", because it holds a double quote, a control character or a letter outside plain "
+                 "ASCII (such as ü), which POV-Ray cannot read. Please choose "
                  "another name or directory.");
     return GoOutcome::Stopped;
   }

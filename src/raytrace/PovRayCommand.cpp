@@ -31,7 +31,8 @@ std::vector<std::string> PovRaySwitches(PovQuality quality, bool animationFrame)
 
 bool PovRayCanName(std::string_view path) {
   for (char c : path)
-    if (c == '"' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    if (c == '"' || static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+      return false;
   return true;
 }
 

@@ -27,7 +27,8 @@ std::vector<std::string> PovRaySwitches(PovQuality quality, bool animationFrame)
 
 // POV-Ray reads its command line as one text, so a path with a blank or any character that
 // its option syntax gives a meaning to ("[", ";", "=") is put in double quotes. A double
-// quote or a control character (a line break) cannot be passed at all: PovRayCanName says
+// quote, a control character (a line break) or a letter outside plain ASCII (a folder named
+// "Übung", which POV-Ray refuses as a bad option) cannot be passed at all: PovRayCanName says
 // whether a path can be.
 bool PovRayCanName(std::string_view path);
 std::string PovRayPath(const std::string& path);

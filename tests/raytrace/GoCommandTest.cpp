@@ -562,9 +562,11 @@ TEST_F(GoCommandTest, NamesPovRayCannotReadAreRefused) {
   job.SceneName = "a\"b.pov";
   EXPECT_EQ(Run(), GoOutcome::Stopped);
   EXPECT_EQ(dialogs.Texts(),
-            std::vector<std::string>{"POV-Ray cannot be given the name " + Scene("a\"b.pov") +
-                                     ", because it holds a double quote or a control character. "
-                                     "Please choose another name or directory."});
+            std::vector<std::string>{
+                "POV-Ray cannot be given the name " + Scene("a\"b.pov") +
+                ", because it holds a double quote, a control character or a letter outside "
+                "plain ASCII (such as ü), which POV-Ray cannot read. "
+                "Please choose another name or directory."});
   EXPECT_EQ(FilesIn(sceneDir), std::vector<std::string>{});
 }
 

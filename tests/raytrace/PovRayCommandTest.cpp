@@ -60,6 +60,8 @@ TEST(PovRayCommand, PathsPovRayCannotBeGiven) {
   EXPECT_TRUE(PovRayCanName("/home/u/it's $x; [y].pov"));
   EXPECT_FALSE(PovRayCanName("/home/u/a\"b.pov"));
   EXPECT_FALSE(PovRayCanName("/home/u/a\nb.pov"));
+  // POV-Ray refuses a name with a letter outside ASCII as a bad option; it never renders.
+  EXPECT_FALSE(PovRayCanName("/home/u/Übung/mol.pov"));
 }
 
 // Bright enough to be lit surface rather than the black background.
