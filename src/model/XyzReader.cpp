@@ -13,6 +13,7 @@
 #include "model/StepBlocks.h"
 #include "model/numbers.h"
 #include "platform/Files.h"
+#include "platform/PlainText.h"
 
 namespace quorvel {
 namespace {
@@ -160,10 +161,7 @@ std::string DifferingCount(std::string_view countLine, std::int64_t step, std::i
   ReadLeadingNumber(countLine, &used);
   const std::string before = kept == 1 ? "the step before it has " : "the steps before it have ";
   if (used == 0) {
-    constexpr std::size_t kQuoted = 40;
-    std::string quoted(countLine.substr(0, kQuoted));
-    if (countLine.size() > kQuoted) quoted += "...";
-    return "step " + Count(step) + " begins with \"" + quoted +
+    return "step " + Count(step) + " begins with \"" + QuotedLine(countLine) +
            "\" where its atom count should be, and " + before + Count(atoms);
   }
   const std::int64_t count = ReadCount(countLine);
@@ -253,7 +251,7 @@ std::string CheckAtomCountLine(std::string_view text, std::int32_t& atomCount) {
   while (seen - 2 < count && lines.Next(line)) ++seen;
   if (seen - 2 < count) {
     // Beyond the integers a double holds exactly, the count is quoted as written.
-    std::string declared = value < 9e15 ? Count(count) : std::string(first.substr(0, used));
+    std::string declared = value < 9e15 ? Count(count) : QuotedLine(first.substr(0, used));
     const std::size_t start = declared.find_first_not_of(" \t");
     declared = declared.substr(start == std::string::npos ? 0 : start);
     return "The file declares " + declared + (count == 1 ? " atom" : " atoms") +

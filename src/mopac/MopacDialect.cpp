@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/Files.h"
+#include "platform/PlainText.h"
 
 namespace quorvel {
 namespace {
@@ -80,7 +81,7 @@ ListingDialect DialectOfListing(const std::string& path) {
 
 std::string UnknownDialectText(const ListingDialect& found) {
   return "This listing was written by a version of MOPAC that QUORVEL cannot read:\n" +
-         found.versionLine +
+         QuotedLine(found.versionLine) +
          "\nQUORVEL reads the listings of MOPAC 6 and 7, MOPAC2016 and MOPAC v22 and later.";
 }
 

@@ -82,6 +82,10 @@ CheckResult CheckMopacListing(const std::string& inputPath, Dialogs& dialogs,
   LineReader reader;
   if (const FileError error = reader.Open(inputPath))
     return ReportInputFileError(inputPath, error, dialogs);
+  if (const std::string refusal = LongListingLineText(inputPath); !refusal.empty()) {
+    dialogs.Inform(refusal);
+    return CheckResult::Stop;
+  }
   // A file of fewer lines reads as empty lines there.
   std::vector<std::string> banner(kSiteBannerLines);
   for (std::string& line : banner)

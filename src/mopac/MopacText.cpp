@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/numbers.h"
+#include "platform/Files.h"
 
 namespace quorvel::mopac {
 
@@ -37,6 +38,13 @@ bool ReadFiniteField(std::string_view field, float& value) {
   std::size_t used = 0;
   value = ReadLeadingFloat(field, &used);
   return used > 0 && used == field.size() && std::isfinite(value);
+}
+
+std::string LongListingLineText(const std::string& path) {
+  const std::int64_t line = FirstLineLongerThan(path, kListingLineLimit);
+  if (line == 0) return {};
+  return "This file cannot be read as a MOPAC listing: its line " + IntegerText(line) +
+         " is longer than 1 MB, and no listing has such a line.";
 }
 
 }  // namespace quorvel::mopac

@@ -3,6 +3,7 @@
 // line over exactly their own length (their leading blanks included), and texts lose the
 // blanks at both ends the way the listings' columns need.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,5 +36,14 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields);
 // True when the whole of `field` reads as a number within single precision (an infinity,
 // as "1E+39" reads, is not one); `value` receives it.
 bool ReadFiniteField(std::string_view field, float& value);
+
+// A MOPAC listing has no line longer than this (its widest tables take a few hundred
+// characters): a longer one is refused before the listing is read, so a damaged file cannot
+// fill the memory one line at a time.
+inline constexpr std::size_t kListingLineLimit = std::size_t{1} << 20;
+
+// The refusal of a listing with a line longer than the limit, naming the first such line;
+// empty when there is none.
+std::string LongListingLineText(const std::string& path);
 
 }  // namespace quorvel::mopac

@@ -1,9 +1,12 @@
 #include "mopac/TransitionDipoles.h"
 
+#include "mopac/MopacText.h"
+
 #include <cmath>
 #include <limits>
 
 #include "model/numbers.h"
+#include "mopac/MopacText.h"
 #include "platform/Files.h"
 
 namespace quorvel {
@@ -56,7 +59,7 @@ std::map<std::int32_t, double> TransitionDipolesOfText(std::string_view listing)
 
 ListingDipoles ReadListingDipoles(const std::string& path) {
   LineReader reader;
-  if (reader.Open(path)) return {};
+  if (reader.Open(path) || !mopac::LongListingLineText(path).empty()) return {};
   DipoleScan scan;
   std::string line;
   while (reader.ReadLine(line)) scan.Line(line);

@@ -269,6 +269,10 @@ std::optional<VibrationData> ReadMopac7Vibrations(const std::string& path, Dialo
 }  // namespace
 
 std::optional<VibrationData> ReadVibrationFile(const std::string& path, Dialogs& dialogs) {
+  if (const std::string refusal = LongListingLineText(path); !refusal.empty()) {
+    dialogs.Inform(refusal);
+    return std::nullopt;
+  }
   const ListingDialect dialect = DialectOfListing(path);
   if (dialect.dialect == MopacDialect::Unknown) {
     dialogs.Inform(UnknownDialectText(dialect));
@@ -294,7 +298,7 @@ std::string EndsInsideText(std::string_view where) {
 std::string UnreadableLineText(std::string_view where, std::int64_t lineNumber,
                                std::string_view line) {
   return "This file has a line QUORVEL cannot read in " + std::string(where) + " (line " +
-         IntegerText(lineNumber) + "):\n" + TrimBlanks(line);
+         IntegerText(lineNumber) + "):\n" + QuotedLine(TrimBlanks(line));
 }
 
 std::string LinearMoleculeText(std::int32_t atoms, std::int32_t modes) {

@@ -599,6 +599,33 @@ void ByteReader::Close() {
   size_ = 0;
 }
 
+std::int64_t FirstLineLongerThan(const std::string& path, std::size_t limit) {
+  ByteReader reader;
+  if (reader.Open(path)) return 0;
+  std::string block(std::size_t{1} << 20, '\0');
+  std::int64_t line = 1;
+  std::size_t length = 0;  // of the line so far, a carriage return at its end included
+  while (const std::size_t n = reader.Read(block.data(), block.size())) {
+    std::string_view rest(block.data(), n);
+    for (;;) {
+      const std::size_t lf = rest.find('\n');
+      if (lf == std::string_view::npos) {
+        length += rest.size();
+        // One byte more may be the carriage return of the line end.
+        if (length > limit + 1) return line;
+        break;
+      }
+      length += lf;
+      if (lf > 0 && rest[lf - 1] == '\r') --length;
+      if (length > limit) return line;
+      ++line;
+      length = 0;
+      rest.remove_prefix(lf + 1);
+    }
+  }
+  return 0;
+}
+
 FileContents ReadFileStart(const std::string& path, std::size_t count) {
   FileContents result;
   ByteReader reader;

@@ -152,6 +152,10 @@ class ByteReader {
   FileError error_;
 };
 
+// The number (from 1) of the first line of the file longer than `limit` bytes, its line end
+// not counted; 0 when every line is shorter or the file cannot be read.
+std::int64_t FirstLineLongerThan(const std::string& path, std::size_t limit);
+
 // At most the first `count` bytes of a file, with the open or read error.
 FileContents ReadFileStart(const std::string& path, std::size_t count);
 

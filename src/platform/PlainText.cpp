@@ -28,4 +28,14 @@ std::string TrimBlanks(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+std::string QuotedLine(std::string_view line) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    // A byte 10xxxxxx continues the character before it.
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;
+    if (characters++ == kQuotedLineCharacters) return std::string(line.substr(0, i)) + "…";
+  }
+  return std::string(line);
+}
+
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 // only the ASCII letters A-Z change case, so a name, an element symbol or a file extension
 // compares alike on every machine.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,11 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view end);
 
 // The text without the blanks (spaces) at both ends.
 std::string TrimBlanks(std::string_view text);
+
+// A line of a file as a message quotes it: at most its first 80 characters (counted as
+// UTF-8, never cut inside one), then "…" when it goes on, so a damaged file with a line of
+// gigabytes still gives a short message.
+inline constexpr std::size_t kQuotedLineCharacters = 80;
+std::string QuotedLine(std::string_view line);
 
 }  // namespace quorvel

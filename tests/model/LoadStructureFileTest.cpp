@@ -227,6 +227,9 @@ TEST(LoadStructureFile, RefusedFilesLeaveNothingLoaded) {
        "The file declares 3 atoms per step but holds only 4 lines."},
       {"count line alone", dir.Write("alone.xyz", "1"),
        "The file declares 1 atom per step but holds only 1 line."},
+      // A message quotes at most 80 characters of a line.
+      {"count of 200 digits", dir.Write("digits.xyz", std::string(200, '9') + "\n\n"),
+       "The file declares " + std::string(80, '9') + "… atoms per step but holds only 2 lines."},
       {"missing file", missing, "The file \"" + missing + "\" cannot be read: it does not exist."},
       {"a directory", dir.Path(),
        "The file \"" + dir.Path() + "\" cannot be read: it is a folder."},
@@ -535,6 +538,11 @@ TEST(LoadStructureFile, InputOutsideTheFormat) {
        {Differing(2,
                   "step 3 begins with \"junk\" where its atom count should be, and the "
                   "steps before it have 2")}},
+      {"a count line of 300 characters",
+       Steps(1, two) + std::string(300, 'j') + "\r\n",
+       1,
+       {Differing(1, "step 2 begins with \"" + std::string(80, 'j') +
+                         "…\" where its atom count should be, and the step before it has 2")}},
       {"a count line that is a word after one step",
        Steps(1, two) + "three\r\n",
        1,

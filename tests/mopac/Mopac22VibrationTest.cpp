@@ -352,6 +352,17 @@ TEST_F(Mopac22VibrationTest, ListingsThatLackWhatTheReaderNeedsNameIt) {
        changed(hcn, "     2          C      -0.5591", "     2          C      -0.55x1"),
        "This file has a line QUORVEL cannot read in the orientation of the molecule (line " +
            std::to_string(orientation + 6) + "):\n2          C      -0.55x1   -0.0000    0.0000"},
+      {"a damaged line of 300 characters is quoted in part",
+       changed(hcn, "     2          C      -0.5591",
+               "     2          C      -0.55x1" + std::string(300, '7')),
+       "This file has a line QUORVEL cannot read in the orientation of the molecule (line " +
+           std::to_string(orientation + 6) + "):\n2          C      -0.55x1" +
+           std::string(55, '7') + "…"},
+      {"a line longer than 1 MB",
+       testing::FirstLines(hcn, 4) + std::string(std::size_t{2} << 20, ' ') + "\n" +
+           hcn.substr(testing::FirstLines(hcn, 4).size()),
+       "This file cannot be read as a MOPAC listing: its line 5 is longer than 1 MB, and no "
+       "listing has such a line."},
       {"a block missing", shortButane,
        "This file prints 32 vibrations for a molecule of 14 atoms, which has 36 (or 37 when it "
        "is linear); QUORVEL cannot read it."},

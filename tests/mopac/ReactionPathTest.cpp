@@ -476,6 +476,12 @@ TEST_F(ConverterTest, DamagedListingsStopCleanly) {
       {"no geometry", ethane.substr(0, ethane.find("    ATOM   CHEMICAL")),
        "Input file does not contain the input geometry (the table headed ATOM).\nChoose another "
        "file."},
+      // Read line by line, a line of gigabytes would take as much memory.
+      {"a line longer than 1 MB",
+       testing::FirstLines(ethane, heat1) + std::string((std::size_t{1} << 20) + 1, '7') + "\n" +
+           ethane.substr(testing::FirstLines(ethane, heat1).size()),
+       "This file cannot be read as a MOPAC listing: its line " + std::to_string(heat1 + 1) +
+           " is longer than 1 MB, and no listing has such a line."},
   };
   Write("out.xyz", kOldOutput);
   for (const Case& c : cases) {

@@ -35,5 +35,23 @@ TEST(PlainText, TrimBlanksTakesSpacesFromBothEnds) {
   EXPECT_EQ(TrimBlanks("\tC 1 "), "\tC 1");  // only spaces are blanks here
 }
 
+TEST(QuotedLine, KeepsEightyCharactersAndMarksTheCut) {
+  const std::string eighty(80, 'x');
+  struct Case {
+    std::string line, quoted;
+  } cases[] = {
+      {"", ""},
+      {"junk", "junk"},
+      {eighty, eighty},
+      {eighty + "y", eighty + "…"},
+      // Characters, not bytes: a letter of two bytes counts once and is never cut in two.
+      {std::string(79, 'x') + "ÜÜ", std::string(79, 'x') + "Ü…"},
+      {std::string(78, 'x') + "ÜÜ", std::string(78, 'x') + "ÜÜ"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QuotedLine(c.line), c.quoted) << c.line;
+  // A line of 100 MB gives a quote of 80 characters.
+  EXPECT_EQ(QuotedLine(std::string(100'000'000, '7')), std::string(80, '7') + "…");
+}
+
 }  // namespace
 }  // namespace quorvel
