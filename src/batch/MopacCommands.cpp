@@ -33,6 +33,9 @@ class BatchAnswers : public Dialogs {
 
   Answer Message(const MessageRequest& request) override {
     if (request.buttons == MessageButtons::Ok) return context_.dialogs.Message(request);
+    // The tool never shows the output, so it does not offer to.
+    if (request.title == "View Output?" || request.title == "View Output structure?")
+      return Answer::No;
     MessageRequest asked = request;
     asked.defaultButton = Choose(request);
     return context_.dialogs.Message(asked);  // no queued answers: the button chosen here
@@ -44,9 +47,7 @@ class BatchAnswers : public Dialogs {
 
  private:
   Answer Choose(const MessageRequest& request) const {
-    if (request.title == "View Output?" || request.title == "View Output structure?" ||
-        request.text == kLineEndingsQuestion)
-      return Answer::No;
+    if (request.text == kLineEndingsQuestion) return Answer::No;
     return yes_ ? Answer::Yes : Answer::No;
   }
 
@@ -143,7 +144,9 @@ int RunPath(CommandContext& context) {
       outcome = ExtractPointNumber(fields, app, ui, hooks);
       break;
   }
-  return outcome == ConversionOutcome::Finished ? kExitOk : kExitRejected;
+  if (outcome != ConversionOutcome::Finished) return kExitRejected;
+  context.err << "All finished. " << parsed.files[1] << " created.\n";
+  return kExitOk;
 }
 
 int RunVib(CommandContext& context) {

@@ -64,11 +64,13 @@ TEST_F(MopacCommands, PathWritesEveryPointAndAnswersNoWithoutYes) {
   BatchRun r = Batch({"path", listing, out});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(CountLines(Slurp(out)), 120U);
-  // A listing written on Linux is read as it is, without a line-ending question; the offers
-  // to show the output are declined, and every question is on standard error in its own text.
+  // A listing written on Linux is read as it is, without a line-ending question; the tool
+  // never offers to show the output, and says what it wrote.
   EXPECT_EQ(r.err.find("This file has a line-length which is greater than expected"),
             std::string::npos);
-  EXPECT_NE(r.err.find("Do you wish to view the output structure(s)?\n"), std::string::npos);
+  EXPECT_EQ(r.err.find("Do you wish to view the output structure(s)?"), std::string::npos);
+  EXPECT_EQ(r.err.find("Do you want to read"), std::string::npos);
+  EXPECT_NE(r.err.find("All finished. " + out + " created.\n"), std::string::npos);
   EXPECT_EQ(Slurp(listing), before);
 
   // The viewer's loader reads what was written.
