@@ -4,6 +4,7 @@
 
 #include "model/numbers.h"
 #include "platform/FileErrorText.h"
+#include "platform/FilePatterns.h"
 #include "platform/Files.h"
 #include "shell/OpenChosenFile.h"
 
@@ -21,13 +22,20 @@ bool OpensInTheViewer(std::string_view ext) {
   return false;
 }
 
+// The name without its directory.
+std::string_view FileNameOf(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 CommandLineStart ReadCommandLine(const std::string& commandLine, AppState& app, Dialogs& dialogs) {
   if (commandLine.empty()) return {StartMode::Startup, 0};
   const std::string_view ext =
       std::string_view(commandLine).substr(commandLine.size() >= 4 ? commandLine.size() - 4 : 0);
-  if (OpensInTheViewer(ext)) {
+  if (OpensInTheViewer(ext) ||
+      MatchesFileFilter(FileNameOf(commandLine), kOtherViewerFilePatterns)) {
     app.CurrentFile = commandLine;
     const FileError error = ProbeReadable(commandLine);
     if (!error) {

@@ -11,6 +11,9 @@ namespace quorvel {
 
 inline constexpr const char* kEnterFileNameMessage = "Please enter file name";
 inline constexpr const char* kFileDoesNotExistMessage = "File does not exist";
+// The other programs' files the viewer reads, by the file reader's patterns: extended XYZ,
+// xtb's optimisation log and trajectory, and MOPAC's listing under its old name.
+inline constexpr const char* kOtherViewerFilePatterns = "*.extxyz; xtbopt.log; xtb.trj; FOR006.";
 
 enum class OpenOutcome {
   StayOpen,    // no name was typed; the reader stays open

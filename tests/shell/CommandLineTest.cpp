@@ -93,6 +93,12 @@ TEST(CommandLine, RefusedCommandLines) {
   ASSERT_TRUE(QDir().mkdir(folder));
   const QString zero = dir.filePath("zero.xyz");  // reading it would never end
   ASSERT_TRUE(QFile::link("/dev/zero", zero));
+  // xtb names its files so; the log of an optimisation is also a trajectory.
+  const QString xtbLog = dir.filePath("xtbopt.log");
+  ASSERT_TRUE(QFile::copy(QString(QUORVEL_TOOLS_DIR) + "/feco5_xtbopt.log", xtbLog));
+  ASSERT_TRUE(QDir().mkdir(dir.filePath("run")));
+  const QString xtbTrajectory = dir.filePath("run/xtb.trj");
+  ASSERT_TRUE(QFile::copy(QString(QUORVEL_TOOLS_DIR) + "/feco5_xtbopt.log", xtbTrajectory));
   const std::string unrecognised =
       "The file you are attempting to read does not have a recognizable extension (.xyz, .out, "
       ".arc, .mop or .qlp)";
@@ -119,6 +125,10 @@ TEST(CommandLine, RefusedCommandLines) {
        {QString(QUORVEL_SHARED_DIR) + "/mopac22-daily/d_path/path_dce_step.arc"}, 0,
        {"This archive of a path holds only the heats of its points, no geometry; open the "
         "listing (.out) to see its points."}},
+      // Every type the file reader lists opens: extended XYZ, xtb's log and trajectory.
+      {".extxyz", {QString(QUORVEL_TOOLS_DIR) + "/nacl_charges.extxyz"}, 0, {}},
+      {"xtbopt.log", {xtbLog}, 0, {}},
+      {"xtb.trj", {xtbTrajectory}, 0, {}},
       {".qlp", {dir.filePath("path.qlp")}, 1,
        {"The ability to directly read in .qlp files is not implemented yet"}},
       {".QLP", {dir.filePath("PATH.QLP")}, 1,
