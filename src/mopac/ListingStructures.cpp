@@ -140,15 +140,7 @@ StructureText ReactionPathText(const std::string& path, MopacDialect dialect) {
 StructureText SteppedPathText(const SteppedPath& path) {
   if (!path.problem.empty())
     return Refused("This listing's stepped path cannot be read: " + path.problem + ".");
-  std::vector<TitledStructure> steps;
-  for (const SteppedPoint& p : path.points) {
-    std::string title;
-    for (int v = 0; v < path.variables; ++v)
-      title += path.names[v].substr(0, path.names[v].find(' ')) + " = " +
-               FormatPattern(p.values[v], "0.00000") + "  ";
-    steps.push_back({title + HeatTitle(FormatPattern(p.heat, "0.000000")), p.atoms});
-  }
-  return {Outcome::Steps, StructuresAsXyz(steps), {}};
+  return {Outcome::Steps, StructuresAsXyz(SteppedPathSteps(path)), {}};
 }
 
 }  // namespace
@@ -162,20 +154,32 @@ std::vector<std::string_view> SplitListingLines(std::string_view text) {
   return lines;
 }
 
-std::string StructuresAsXyz(const std::vector<TitledStructure>& steps) {
+std::vector<TitledStructure> SteppedPathSteps(const SteppedPath& path) {
+  std::vector<TitledStructure> steps;
+  for (const SteppedPoint& p : path.points) {
+    std::string title;
+    for (int v = 0; v < path.variables; ++v)
+      title += path.names[v].substr(0, path.names[v].find(' ')) + " = " +
+               FormatPattern(p.values[v], "0.00000") + "  ";
+    steps.push_back({title + HeatTitle(FormatPattern(p.heat, "0.000000")), p.atoms});
+  }
+  return steps;
+}
+
+std::string StructuresAsXyz(const std::vector<TitledStructure>& steps, std::string_view lineEnd) {
   std::string text;
   for (const TitledStructure& s : steps) {
     text += IntegerText(static_cast<std::int64_t>(s.atoms.size()));
-    text += '\n';
+    text += lineEnd;
     text += s.title;
-    text += '\n';
+    text += lineEnd;
     for (const CartesianAtom& a : s.atoms) {
       text += a.symbol;
       for (const double v : {a.x, a.y, a.z}) {
         text += "  ";
         text += Fixed(v);
       }
-      text += '\n';
+      text += lineEnd;
     }
   }
   return text;

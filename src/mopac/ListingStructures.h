@@ -19,8 +19,15 @@ struct TitledStructure {
   std::vector<CartesianAtom> atoms;
 };
 
-// The XYZ text of `steps`, one block each: the atom count, the title, "symbol x y z" lines.
-std::string StructuresAsXyz(const std::vector<TitledStructure>& steps);
+// The XYZ text of `steps`, one block each: the atom count, the title, "symbol x y z" lines,
+// each line ended by `lineEnd`.
+std::string StructuresAsXyz(const std::vector<TitledStructure>& steps,
+                            std::string_view lineEnd = "\n");
+
+struct SteppedPath;
+// The steps of a stepped path or grid: every point, its variables' values and its heat in
+// the title ("Cl4-C1-C2-Cl3 = 60.00000  HEAT OF FORMATION = -29.310918 KCAL/MOL").
+std::vector<TitledStructure> SteppedPathSteps(const SteppedPath& path);
 
 // The text of a listing split into lines (LF or CR LF ends), views into `text`.
 std::vector<std::string_view> SplitListingLines(std::string_view text);

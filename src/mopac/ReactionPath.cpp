@@ -4,9 +4,11 @@
 
 #include "model/ConvertLineEndings.h"
 #include "model/numbers.h"
+#include "mopac/ListingStructures.h"
 #include "mopac/Mopac22Path.h"
 #include "mopac/MopacScan.h"
 #include "mopac/MopacText.h"
+#include "mopac/SteppedPath.h"
 #include "platform/BusyPointer.h"
 #include "platform/FileErrorText.h"
 #include "platform/Files.h"
@@ -121,6 +123,50 @@ const char* const kNoHeatText =
     "Input file does not contain final heat of formation. \n"
     "Choose another file.";
 
+// The conversions of a path stepped with STEP=/POINT= (or a grid), whose points are built
+// from their Z-matrices. False when the listing is no such path; otherwise `written` says
+// whether the output was written (after a message when it was not).
+bool ConvertSteppedPath(Operation op, const ConverterFields& fields, const Paths& paths,
+                        Dialogs& dialogs, bool& written) {
+  const FileContents file = ReadWholeFile(paths.input);
+  if (file.error) return false;  // the line reader reports it
+  const SteppedPath path = ReadSteppedPath(SplitListingLines(file.bytes));
+  if (path.variables == 0) return false;
+  written = false;
+  if (!path.problem.empty()) {
+    dialogs.Inform("This listing's stepped path cannot be read: " + path.problem + ".");
+    return true;
+  }
+  const std::vector<TitledStructure> steps = SteppedPathSteps(path);
+  if (steps.empty()) {
+    dialogs.Inform(kNoHeatText);
+    return true;
+  }
+  const auto count = static_cast<std::int32_t>(steps.size());
+  std::vector<TitledStructure> chosen;
+  if (op == Operation::AllPoints) {
+    chosen = steps;
+  } else if (op == Operation::PointNumber) {
+    const std::int64_t n = BankersRound(ReadLeadingNumber(fields.pointNumber));
+    if (n < 1 || n > count) {
+      dialogs.Inform("Step number out of range\nValid numbers are 1 to  " + IntegerText(count) +
+                     ".\nPlease try again.");
+      return true;
+    }
+    chosen = {steps[static_cast<std::size_t>(n - 1)]};
+  } else {
+    std::size_t best = 0;
+    for (std::size_t p = 1; p < path.points.size(); ++p) {
+      const double heat = path.points[p].heat, bestHeat = path.points[best].heat;
+      // Strict comparisons: among equal energies the first point wins.
+      if (op == Operation::Highest ? heat > bestHeat : heat < bestHeat) best = p;
+    }
+    chosen = {steps[best]};
+  }
+  written = WriteOutput(paths.output, StructuresAsXyz(chosen, "\r\n"), dialogs);
+  return true;
+}
+
 // Reads the points and writes the output; true when it was written.
 bool ConvertAndWrite(Operation op, const ConverterFields& fields, const Paths& paths, Ui& ui,
                      CheckResult& check) {
@@ -129,6 +175,11 @@ bool ConvertAndWrite(Operation op, const ConverterFields& fields, const Paths& p
   check = CheckMopacListing(paths.input, ui.dialogs, &dialect);
   if (check != CheckResult::Go) return false;
   const PathReader& read = PathReaderFor(dialect.dialect);
+  if (dialect.dialect == MopacDialect::Mopac22) {
+    // A path stepped with STEP=/POINT= prints its points as Z-matrices.
+    bool written = false;
+    if (ConvertSteppedPath(op, fields, paths, ui.dialogs, written)) return written;
+  }
 
   LineReader reader;
   if (const FileError error = reader.Open(paths.input)) {

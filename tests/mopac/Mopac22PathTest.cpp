@@ -274,6 +274,44 @@ TEST_F(Mopac22PathTest, ExtractionsChooseTheirPoint) {
             "Step number out of range\nValid numbers are 1 to  13.\nPlease try again.");
 }
 
+// A path stepped with STEP=/POINT= prints its points as Z-matrices only: the four conversions
+// build them, and choose by the heats of the points.
+TEST_F(Mopac22PathTest, ConversionsOfAPathSteppedWithStepAndPoint) {
+  std::filesystem::copy_file(
+      std::string(QUORVEL_SHARED_DIR) + "/mopac22-daily/d_path/path_dce_step.out", Path("dce.out"));
+  struct Case {
+    Op op;
+    const char* point;
+    std::size_t steps;
+    const char* firstTitle;
+  };
+  const Case cases[] = {
+      {Op::All, "1", 25, "Cl4-C1-C2-Cl3 = 60.00000  HEAT OF FORMATION = -29.310918 KCAL/MOL"},
+      {Op::Highest, "1", 1, "Cl4-C1-C2-Cl3 = 360.00000  HEAT OF FORMATION = -25.109945 KCAL/MOL"},
+      {Op::Lowest, "1", 1, "Cl4-C1-C2-Cl3 = 180.00000  HEAT OF FORMATION = -29.921954 KCAL/MOL"},
+      {Op::Point, "17", 1, "Cl4-C1-C2-Cl3 = 300.00000  HEAT OF FORMATION = -29.311185 KCAL/MOL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstTitle);
+    std::filesystem::remove(Path("out.xyz"));
+    dialogs.messages.clear();
+    DeclineTheViews();
+    ASSERT_EQ(Run(c.op, "dce.out", c.point), ConversionOutcome::Finished);
+    EXPECT_EQ(Said(), std::vector<std::string>{});
+    const std::vector<std::string> lines = OutputLines();
+    ASSERT_EQ(lines.size(), c.steps * 10);
+    EXPECT_EQ(lines[0], "8");
+    EXPECT_EQ(lines[1], c.firstTitle);
+    EXPECT_EQ(lines[2].substr(0, 1), "C");
+    EXPECT_EQ(testing::Slurp(Path("out.xyz")).substr(0, 3), "8\r\n");
+  }
+  dialogs.messages.clear();
+  dialogs.answers.assign({Answer::Yes});  // overwrite
+  EXPECT_EQ(Run(Op::Point, "dce.out", "26"), ConversionOutcome::Stopped);
+  EXPECT_EQ(Said().back(),
+            "Step number out of range\nValid numbers are 1 to  25.\nPlease try again.");
+}
+
 TEST(ListingDialect, ToldFromTheBanner) {
   const std::string frame(79, '*');
   struct Case {
