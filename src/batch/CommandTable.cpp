@@ -20,6 +20,7 @@ int RunInsert(CommandContext& context);    // EditCommands.cpp
 int RunRemove(CommandContext& context);    // EditCommands.cpp
 int RunPlot(CommandContext& context);      // PlotCommands.cpp
 int RunSpectrum(CommandContext& context);  // PlotCommands.cpp
+int RunGrid(CommandContext& context);      // PlotCommands.cpp
 int RunPicture(CommandContext& context);   // PictureCommands.cpp
 int RunMovie(CommandContext& context);     // PictureCommands.cpp
 
@@ -57,6 +58,10 @@ constexpr BatchCommand kCommands[] = {
      RunPlot},
     {"spectrum", "LISTING OUT.(png|svg|pdf|csv) [--width HW] [--size WxH]", 2, 6,
      "the IR spectrum of a MOPAC FORCE run (half-width HW, default 10 1/cm)", RunSpectrum},
+    {"grid", "LISTING OUT.(csv|png|svg|pdf) [--size WxH]", 2, 4,
+     "the heat of a MOPAC 2-D grid (STEP1 STEP2 POINT1 POINT2): a table of first and second "
+     "value and heat (kcal/mol) in row-major order, or its colour map with contours",
+     RunGrid},
     // Both draw as the viewer first shows FILE; the options change its display settings.
     {"picture",
      "FILE STEP OUT.(png|svg) [--size WxH] [--mode none|quick|slow] [--labels] [--split] "

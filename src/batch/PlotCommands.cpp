@@ -213,4 +213,38 @@ int RunSpectrum(CommandContext& c) {
   return kExitOk;
 }
 
+int RunGrid(CommandContext& c) {
+  const std::string& listing = c.args[0];
+  const std::string& outPath = c.args[1];
+  const OutputKind kind = KindOf(outPath, true);
+  if (kind == OutputKind::Unknown)
+    return Usage(c, "the output must end in .csv, .png, .svg or .pdf");
+  PictureSize size;
+  for (std::size_t i = 2; i < c.args.size(); ++i) {
+    const std::string& option = c.args[i];
+    if (option == "--size" && i + 1 < c.args.size()) {
+      if (!ReadSize(c.args[++i], size))
+        return Usage(c, "--size takes WxH, 16 to 10000 pixels each");
+    } else {
+      return Usage(c, "unknown option \"" + option + "\"");
+    }
+  }
+  if (kind == OutputKind::Picture && c.pictures == nullptr) return RunInDrawingProgram(c, "grid");
+
+  GridSurface surface;
+  std::string error;
+  if (!ReadGridSurface(listing, surface, error)) {
+    c.ui.dialogs.Inform(error);
+    return kExitRejected;
+  }
+  if (kind == OutputKind::Table)
+    return WriteTable(c, outPath, GridSurfaceCsv(surface)) ? kExitOk : kExitRejected;
+  if (!c.pictures->DrawGridMap(surface, outPath, size, error)) {
+    c.err << "quorvel-batch: " << outPath << " could not be written: " << error << '\n';
+    return kExitRejected;
+  }
+  c.err << "All finished. " << outPath << " created.\n";
+  return kExitOk;
+}
+
 }  // namespace quorvel

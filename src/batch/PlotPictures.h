@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plots/EnergyProfile.h"
+#include "plots/GridSurface.h"
 #include "plots/PictureSize.h"
 #include "plots/Spectrum.h"
 
@@ -24,6 +25,9 @@ class PlotPictures {
                            PictureSize size, std::string& error) = 0;
   virtual bool DrawSpectrum(const std::vector<SpectrumBand>& bands, double halfWidth,
                             const std::string& path, PictureSize size, std::string& error) = 0;
+  // The colour map of a 2-D grid with its contour lines.
+  virtual bool DrawGridMap(const GridSurface& surface, const std::string& path, PictureSize size,
+                           std::string& error) = 0;
 };
 
 // The name of the drawing program, looked for beside the running one.

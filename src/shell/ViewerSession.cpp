@@ -1,6 +1,7 @@
 #include "shell/ViewerSession.h"
 
 #include "shell/ViewerEditingLink.h"
+#include "shell/ViewerGridLink.h"
 #include "shell/ViewerMonitorLink.h"
 #include "shell/ViewerPlotLink.h"
 #include "viewer/ui/ViewerWindow.h"
@@ -10,7 +11,8 @@ namespace quorvel {
 ViewerSession::ViewerSession(AppState& app, Ui ui)
     : viewer_(std::make_unique<ViewerWindow>(app, ui)),
       monitorLink_(std::make_unique<ViewerMonitorLink>(*viewer_, app, ui)),
-      plotLink_(std::make_unique<ViewerPlotLink>(*viewer_, app, ui)) {
+      plotLink_(std::make_unique<ViewerPlotLink>(*viewer_, app, ui)),
+      gridLink_(std::make_unique<ViewerGridLink>(*viewer_, app, ui)) {
   ViewerMonitorLink* monitor = monitorLink_.get();
   editingLink_ = std::make_unique<ViewerEditingLink>(*viewer_, app, ui,
                                                      [monitor] { monitor->EndMonitoring(); });

@@ -1,7 +1,7 @@
 #pragma once
-// One viewer window with everything that plugs into it: the geometry monitor, the plots and
-// the editing operations. The session owns them all; the links go before the viewer they
-// reach into, so none of them ever sees a viewer that is gone, and the viewer's signals stop
+// One viewer window with everything that plugs into it: the geometry monitor, the plots, a
+// grid's map and the editing operations. The session owns them all; the links go before the viewer
+// they reach into, so none of them ever sees a viewer that is gone, and the viewer's signals stop
 // reaching each link as it goes.
 
 #include <QObject>
@@ -13,6 +13,7 @@
 namespace quorvel {
 
 class ViewerEditingLink;
+class ViewerGridLink;
 class ViewerMonitorLink;
 class ViewerPlotLink;
 class ViewerWindow;
@@ -28,12 +29,14 @@ class ViewerSession : public QObject {
   ViewerWindow& Viewer() const { return *viewer_; }
   ViewerMonitorLink& MonitorLink() const { return *monitorLink_; }
   ViewerPlotLink& PlotLink() const { return *plotLink_; }
+  ViewerGridLink& GridLink() const { return *gridLink_; }
 
  private:
   // Declared in the order of making; destroyed the other way round.
   std::unique_ptr<ViewerWindow> viewer_;
   std::unique_ptr<ViewerMonitorLink> monitorLink_;
   std::unique_ptr<ViewerPlotLink> plotLink_;
+  std::unique_ptr<ViewerGridLink> gridLink_;
   std::unique_ptr<ViewerEditingLink> editingLink_;
 };
 

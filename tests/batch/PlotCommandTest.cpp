@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QImage>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -120,6 +121,27 @@ TEST(BatchPlot, PicturesAreDrawnAtTheSizeAsked) {
 // Qt reads options of its own from a program's arguments: a file named "-reverse" was taken
 // for one and went missing, and "-platformpluginpath DIR" made Qt load what DIR held. The
 // drawing program hands Qt none of them and refuses anything before its "--".
+TEST(BatchGrid, TheTableAndTheMapOfAGrid) {
+  TempDir dir;
+  const std::string listing =
+      std::string(QUORVEL_SHARED_DIR) + "/mopac22-daily/e_grid/grid_propanol.out";
+  const BatchRun table = Batch({"grid", listing, dir.File("grid.csv")});
+  ASSERT_EQ(table.status, 0) << table.err;
+  const std::string csv = test_files::Slurp(dir.File("grid.csv"));
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 50);
+  EXPECT_NE(csv.find("\n60,60,-62.121672\n60,120,-60.160511\n"), std::string::npos);
+  const auto map = RunBatchTool({"grid", listing, dir.File("grid.png"), "--size", "500x400"});
+  EXPECT_EQ(map.exitCode, 0) << map.err;
+  EXPECT_EQ(QImage(QString::fromStdString(dir.File("grid.png"))).size(), QSize(500, 400));
+  const BatchRun notAGrid =
+      Batch({"grid", std::string(QUORVEL_SHARED_DIR) + "/mopac22-daily/d_path/path_dce_step.out",
+             dir.File("path.csv")});
+  EXPECT_EQ(notAGrid.status, 1);
+  EXPECT_NE(notAGrid.err.find("This file holds no 2-D grid"), std::string::npos) << notAGrid.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("path.csv")));
+  EXPECT_EQ(Batch({"grid", listing, dir.File("grid.txt")}).status, 2);
+}
+
 TEST(BatchPlot, FileNamesAreNeverQtOptions) {
   TempDir dir;
   ASSERT_EQ(Batch({"path", Listing("path_ethane_rot.out"), dir.File("path.xyz")}).status, kExitOk);
@@ -134,7 +156,7 @@ TEST(BatchPlot, FileNamesAreNeverQtOptions) {
       RunBatchTool({"-platformpluginpath", dir.Path(), "plot", "-reverse", dir.File("planted.png")},
                    dir.Path(), helper);
   EXPECT_EQ(planted.exitCode, kExitUsage);
-  EXPECT_NE(planted.err.find("usage: quorvel-plot-render -- plot|spectrum ARGUMENTS"),
+  EXPECT_NE(planted.err.find("usage: quorvel-plot-render -- plot|spectrum|grid ARGUMENTS"),
             std::string::npos)
       << planted.err;
   EXPECT_FALSE(std::filesystem::exists(dir.File("planted.png")));

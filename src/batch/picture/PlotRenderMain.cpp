@@ -8,6 +8,7 @@
 
 #include "batch/BatchCommands.h"
 #include "batch/PlotPictures.h"
+#include "plots/ui/GridMapPlot.h"
 #include "plots/ui/PlotExport.h"
 #include "plots/ui/ProfilePlot.h"
 #include "plots/ui/SpectrumPlot.h"
@@ -31,6 +32,13 @@ class OffscreenPictures final : public quorvel::PlotPictures {
     plot.SetBands(bands, halfWidth);
     return quorvel::SavePlotPicture(plot, path, size.width, size.height, error);
   }
+  bool DrawGridMap(const quorvel::GridSurface& surface, const std::string& path,
+                   quorvel::PictureSize size, std::string& error) override {
+    quorvel::GridMapPlot plot;
+    plot.resize(size.width, size.height);
+    plot.SetSurface(surface);
+    return quorvel::SavePlotPicture(plot, path, size.width, size.height, error);
+  }
 };
 
 }  // namespace
@@ -42,9 +50,10 @@ int main(int argc, char** argv) {
   static int qtArgumentCount = 1;
   QApplication application(qtArgumentCount, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() < 2 || args[0] != "--" || (args[1] != "plot" && args[1] != "spectrum")) {
-    std::cerr << "quorvel-plot-render: draws the pictures of quorvel-batch plot and spectrum; "
-                 "usage: quorvel-plot-render -- plot|spectrum ARGUMENTS\n";
+  if (args.size() < 2 || args[0] != "--" ||
+      (args[1] != "plot" && args[1] != "spectrum" && args[1] != "grid")) {
+    std::cerr << "quorvel-plot-render: draws the pictures of quorvel-batch plot, spectrum and "
+                 "grid; usage: quorvel-plot-render -- plot|spectrum|grid ARGUMENTS\n";
     return quorvel::kExitUsage;
   }
   args.erase(args.begin());
