@@ -3,9 +3,12 @@
 // with the smaller atom first, in increasing order of first then second atom, as bond
 // perception produces them; edits append or remove) and a sorted neighbour list per atom
 // and step that answers Bonded(i, j, s) and "the neighbours of c" quickly. No dense
-// atom x atom x step matrix is ever made, and a step may hold any number of bonds.
+// atom x atom x step matrix is ever made, and a step may hold any number of bonds. The bonds
+// perception finds are held in one flat store for all steps; a step that is edited or set
+// afterwards gets lists of its own.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -20,13 +23,24 @@ struct BondPair {
 
 class BondTables {
  public:
+  BondTables() = default;
+  BondTables(const BondTables& other);
+  BondTables& operator=(const BondTables& other);
+  BondTables(BondTables&&) noexcept = default;
+  BondTables& operator=(BondTables&&) noexcept = default;
+  ~BondTables() = default;
+
   // Empties the tables and sizes them for atoms x steps, with no bonds.
   void Reset(std::int32_t atoms, std::int32_t steps);
 
-  // Sets the bonds of one step from a list already in bond-list order (used by perception).
-  // Steps may be set in any order, also from several threads at once for different steps.
-  // Pairs are stored smaller atom first; pairs out of range, of an atom with itself, or
-  // repeated, are dropped, so the list and the neighbours always agree.
+  // Appends the bonds of the next steps not yet filled, one list each, in step order, as
+  // perception gives them: in bond-list order, the smaller atom first, in range, none
+  // repeated. The neighbour lists are built on all cores.
+  void AppendSteps(std::span<const std::vector<BondPair>> lists);
+  // Sets the bonds of one step from a list already in bond-list order. Steps may be set in any
+  // order, one at a time. Pairs are stored smaller
+  // atom first; pairs out of range, of an atom with itself, or repeated, are dropped, so the
+  // list and the neighbours always agree.
   void SetStep(std::int32_t step, std::vector<BondPair> list);
   // Makes step `to` hold the same bonds as step `from`.
   void CopyStep(std::int32_t from, std::int32_t to);
@@ -47,26 +61,44 @@ class BondTables {
   bool Remove(std::int32_t i, std::int32_t j, std::int32_t step);
 
   std::int32_t Atoms() const { return atoms_; }
-  std::int32_t Steps() const { return static_cast<std::int32_t>(steps_.size()); }
+  std::int32_t Steps() const { return steps_; }
   // Bytes held, for the memory benchmark.
   std::size_t MemoryBytes() const;
 
  private:
-  // One step: its bond list, and its neighbours in compressed form: `adjacency` holds
-  // atoms + 1 offsets followed by the neighbour atoms, so one allocation serves all atoms.
-  // A step without bonds keeps `adjacency` empty.
+  // A step's own bonds: its bond list, and its neighbours in compressed form: `adjacency`
+  // holds atoms + 1 offsets followed by the neighbour atoms, so one allocation serves all
+  // atoms. A step without bonds keeps `adjacency` empty. The flat store lays each step out
+  // the same way.
   struct StepBonds {
     std::vector<BondPair> list;
     std::vector<std::int32_t> adjacency;
   };
+  struct StepView {
+    std::span<const BondPair> list;
+    std::span<const std::int32_t> adjacency;
+  };
+  StepView View(std::int32_t step) const;
+  // The step's own lists, made from the flat store's on the first edit.
+  StepBonds& Own(std::int32_t step);
+  std::unique_ptr<StepBonds>& OwnSlot(std::int32_t step);
   void BuildAdjacency(StepBonds& step) const;
-  bool InStepRange(std::int32_t step) const {
-    return step >= 0 && step < static_cast<std::int32_t>(steps_.size());
+  void BuildAdjacency(std::span<const BondPair> list, std::int32_t* adjacency) const;
+  std::size_t AdjacencySize(std::size_t bonds) const {
+    return bonds == 0 ? 0 : static_cast<std::size_t>(atoms_) + 1 + 2 * bonds;
   }
+  bool InStepRange(std::int32_t step) const { return step >= 0 && step < steps_; }
   bool InAtomRange(std::int32_t atom) const { return atom >= 0 && atom < atoms_; }
 
   std::int32_t atoms_ = 0;
-  std::vector<StepBonds> steps_;
+  std::int32_t steps_ = 0;
+  // The flat store: step s (below the steps filled) has pairs [pairStart_[s], pairStart_[s+1])
+  // and adjacency [adjacencyStart_[s], adjacencyStart_[s+1]).
+  std::vector<BondPair> pairs_;
+  std::vector<std::int32_t> adjacency_;
+  std::vector<std::uint64_t> pairStart_{0}, adjacencyStart_{0};
+  // By step, set where a step has its own; empty until the first step gets its own.
+  std::vector<std::unique_ptr<StepBonds>> own_;
 };
 
 }  // namespace quorvel

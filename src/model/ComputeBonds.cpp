@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <span>
 #include <string>
 
 #include "model/CellGrid.h"
@@ -192,8 +193,13 @@ BondPerception ComputeBonds(StructureModel& model, Progress& progress) {
   if (model.FirstStepBondsOnly) {
     Scratch scratch;
     bool stopped = false;
-    model.Bonds.SetStep(0, Perceive(model, 0, scratch, stopped));
-    for (std::int32_t s = 1; s < steps; ++s) model.Bonds.CopyStep(0, s);
+    // Step 1's bonds in every step, appended a block of copies at a time.
+    const std::vector<BondPair> first = Perceive(model, 0, scratch, stopped);
+    const std::vector<std::vector<BondPair>> copies(
+        static_cast<std::size_t>(std::min<std::int32_t>(steps, 1024)), first);
+    for (std::int32_t s = 0; s < steps; s += static_cast<std::int32_t>(copies.size()))
+      model.Bonds.AppendSteps(std::span(copies).first(
+          std::min<std::size_t>(copies.size(), static_cast<std::size_t>(steps - s))));
     model.FirstStepBondsOnly = false;
     if (stopped) perception = {0, 1};
     return perception;
@@ -203,7 +209,8 @@ BondPerception ComputeBonds(StructureModel& model, Progress& progress) {
       std::max<std::int64_t>(20, kAtomsPerChunk / std::max<std::int32_t>(model.AtomCount, 1));
   const int workers = WorkerCount();
   std::vector<Scratch> scratch(static_cast<std::size_t>(workers));
-  std::vector<std::uint8_t> stoppedInChunk;
+  std::vector<std::uint8_t> stopped;
+  std::vector<std::vector<BondPair>> lists;
   std::int32_t begin = 0;
   while (begin < steps) {
     const auto end = static_cast<std::int32_t>(std::min<std::int64_t>(steps, begin + perChunk));
@@ -215,13 +222,15 @@ BondPerception ComputeBonds(StructureModel& model, Progress& progress) {
     const std::int32_t chunkSteps = end - begin;
     const bool parallel =
         chunkSteps > 1 && static_cast<std::int64_t>(chunkSteps) * model.AtomCount >= kParallelFrom;
-    std::vector<std::uint8_t>& stopped = stoppedInChunk;
     stopped.assign(static_cast<std::size_t>(chunkSteps), 0);
+    lists.resize(static_cast<std::size_t>(chunkSteps));
     ForEachStepInParallel(begin, end, parallel ? workers : 1, [&](std::int32_t s, int worker) {
       bool cut = false;
-      model.Bonds.SetStep(s, Perceive(model, s, scratch[static_cast<std::size_t>(worker)], cut));
-      stopped[static_cast<std::size_t>(s - begin)] = cut ? 1 : 0;
+      const auto k = static_cast<std::size_t>(s - begin);
+      lists[k] = Perceive(model, s, scratch[static_cast<std::size_t>(worker)], cut);
+      stopped[k] = cut ? 1 : 0;
     });
+    model.Bonds.AppendSteps(std::span(lists).first(static_cast<std::size_t>(chunkSteps)));
     for (std::int32_t s = begin; s < end; ++s) {
       if (stopped[static_cast<std::size_t>(s - begin)] == 0) continue;
       if (perception.firstStopped < 0) perception.firstStopped = s;

@@ -180,7 +180,10 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
     StructureModel fresh;
     fresh.FirstStepBondsOnly = firstStepBondsOnly;
     fresh.ConvertedOnLoad = converted;
-    const CoordinateBox box = ReadStepBlocks(text, atoms, fresh, ui.dialogs, ui.progress);
+    // The memory of text already read goes back at once: the model grows while it shrinks.
+    const CoordinateBox box =
+        ReadStepBlocks(text, atoms, fresh, ui.dialogs, ui.progress,
+                       [&file](std::size_t begin, std::size_t end) { file.Forget(begin, end); });
     // The text is not needed beside the model any more.
     file.Release();
     std::string().swap(other.text);

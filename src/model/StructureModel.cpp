@@ -1,6 +1,9 @@
 #include "model/StructureModel.h"
 
+#include <iterator>
+
 #include "model/ElementTable.h"
+#include "model/ParallelSteps.h"
 
 namespace quorvel {
 
@@ -39,31 +42,44 @@ Colour StructureModel::AtomColour(std::int32_t atom, std::int32_t step) const {
 
 namespace {
 
-// The tables a file fills: the counts, titles, symbols, coordinates and charges.
-std::size_t ResizeReadTables(StructureModel& m, std::int32_t atoms, std::int32_t steps) {
-  m.AtomCount = atoms;
-  m.StepCount = steps;
-  const std::size_t cells = static_cast<std::size_t>(atoms) * static_cast<std::size_t>(steps);
-  m.StepAtomCount.assign(static_cast<std::size_t>(steps), atoms);
-  m.StepTitle.resize(static_cast<std::size_t>(steps));
-  m.AtomSymbol.resize(cells);
-  m.FileX.resize(cells);
-  m.FileY.resize(cells);
-  m.FileZ.resize(cells);
-  m.AtomCharge.resize(cells);
-  return cells;
-}
+// Tables of fewer cells than this are sized one after the other.
+constexpr std::size_t kParallelFrom = std::size_t{1} << 20;
 
 }  // namespace
 
 void StructureModel::Resize(std::int32_t atoms, std::int32_t steps) {
-  const std::size_t cells = ResizeReadTables(*this, atoms, steps);
-  ElementIndex.resize(cells);
-  DrawRadius.resize(cells);
-  ViewX.resize(cells);
-  ViewY.resize(cells);
-  ViewZ.resize(cells);
+  AtomCount = atoms;
+  StepCount = steps;
+  const std::size_t cells = static_cast<std::size_t>(atoms) * static_cast<std::size_t>(steps);
+  StepAtomCount.assign(static_cast<std::size_t>(steps), atoms);
+  StepTitle.resize(static_cast<std::size_t>(steps));
+  // Each table is filled with zeros by a thread of its own: a load sizes them all at once.
+  std::vector<float>* floats[] = {&FileX,      &FileY, &FileZ, &AtomCharge,
+                                  &DrawRadius, &ViewX, &ViewY, &ViewZ};
+  constexpr auto kFloats = static_cast<std::int32_t>(std::size(floats));
+  const int workers = cells >= kParallelFrom ? WorkerCount() : 1;
+  ForEachStepInParallel(0, kFloats + 2, workers, [&](std::int32_t table, int) {
+    if (table < kFloats)
+      floats[table]->resize(cells);
+    else if (table == kFloats)
+      AtomSymbol.resize(cells);
+    else
+      ElementIndex.resize(cells);
+  });
   Bonds.Reset(atoms, steps);
+}
+
+void StructureModel::ResizeFileTables(std::int32_t atoms, std::int32_t steps) {
+  AtomCount = atoms;
+  StepCount = steps;
+  const std::size_t cells = static_cast<std::size_t>(atoms) * static_cast<std::size_t>(steps);
+  StepAtomCount.assign(static_cast<std::size_t>(steps), atoms);
+  StepTitle.resize(static_cast<std::size_t>(steps));
+  AtomSymbol.resize(cells);
+  for (auto* table : {&FileX, &FileY, &FileZ, &AtomCharge}) table->resize(cells);
+  for (auto* table : {&DrawRadius, &ViewX, &ViewY, &ViewZ}) std::vector<float>().swap(*table);
+  std::vector<std::uint8_t>().swap(ElementIndex);
+  Bonds.Reset(atoms, 0);
 }
 
 void StructureModel::Clear() { *this = StructureModel{}; }

@@ -61,6 +61,10 @@ struct StructureModel {
   // Sizes every per-atom table for atoms x steps and clears bonds. Tables that already have
   // that size keep their contents; new entries are zero.
   void Resize(std::int32_t atoms, std::int32_t steps);
+  // Sizes only what a file gives (the per-step tables, AtomSymbol, FileX/Y/Z, AtomCharge)
+  // and empties the derived tables and bonds, for a reader that fills no more than that;
+  // Resize() completes the model afterwards.
+  void ResizeFileTables(std::int32_t atoms, std::int32_t steps);
   void Clear();
 };
 

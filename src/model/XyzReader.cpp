@@ -265,8 +265,11 @@ std::string CheckAtomCountLine(std::string_view text, std::int32_t& atomCount) {
 }
 
 CoordinateBox ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureModel& model,
-                             Dialogs& dialogs, Progress& progress) {
+                             Dialogs& dialogs, Progress& progress,
+                             const std::function<void(std::size_t, std::size_t)>& read) {
   const BlockScan scan = FindStepBlocks(text, atomCount);
+  // The scan went through the whole text; each chunk's steps are read again as it is parsed.
+  if (read) read(0, text.size());
   const auto steps = static_cast<std::int32_t>(scan.blocks.size());
   model.Resize(atomCount, steps);
   model.NoChargeFields = false;
@@ -295,6 +298,9 @@ CoordinateBox ReadStepBlocks(std::string_view text, std::int32_t atomCount, Stru
       order.Take(s, r, scan.blocks[static_cast<std::size_t>(s)].atoms, model);
       Extend(box, r.box);
     }
+    if (read)
+      read(scan.blocks[static_cast<std::size_t>(begin)].title,
+           scan.blocks[static_cast<std::size_t>(end - 1)].end);
     begin = end;
   }
   model.NoChargeFields = order.noCharge;

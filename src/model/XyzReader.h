@@ -6,6 +6,7 @@
 // from the calling thread.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -60,9 +61,12 @@ struct CoordinateBox {
 // left for the load. Shows "Reading stepnumber N" at every 10th step, then one warning for
 // all the fields that could not be read (ReadWarnings), and, when a step's count differs or
 // the file ends inside a step, a message and progress.Hide(); the complete steps before it
-// are kept and ReadInPart is set. Returns the box of the file coordinates read. Throws
-// std::bad_alloc when memory runs out.
-CoordinateBox ReadStepBlocks(std::string_view text, std::int32_t atomCount, StructureModel& model,
-                             Dialogs& dialogs, Progress& progress);
+// are kept and ReadInPart is set. Returns the box of the file coordinates read. `read`,
+// when given, is told of each part of the text [begin, end) as soon as the reader has done
+// with it (it may still read it again for a message). Throws std::bad_alloc when memory runs
+// out.
+CoordinateBox ReadStepBlocks(
+    std::string_view text, std::int32_t atomCount, StructureModel& model, Dialogs& dialogs,
+    Progress& progress, const std::function<void(std::size_t begin, std::size_t end)>& read = {});
 
 }  // namespace quorvel

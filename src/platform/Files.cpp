@@ -437,6 +437,15 @@ void MappedText::Release() {
   std::string().swap(read_);
 }
 
+void MappedText::Forget(std::size_t begin, std::size_t end) {
+  if (mapped_ == nullptr) return;
+  const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t first = (std::min(begin, size_) + page - 1) / page * page;
+  const std::size_t last = std::min(end, size_) / page * page;
+  // The mapping is private and never written: its pages come back as the file has them.
+  if (last > first) ::madvise(mapped_ + first, last - first, MADV_DONTNEED);
+}
+
 MappedText MapWholeFile(const std::string& path, FileError& error) {
   MappedText text;
   Descriptor fd(OpenForReading(path, error));

@@ -65,6 +65,10 @@ class MappedText {
   }
   // Unmaps the file (or frees its text) before the object goes.
   void Release();
+  // Gives back the memory of the whole pages within Text()[begin, end) once they have been
+  // read, so the text and what is made of it need not be held at once; the text stays
+  // readable (its pages are read from the file again where they are used).
+  void Forget(std::size_t begin, std::size_t end);
 
  private:
   friend MappedText MapWholeFile(const std::string& path, FileError& error);

@@ -57,6 +57,44 @@ TEST(BondTables, SetStepBuildsSortedNeighboursForEachStepApart) {
   ExpectAgreement(t, 1);
 }
 
+// Perception fills one flat store for all steps; edits, copies and later sets of a step give
+// it lists of its own, and every other step keeps what the store holds.
+TEST(BondTables, AppendedStepsHoldTheirBondsThroughEditsOfOtherSteps) {
+  BondTables t;
+  t.Reset(4, 5);
+  std::vector<std::vector<BondPair>> lists = {{{0, 1}, {1, 2}}, {}, {{0, 3}}};
+  t.AppendSteps(lists);
+  EXPECT_EQ(t.Count(3), 0) << "not filled yet";
+  lists = {{{2, 3}}, {{0, 1}, {0, 2}, {0, 3}}, {{1, 2}}};  // one list more than steps are left
+  t.AppendSteps(lists);
+  const std::vector<std::vector<BondPair>> expected = {
+      {{0, 1}, {1, 2}}, {}, {{0, 3}}, {{2, 3}}, {{0, 1}, {0, 2}, {0, 3}}};
+  for (std::int32_t s = 0; s < 5; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(ListOf(t, s), expected[static_cast<std::size_t>(s)]);
+    ExpectAgreement(t, s);
+  }
+  EXPECT_EQ(t.TotalBonds(), 7);
+
+  EXPECT_TRUE(t.Add(3, 2, 0));
+  EXPECT_TRUE(t.Remove(0, 2, 4));
+  EXPECT_FALSE(t.Remove(1, 3, 2)) << "no such bond";
+  t.CopyStep(0, 1);
+  t.SetStep(3, {{1, 3}});
+  const BondTables copy = t;
+  const std::vector<std::vector<BondPair>> edited = {
+      {{0, 1}, {1, 2}, {2, 3}}, {{0, 1}, {1, 2}, {2, 3}}, {{0, 3}}, {{1, 3}}, {{0, 1}, {0, 3}}};
+  for (const BondTables* tables : {static_cast<const BondTables*>(&t), &copy}) {
+    for (std::int32_t s = 0; s < 5; ++s) {
+      SCOPED_TRACE(s);
+      EXPECT_EQ(ListOf(*tables, s), edited[static_cast<std::size_t>(s)]);
+      ExpectAgreement(*tables, s);
+    }
+  }
+  EXPECT_EQ(NeighboursOf(t, 2, 0), (std::vector<std::int32_t>{1, 3}));
+  EXPECT_EQ(t.TotalBonds(), 10);
+}
+
 TEST(BondTables, SetStepRepairsPairsThatWouldBreakAgreement) {
   BondTables t;
   t.Reset(4, 1);

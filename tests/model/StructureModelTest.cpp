@@ -16,6 +16,31 @@ TEST(StructureModel, SymbolsPackIntoSixteenBitsAndBack) {
   EXPECT_EQ(UnpackSymbol(PackSymbol("\xC3\xA9")), "\xC3\xA9");
 }
 
+// A large model has its tables sized by several threads at once: each still ends at its size,
+// keeps what it held, and is zero beyond.
+TEST(StructureModel, ResizeOfALargeModelKeepsContentsAndZeroesTheRest) {
+  StructureModel model;
+  model.ResizeFileTables(1000, 600);
+  EXPECT_TRUE(model.ElementIndex.empty() && model.ViewX.empty() && model.DrawRadius.empty());
+  EXPECT_EQ(model.FileX.size(), 600000U);
+  EXPECT_EQ(model.Bonds.Steps(), 0);
+  model.FileX[599999] = 2.5F;
+  model.AtomSymbol[7] = PackSymbol("C");
+  model.Resize(1000, 1200);
+  const std::size_t cells = 1200000;
+  for (std::size_t size :
+       {model.AtomSymbol.size(), model.ElementIndex.size(), model.FileX.size(), model.FileY.size(),
+        model.FileZ.size(), model.AtomCharge.size(), model.DrawRadius.size(), model.ViewX.size(),
+        model.ViewY.size(), model.ViewZ.size()})
+    EXPECT_EQ(size, cells);
+  EXPECT_EQ(model.FileX[599999], 2.5F);
+  EXPECT_EQ(model.SymbolText(7, 0), "C");
+  EXPECT_EQ(model.FileX[cells - 1], 0.0F);
+  EXPECT_EQ(model.ViewZ[cells - 1], 0.0F);
+  EXPECT_EQ(model.ElementIndex[cells / 2], 0);
+  EXPECT_EQ(model.Bonds.Steps(), 1200);
+}
+
 TEST(StructureModel, ResizeGivesEveryTableAtomsTimesSteps) {
   StructureModel model;
   model.Resize(3, 4);
