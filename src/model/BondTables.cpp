@@ -37,7 +37,7 @@ void BondTables::Reset(std::int32_t atoms, std::int32_t steps) {
   atoms_ = std::max(atoms, 0);
   steps_ = std::max(steps, 0);
   std::vector<BondPair>().swap(pairs_);
-  std::vector<std::int32_t>().swap(adjacency_);
+  decltype(adjacency_)().swap(adjacency_);
   pairStart_.assign(1, 0);
   adjacencyStart_.assign(1, 0);
   std::vector<std::unique_ptr<StepBonds>>().swap(own_);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <utility>
 #include <vector>
@@ -19,6 +20,27 @@ struct BondPair {
   std::int32_t first = 0;  // 0-based atom index, first < second
   std::int32_t second = 0;
   bool operator==(const BondPair&) const = default;
+};
+
+// An allocator whose resize leaves new numbers unset instead of zero: for a table the
+// threads fill right after it grows.
+template <typename T>
+struct UnfilledAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnfilledAllocator<U>;
+  };
+  UnfilledAllocator() = default;
+  template <typename U>
+  explicit UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* place) noexcept {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
 };
 
 class BondTables {
@@ -95,7 +117,8 @@ class BondTables {
   // The flat store: step s (below the steps filled) has pairs [pairStart_[s], pairStart_[s+1])
   // and adjacency [adjacencyStart_[s], adjacencyStart_[s+1]).
   std::vector<BondPair> pairs_;
-  std::vector<std::int32_t> adjacency_;
+  // Sized without zeros, as every entry is written at once by the threads that build it.
+  std::vector<std::int32_t, UnfilledAllocator<std::int32_t>> adjacency_;
   std::vector<std::uint64_t> pairStart_{0}, adjacencyStart_{0};
   // By step, set where a step has its own; empty until the first step gets its own.
   std::vector<std::unique_ptr<StepBonds>> own_;

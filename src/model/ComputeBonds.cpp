@@ -21,7 +21,7 @@ constexpr std::int32_t kGridFrom = 24;
 
 // Steps are handed to the threads in chunks of about this many atoms; the progress text is
 // set between chunks, on the calling thread.
-constexpr std::int64_t kAtomsPerChunk = std::int64_t{1} << 18;
+constexpr std::int64_t kAtomsPerChunk = std::int64_t{1} << 20;
 // Fewer atoms than this in a chunk are not worth starting threads.
 constexpr std::int64_t kParallelFrom = 2048;
 

@@ -31,16 +31,23 @@ void ForEachStepInParallel(std::int32_t begin, std::int32_t end, int workers,
   std::atomic<bool> stop{false};
   std::mutex errorLock;
   std::exception_ptr error;
+  // Many small steps are handed out a few at a time, so the threads seldom meet at the
+  // counter; each worker still runs its steps in increasing order.
+  const std::int64_t batch = std::clamp<std::int64_t>(steps / (std::int64_t{workers} * 64), 1, 64);
   auto run = [&](int worker) {
     while (!stop.load(std::memory_order_relaxed)) {
-      const std::int64_t step = next.fetch_add(1, std::memory_order_relaxed);
-      if (step >= end) return;
-      try {
-        body(static_cast<std::int32_t>(step), worker);
-      } catch (...) {
-        const std::lock_guard<std::mutex> hold(errorLock);
-        if (!error) error = std::current_exception();
-        stop.store(true);
+      const std::int64_t first = next.fetch_add(batch, std::memory_order_relaxed);
+      if (first >= end) return;
+      const std::int64_t last = std::min<std::int64_t>(end, first + batch);
+      for (std::int64_t step = first; step < last && !stop.load(std::memory_order_relaxed);
+           ++step) {
+        try {
+          body(static_cast<std::int32_t>(step), worker);
+        } catch (...) {
+          const std::lock_guard<std::mutex> hold(errorLock);
+          if (!error) error = std::current_exception();
+          stop.store(true);
+        }
       }
     }
   };

@@ -13,7 +13,8 @@ int WorkerCount();
 
 // Runs body(step, worker) once for every step in [begin, end) on at most `workers` threads,
 // the calling thread among them; `worker` (0 .. workers - 1) names the thread, so each may
-// keep working memory of its own. Steps are handed out one at a time, in increasing order.
+// keep working memory of its own. Steps are handed out in increasing order, a few at a time
+// when they are many.
 // When a body throws, no further steps are started, and the first exception is thrown again
 // on the calling thread once every thread has stopped.
 void ForEachStepInParallel(std::int32_t begin, std::int32_t end, int workers,

@@ -43,7 +43,7 @@ Colour StructureModel::AtomColour(std::int32_t atom, std::int32_t step) const {
 namespace {
 
 // Tables of fewer cells than this are sized one after the other.
-constexpr std::size_t kParallelFrom = std::size_t{1} << 20;
+constexpr std::size_t kParallelFrom = std::size_t{1} << 16;
 
 }  // namespace
 
