@@ -4,7 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <filesystem>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/UserRuntimeFolder.h"
@@ -111,6 +118,31 @@ WorkFile WriteWorkFile(const std::string& preferred, std::string_view name,
   if (write(path)) return {fallback, std::move(path)};
   RemoveFallbackDirectoryIfEmpty();
   return {};
+}
+
+void SweepWorkFoldersOfEndedCopies(
+    const std::function<bool(const std::string& folder, long pid)>& beforeRemoval) {
+  const std::string runtime = UserRuntimeFolder().path;
+  if (runtime.empty()) return;
+  std::vector<std::pair<std::string, long>> ended;
+  std::error_code failed;
+  for (const auto& entry : std::filesystem::directory_iterator(runtime, failed)) {
+    const std::string name = entry.path().filename().string();
+    constexpr std::string_view kPrefix = "quorvel-";
+    if (!name.starts_with(kPrefix)) continue;
+    long pid = 0;
+    const char* const last = name.data() + name.size();
+    const auto [end, error] = std::from_chars(name.data() + kPrefix.size(), last, pid);
+    if (error != std::errc() || end == last || *end != '-' || pid <= 0) continue;
+    // A copy that still runs keeps its folder.
+    if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (IsOwnDirectory(entry.path().string())) ended.emplace_back(entry.path().string(), pid);
+  }
+  for (const auto& [folder, pid] : ended) {
+    if (!beforeRemoval(folder, pid)) continue;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
 }
 
 }  // namespace quorvel

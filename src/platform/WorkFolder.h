@@ -43,4 +43,10 @@ struct WorkFile {
 WorkFile WriteWorkFile(const std::string& preferred, std::string_view name,
                        const std::function<bool(const std::string& path)>& write);
 
+// Removes the work folders in the user's runtime folder of copies that no longer run (killed,
+// crashed), each after `beforeRemoval` kept what it holds; one it could not keep (false)
+// stays. A running copy's folder stays too.
+void SweepWorkFoldersOfEndedCopies(
+    const std::function<bool(const std::string& folder, long pid)>& beforeRemoval);
+
 }  // namespace quorvel

@@ -21,12 +21,14 @@
 #include "model/AppState.h"
 #include "model/numbers.h"
 #include "mopac/MopacStructures.h"
+#include "platform/EndSignals.h"
 #include "platform/qt/QtBusyIndicator.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtLauncher.h"
 #include "platform/qt/QtProgress.h"
 #include "shell/CommandLine.h"
 #include "shell/EchoingDialogs.h"
+#include "shell/KeptEdits.h"
 #include "shell/ProgramWindows.h"
 #include "shell/SingleInstance.h"
 #include "shell/StartupWindow.h"
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
     beforeWindows.Inform(kAlreadyRunningMessage, kAlreadyRunningTitle);
     return 1;
   }
+  // Copies that were killed or crashed left their work folders: they go, their edits stay.
+  SweepEndedCopies();
 
   AppState app;
   app.readOtherFormats = ReadMopacStructures;
@@ -87,10 +91,21 @@ int main(int argc, char** argv) {
   QtLauncher launcher;
   Ui ui{dialogs, progress, busy};
   ProgramWindows windows(app, ui, launcher, echo ? nullptr : &qtDialogs);
+  // A shutdown, Ctrl+C or a closed terminal ends the program as Quit does, keeping the edits
+  // nobody saved for the next start.
+  EndSignals endSignals([&app, &windows](int) {
+    KeepUnsavedEdits(app);
+    windows.EndProgram(0);
+  });
   if (start.mode == StartMode::Viewer) {
     windows.OpenViewer();
   } else {
     windows.ShowStartup();
+    if (const TakenBackEdits kept = OfferKeptEdits(dialogs); !kept.workFile.empty()) {
+      app.CurrentFile = kept.workFile;
+      app.edited = {kept.workFile, kept.name, false};
+      windows.OpenViewer();
+    }
   }
   if (const char* closeAfter = std::getenv("QUORVEL_CLOSE_AFTER_MS"))
     CloseAfter(static_cast<int>(ReadLeadingNumber(closeAfter)), windows, app);

@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ QProcessEnvironment ProgramEnvironment(const QString& lockPath, int closeAfterMs
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("QUORVEL_ECHO_MESSAGES", "1");
   env.insert("QUORVEL_LOCK_FILE", lockPath);
+  // Edits kept from another run are not this run's business.
+  env.insert("XDG_STATE_HOME", QFileInfo(lockPath).path());
   if (closeAfterMs >= 0) {
     env.insert("QUORVEL_CLOSE_AFTER_MS", QString::number(closeAfterMs));
   } else {
@@ -208,6 +212,36 @@ TEST(SingleInstance, SecondCopyIsRefusedAndACrashedCopyDoesNotLockTheUserOut) {
   ASSERT_TRUE(third.finished);
   EXPECT_EQ(third.exitCode, 0);
   EXPECT_EQ(third.messages, Messages{});
+}
+
+// A shutdown (SIGTERM), Ctrl+C (SIGINT) or a closed terminal (SIGHUP) ends the program as
+// Quit does: it ends normally, so its lock is released and its work folder removed.
+TEST(CommandLine, EndSignalsEndTheProgramCleanly) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString runtime = dir.filePath("run");
+    ASSERT_TRUE(QDir().mkdir(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString lock = dir.filePath("quorvel.lock");
+    QProcessEnvironment env = ProgramEnvironment(lock, -1);
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QUORVEL_EXE, {QString::fromStdString(std::string(QUORVEL_EXAMPLES_DIR) +
+                                                       "/ethane_rotation.xyz")});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(WaitForFile(lock, 20000)) << "the program took no lock";
+    QThread::msleep(500);
+    ::kill(static_cast<pid_t>(program.processId()), signal);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by the signal itself";
+    EXPECT_EQ(program.exitCode(), 0);
+    const QStringList left =
+        QDir(runtime + "/quorvel").entryList(QStringList{"quorvel-*"}, QDir::AllEntries);
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+  }
 }
 
 }  // namespace
