@@ -10,6 +10,7 @@
 #include "mopac/FieldReader.h"
 #include "mopac/Mopac22Vibrations.h"
 #include "mopac/MopacDialect.h"
+#include "mopac/MopacScan.h"
 #include "mopac/MopacText.h"
 #include "mopac/TransitionDipoles.h"
 #include "platform/BusyPointer.h"
@@ -282,7 +283,33 @@ std::optional<VibrationData> ReadVibrationFile(const std::string& path, Dialogs&
                                           ? ReadMopac22Vibrations(path, dialogs)
                                           : ReadMopac7Vibrations(path, dialogs);
   if (data && !AnimationStaysFinite(*data, dialogs)) return std::nullopt;
+  if (data) data->charges = ListingCharges(path, data->VibAtomCount);
   return data;
+}
+
+std::vector<float> ListingCharges(const std::string& path, std::int32_t atoms) {
+  LineReader reader;
+  if (reader.Open(path) || atoms <= 0) return {};
+  std::vector<float> last, table;
+  std::vector<std::string_view> fields;
+  std::string line;
+  while (reader.ReadLine(line)) {
+    if (!BeginsWith(line, kChargesMarker)) continue;
+    // An empty line and the column heading, then a row per atom.
+    if (!reader.ReadLine(line) || !reader.ReadLine(line)) break;
+    table.clear();
+    while (static_cast<std::int32_t>(table.size()) < atoms && reader.ReadLine(line)) {
+      SplitFields(line, fields);
+      float charge = 0.0F;
+      const auto number = static_cast<double>(table.size() + 1);
+      if (fields.size() < 3 || ReadLeadingNumber(fields[0]) != number ||
+          !ReadFiniteField(fields[2], charge))
+        break;
+      table.push_back(charge);
+    }
+    if (static_cast<std::int32_t>(table.size()) == atoms) last = table;
+  }
+  return last;
 }
 
 std::string TooManyVibrationAtomsText(std::int64_t atoms) {
@@ -376,16 +403,17 @@ std::string VibrationAnimationText(const VibrationData& data, std::int32_t mode)
     for (std::int32_t a = 0; a < atoms; ++a) {
       const auto i = static_cast<std::size_t>(a);
       const auto [x, y, z] = VibrationFramePosition(t, mode, a, phase);
-      text +=
-          PrintZoneLine()
-              .Append(data.symbols.empty() ? AtomicSymbol(data.EqAtomicNumber[i]) : data.symbols[i])
-              .NextZone()
-              .Append(PrintNumber(x))
-              .NextZone()
-              .Append(PrintNumber(y))
-              .NextZone()
-              .Append(PrintNumber(z))
-              .Line();
+      PrintZoneLine row;
+      row.Append(data.symbols.empty() ? AtomicSymbol(data.EqAtomicNumber[i]) : data.symbols[i])
+          .NextZone()
+          .Append(PrintNumber(x))
+          .NextZone()
+          .Append(PrintNumber(y))
+          .NextZone()
+          .Append(PrintNumber(z));
+      // The print form ends in a blank, so the charge stands apart from z.
+      if (!data.charges.empty()) row.NextZone().Append(PrintNumber(data.charges[i]));
+      text += row.Line();
     }
   }
   return text;

@@ -34,7 +34,14 @@ struct VibrationData {
   // atomic numbers (MOPAC 6 and 7), whose symbols AtomicSymbol gives.
   std::vector<std::string> symbols;
   VibrationTables tables;  // EqX/EqY/EqZ, ModeFrequency and ModeVector, 0-based
+  // The net atomic charges of the listing's last complete charge table, per atom; empty when
+  // it prints none. The frames carry them, as the viewer shows them.
+  std::vector<float> charges;
 };
+
+// The charges of the last complete "NET ATOMIC CHARGES" table of `atoms` rows in the listing
+// (the charge is the third field of a row, in either dialect); empty when there is none.
+std::vector<float> ListingCharges(const std::string& path, std::int32_t atoms);
 
 // Reads the FORCE listing `path` by the rules of the MOPAC that wrote it (MopacDialect.h):
 // for MOPAC 6 and 7 four passes, for MOPAC v22 its own reader (Mopac22Vibrations.h). The

@@ -250,7 +250,8 @@ void DrawStructure(const StructureModel& model, const DisplaySettings& settings,
     DrawCentreBonds(model, base, settings, canvas, bondWidth);
   }
   if (settings.labelsVisible) DrawLabels(model, base, canvas);
-  if (settings.chargesVisible) DrawCharges(model, base, canvas);
+  // A file without charges has none to show, not a 0 on every atom.
+  if (settings.chargesVisible && model.ChargeFieldsRead) DrawCharges(model, base, canvas);
 
   canvas.SetDrawWidth(bondWidth);
   canvas.SetDrawColour(kWhite);

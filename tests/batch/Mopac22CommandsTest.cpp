@@ -85,7 +85,7 @@ TEST_F(Mopac22Commands, VibWritesTheAnimationOfAModeAndPrintsTheList) {
             "4 : Freq.= 1986.7 (1/cm)\n5 : Freq.= 2999.4 (1/cm)\n6 : Freq.= 3024.3 (1/cm)\n");
   const std::string head =
       " 4 \r\nFrequency of vibration =  1986.7  (1/cm)\r\nC             -.6019         0 "
-      "            0 \r\n";
+      "            0             .297444 \r\n";
   EXPECT_EQ(Slurp(out).substr(0, head.size()), head);
   r = Batch({"info", out});
   EXPECT_EQ(r.out.substr(0, r.out.find("bonds")), "atoms 4\nsteps 20\n");

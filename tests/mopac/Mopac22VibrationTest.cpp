@@ -143,8 +143,10 @@ TEST_F(Mopac22VibrationTest, EveryVibrationOfTheRealListingsIsReadAsListed) {
       EXPECT_EQ(lines[frame + 1],
                 "Frequency of vibration = " + PrintNumber(listed.frequencies[m]) + " (1/cm)");
       for (int a = 0; a < c.atoms; ++a) {
+        // Symbol, x, y, z and the listing's charge, the same in every frame.
         const std::vector<std::string> f = Fields(lines[frame + 2 + a]);
-        ASSERT_EQ(f.size(), 4U);
+        ASSERT_EQ(f.size(), 5U);
+        EXPECT_EQ(f[4], Fields(lines[2 + a])[4]);
         EXPECT_EQ(f[0], listed.symbols[a]);
         for (int k = 0; k < 3; ++k)
           EXPECT_NEAR(ReadLeadingNumber(f[1 + k]),

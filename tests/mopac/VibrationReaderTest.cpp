@@ -240,13 +240,15 @@ TEST_F(VibrationTest, AnimationTextOfWater) {
   const std::vector<std::string> lines = testing::SplitLines(text);
   ASSERT_EQ(lines.size(), 20U * 5U);
   EXPECT_EQ(text.find("\n"), text.find("\r\n") + 1);  // CR LF line ends
-  // Step 1 is the equilibrium geometry, each number in the next print column.
+  // Step 1 is the equilibrium geometry, each number in the next print column, and the
+  // listing's charge of the atom.
   EXPECT_EQ(text.substr(0, text.find("H")),
             " 3 \r\n"
             "Frequency of vibration =  1742.643  (1/cm)\r\n"
             "O" +
                 std::string(13, ' ') + "-.037 " + std::string(8, ' ') + "-.0507 " +
-                std::string(7, ' ') + " 0 \r\n");
+                std::string(7, ' ') + " 0 " + std::string(11, ' ') + "-.3586 \r\n");
+  EXPECT_EQ(data->charges, (std::vector<float>{-0.3586F, 0.1793F, 0.1793F}));
   for (int step = 0; step < 20; ++step) {
     EXPECT_EQ(lines[static_cast<std::size_t>(step) * 5], " 3 ");
     EXPECT_EQ(lines[static_cast<std::size_t>(step) * 5 + 1],
@@ -256,8 +258,8 @@ TEST_F(VibrationTest, AnimationTextOfWater) {
   const VibrationTables& t = data->tables;
   const std::vector<float> h6 = Numbers(lines[5 * 5 + 3]);
   const std::vector<float> h16 = Numbers(lines[15 * 5 + 3]);
-  ASSERT_EQ(h6.size(), 3U);
-  ASSERT_EQ(h16.size(), 3U);
+  ASSERT_EQ(h6.size(), 4U);
+  ASSERT_EQ(h16.size(), 4U);
   for (int c = 0; c < 3; ++c) {
     const double eq = c == 0 ? t.EqX[1] : c == 1 ? t.EqY[1] : t.EqZ[1];
     const double v = t.Vector(0, 1, c);

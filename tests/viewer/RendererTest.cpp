@@ -272,6 +272,13 @@ TEST(DrawStructureTest, LabelsAndChargesSitRightOfTheDiscBelowAndAboveInWhiteOve
   DisplaySettings settings = WithMode(HiddenLineMode::Quick);
   settings.labelsVisible = true;
   settings.chargesVisible = true;
+  // A file without charge fields shows no charges, not a 0 on every atom.
+  {
+    RecordingCanvas none;
+    DrawStructure(m, settings, none);
+    EXPECT_EQ(Shape(none), "CCLTT");
+  }
+  m.ChargeFieldsRead = true;
   RecordingCanvas canvas;
   DrawStructure(m, settings, canvas);
 
@@ -368,6 +375,7 @@ TEST(DrawStructureTest, BondOfTwoAtomsOnOneSpotStaysFinite) {
 
 TEST(DrawStructureTest, MonitorHookRunsLastInWhiteAtTheBondWidth) {
   StructureModel m = OneStep({{"C", 0, 0, 0, 0.1F}, {"O", 1, 0, 0}}, {{0, 1}});
+  m.ChargeFieldsRead = true;
   DisplaySettings settings;
   settings.chargesVisible = true;
   settings.bondWidth = 3;
