@@ -2,7 +2,9 @@
 // points of 100 atoms; a FORCE run of 100 atoms), against the baseline of reading the same
 // file line by line, measured in the same run. The MOPAC v22 rows convert the largest real
 // listings of that version (a path of 13 points, a FORCE run of butane) against one plain
-// line-reading pass over the same file ("x_baseline").
+// line-reading pass over the same file ("x_baseline"). The structure rows read MOPAC files as
+// the viewer opens them (the largest listing of MOPAC's test suite, the largest listing of
+// the daily runs, a 2-D grid built from its 49 Z-matrices), each against its own plain pass.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "model/AppState.h"
 #include "mopac/Mopac22Path.h"
 #include "mopac/MopacScan.h"
+#include "mopac/MopacStructures.h"
 #include "mopac/ReactionPath.h"
 #include "mopac/VibrationReader.h"
 #include "platform/Files.h"
@@ -253,6 +256,44 @@ void BM_Mopac22VibrationConversion(benchmark::State& state) {
   });
 }
 
+// The plain pass over a MOPAC file, and the file read as the viewer opens it: the whole
+// file, then its structures as XYZ text.
+void ReadStructures(benchmark::State& state, const std::string& name, const char* file) {
+  const std::string path = std::string(QUORVEL_SHARED_DIR) + "/" + file;
+  bench::Measure(state, name + "_lines", "", [&] { benchmark::DoNotOptimize(PlainPass(path)); });
+}
+
+void MeasureStructures(benchmark::State& state, const std::string& name, const char* file) {
+  const std::string path = std::string(QUORVEL_SHARED_DIR) + "/" + file;
+  bench::Measure(state, name + "_structures", name + "_lines", [&] {
+    const FileContents contents = ReadWholeFile(path);
+    const StructureText read = ReadMopacStructures(path, contents.bytes);
+    if (read.outcome != StructureText::Outcome::Steps) state.SkipWithError("not read");
+    benchmark::DoNotOptimize(read);
+  });
+}
+
+constexpr const char* kSuiteListing = "mopac-suite/Crambin_1SCF.out";
+constexpr const char* kDailyListing = "mopac22-daily/b_irc/irc_h2co_bonds.out";
+constexpr const char* kGridListing = "mopac22-daily/e_grid/grid_propanol.out";
+
+void BM_SuiteListingLines(benchmark::State& state) {
+  ReadStructures(state, "suite", kSuiteListing);
+}
+void BM_SuiteListingStructures(benchmark::State& state) {
+  MeasureStructures(state, "suite", kSuiteListing);
+}
+void BM_DailyListingLines(benchmark::State& state) {
+  ReadStructures(state, "daily", kDailyListing);
+}
+void BM_DailyListingStructures(benchmark::State& state) {
+  MeasureStructures(state, "daily", kDailyListing);
+}
+void BM_GridListingLines(benchmark::State& state) { ReadStructures(state, "grid", kGridListing); }
+void BM_GridListingStructures(benchmark::State& state) {
+  MeasureStructures(state, "grid", kGridListing);
+}
+
 BENCHMARK(BM_PathListingLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertAllPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractLowestEnergy)->Unit(benchmark::kMillisecond);
@@ -263,6 +304,12 @@ BENCHMARK(BM_Mopac22PathConversion)->Unit(benchmark::kMicrosecond)->UseManualTim
 BENCHMARK(BM_Mopac22ConvertAllPoints)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_Mopac22ForceLines)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_Mopac22VibrationConversion)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_SuiteListingLines)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_SuiteListingStructures)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_DailyListingLines)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_DailyListingStructures)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_GridListingLines)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_GridListingStructures)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 

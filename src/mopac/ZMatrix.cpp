@@ -29,20 +29,6 @@ Vec Unit(Vec a) {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
-// A whole number field ("3", "+1", "-1"); false for anything else.
-bool ReadWhole(std::string_view field, int& value) {
-  std::size_t used = 0;
-  const double v = ReadLeadingNumber(field, &used);
-  if (used != field.size() || v != std::floor(v) || std::fabs(v) > 1e6) return false;
-  value = static_cast<int>(v);
-  return true;
-}
-
-bool IsFlag(std::string_view field) {
-  int v = 0;
-  return ReadWhole(field, v) && v >= -1 && v <= 1;
-}
-
 // Atom `d` placed at `bond` from `a`, at `angle` d-a-b and `dihedral` d-a-b-c.
 Vec Place(Vec a, Vec b, Vec c, double bond, double angle, double dihedral) {
   const Vec ab = Unit(a - b);
@@ -66,50 +52,56 @@ bool IsDummySymbol(std::string_view symbol) {
 
 bool ReadGeometryRow(std::string_view line, GeometryRow& row) {
   // The label in brackets may hold blanks: "N(ATOM      1  N   THR A   1)".
-  std::string text(line);
-  const std::size_t open = text.find('(');
-  if (open != std::string::npos) {
-    const std::size_t close = text.find(')', open);
-    if (close == std::string::npos) return false;
-    text.erase(open, close - open + 1);
+  std::string unlabelled;
+  if (const std::size_t open = line.find('('); open != std::string_view::npos) {
+    const std::size_t close = line.find(')', open);
+    if (close == std::string_view::npos) return false;
+    unlabelled.assign(line.substr(0, open)).append(line.substr(close + 1));
+    line = unlabelled;
   }
-  std::vector<std::string_view> fields;
-  SplitFields(text, fields);
+  thread_local std::vector<std::string_view> fields;
+  SplitFields(line, fields);
   if (fields.size() < 4) return false;
   const std::string_view symbol = fields[0];
   if (StartsWithNumber(symbol) && !std::isdigit(static_cast<unsigned char>(symbol[0])))
     return false;  // "-1.5 ...": a row of numbers, not of an atom
-  std::vector<double> numbers;
-  for (std::size_t i = 1; i < fields.size(); ++i) {
+  double numbers[12];
+  std::size_t count = 0;
+  for (std::size_t i = 1; i < fields.size() && count < 12; ++i) {
     std::size_t used = 0;
     const double v = ReadLeadingNumber(fields[i], &used);
     if (used != fields[i].size() || !std::isfinite(v)) break;  // a trailing comment or label
-    numbers.push_back(v);
+    numbers[count++] = v;
   }
-  row = GeometryRow{};
-  row.symbol = std::string(symbol);
-  auto flag = [](double v) { return static_cast<int>(v); };
-  const auto field = [&](std::size_t i) { return fields[i + 1]; };
-  if (numbers.size() >= 9 && IsFlag(field(1)) && IsFlag(field(3)) && IsFlag(field(5))) {
+  auto whole = [](double v) { return v == std::floor(v) && std::fabs(v) <= 1e6; };
+  auto flag = [&](std::size_t i) { return whole(numbers[i]) && std::fabs(numbers[i]) <= 1; };
+  row.symbol.assign(symbol);
+  row.values = {};
+  row.flags = {};
+  row.partners = {};
+  const bool flagged = count >= 6 && flag(1) && flag(3) && flag(5);
+  if (count >= 9 && flagged) {
     // value flag value flag value flag a b c
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
       row.values[k] = numbers[2 * k];
-      row.flags[k] = flag(numbers[2 * k + 1]);
-      if (!ReadWhole(field(6 + k), row.partners[k])) return false;
+      row.flags[k] = static_cast<int>(numbers[2 * k + 1]);
+      if (!whole(numbers[6 + k])) return false;
+      row.partners[k] = static_cast<int>(numbers[6 + k]);
     }
-  } else if (numbers.size() >= 6 && IsFlag(field(1)) && IsFlag(field(3)) && IsFlag(field(5))) {
-    for (int k = 0; k < 3; ++k) {
+  } else if (flagged) {
+    for (std::size_t k = 0; k < 3; ++k) {
       row.values[k] = numbers[2 * k];
-      row.flags[k] = flag(numbers[2 * k + 1]);
+      row.flags[k] = static_cast<int>(numbers[2 * k + 1]);
     }
-  } else if (numbers.size() == 6) {
+  } else if (count == 6) {
     // value value value a b c
-    for (int k = 0; k < 3; ++k) {
+    for (std::size_t k = 0; k < 3; ++k) {
       row.values[k] = numbers[k];
-      if (!ReadWhole(field(3 + k), row.partners[k])) return false;
+      if (!whole(numbers[3 + k])) return false;
+      row.partners[k] = static_cast<int>(numbers[3 + k]);
     }
-  } else if (numbers.size() >= 3) {
-    for (int k = 0; k < 3; ++k) row.values[k] = numbers[k];
+  } else if (count >= 3) {
+    for (std::size_t k = 0; k < 3; ++k) row.values[k] = numbers[k];
   } else {
     return false;
   }
