@@ -50,6 +50,18 @@ void FillEnergies(const StructureModel& model, EnergyProfile& p) {
   for (std::size_t s = 0; s < n; ++s) p.relative[s] = p.energy[s] - zero;
 }
 
+// A dihedral along the steps made continuous from the first step: each value moves by whole
+// turns to lie within half a turn of the one before, so a scan through +-180 degrees draws as
+// one line. A missing value ("Linear") is skipped; the next one follows the last known.
+void UnwrapDihedral(std::vector<double>& values) {
+  double last = kNone;
+  for (double& v : values) {
+    if (std::isnan(v)) continue;
+    if (!std::isnan(last)) v -= 360.0 * std::round((v - last) / 360.0);
+    last = v;
+  }
+}
+
 void FillMeasurements(const StructureModel& model, const PickState& picks, EnergyProfile& p) {
   const int atoms = MonitorFileAtoms(model, picks);
   if (atoms == 0) return;
@@ -76,6 +88,7 @@ void FillMeasurements(const StructureModel& model, const PickState& picks, Energ
       if (c.count == 4)
         v = MonitorDihedral(q[0], q[1], q[2], q[3], kFileDihedralThreshold).value_or(kNone);
     }
+    if (c.count == 4) UnwrapDihedral(m.values);
     p.measurements.push_back(std::move(m));
   }
 }

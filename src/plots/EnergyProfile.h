@@ -21,8 +21,10 @@ enum class EnergyBase { First, Lowest };
 struct Measurement {
   std::string name;  // "At1-At2", "At1-At2-At3", "At1-At2-At3-At4"
   std::string unit;  // "A" or "deg."
-  std::vector<double>
-      values;  // per step; NaN where the dihedral is "Linear" or the angle "Undefined"
+  // Per step; NaN where the dihedral is "Linear" or the angle "Undefined". The dihedral is
+  // continuous from the first step (it may leave -180..180), as a scan through the full turn
+  // is plotted in one line.
+  std::vector<double> values;
 };
 
 struct EnergyProfile {

@@ -141,6 +141,34 @@ TEST(EnergyProfile, MeasurementsOfTheMonitoredAtomsInEveryStep) {
                   .measurements.empty());
 }
 
+// A full-turn dihedral scan from 150 degrees in 15-degree steps, with a "Linear" step in the
+// middle: the plotted dihedral runs on through +-180 from the first step's value.
+TEST(EnergyProfile, ADihedralScanIsContinuousFromTheFirstStep) {
+  std::vector<std::vector<testing::AtomAt>> steps;
+  for (int k = 0; k < 25; ++k) {
+    const double turn = (150.0 + 15.0 * k) * std::acos(-1.0) / 180.0;
+    const auto x = static_cast<float>(std::sin(turn)), y = static_cast<float>(std::cos(turn));
+    if (k == 12)  // atom 4 on the 2-3 axis
+      steps.push_back({{"C", 0, 1, 0}, {"C", 0, 0, 0}, {"C", 0, 0, -1.5F}, {"C", 0, 0, -3}});
+    else
+      steps.push_back({{"C", 0, 1, 0}, {"C", 0, 0, 0}, {"C", 0, 0, -1.5F}, {"C", x, y, -1.5F}});
+  }
+  const EnergyProfile p = BuildEnergyProfile(MakeModel(steps), Picked({1, 2, 3, 4}),
+                                             EnergyUnit::KcalPerMol, EnergyBase::First);
+  const std::vector<double>& d = p.measurements[5].values;
+  ASSERT_EQ(d.size(), 25U);
+  EXPECT_NEAR(std::abs(d[0]), 150.0, 0.05);
+  const double direction = d[1] > d[0] ? 15.0 : -15.0;
+  for (std::size_t k = 1; k < d.size(); ++k) {
+    SCOPED_TRACE(k);
+    if (k == 12) {
+      EXPECT_TRUE(std::isnan(d[k]));
+      continue;
+    }
+    EXPECT_NEAR(d[k], d[0] + direction * static_cast<double>(k), 0.1);
+  }
+}
+
 TEST(EnergyProfile, TableHasAHeaderAndOneLinePerStep) {
   const StructureModel m = Chain(kHeats);
   const EnergyProfile p =
