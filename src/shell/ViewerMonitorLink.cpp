@@ -14,28 +14,49 @@ ViewerMonitorLink::ViewerMonitorLink(ViewerWindow& viewer, AppState& app, Ui ui)
     : viewer_(viewer), app_(app), ui_(ui), monitor_(std::make_unique<MonitorWindow>()) {
   MonitorViewer& self = *this;
   session_ = std::make_unique<MonitorSession>(app_, ui_.dialogs, self, *monitor_);
-  monitor_->Hooks().exit = [this] { session_->ExitMonitor(); };
+  monitor_->Hooks().exit = [this] { Track([this] { session_->ExitMonitor(); }); };
   monitor_->Hooks().createMonitorFile = [this] { OpenFileMonitor(); };
 
   connect(&viewer_, &ViewerWindow::picked, this,
-          [this](double x, double y) { session_->PickAtPoint(x, y); });
+          [this](double x, double y) { Track([=, this] { session_->PickAtPoint(x, y); }); });
   connect(&viewer_, &ViewerWindow::monitorRequested, this, [this] {
     const bool starting = !session_->Active();
-    session_->ToggleMonitor();
+    Track([this] { session_->ToggleMonitor(); });
     // Placed once shown, when the size of its frame is known.
     if (starting && session_->Active()) monitor_->PlaceBeside(viewer_);
   });
   connect(&viewer_, &ViewerWindow::clearMonitorRequested, this,
-          [this] { session_->ClearMonitor(); });
+          [this] { Track([this] { session_->ClearMonitor(); }); });
   // The monitor windows belong to the viewer; none of them stays behind when it closes.
   connect(&viewer_, &ViewerWindow::closed, this, [this] {
-    session_->EndMonitoring();
+    EndMonitoring();
     if (fileMonitor_) fileMonitor_->close();
   });
-  viewer_.SetMonitorHook(session_.get(), this);
+  MonitorHook& hook = *this;
+  viewer_.SetMonitorHook(&hook, this);
 }
 
 ViewerMonitorLink::~ViewerMonitorLink() = default;
+
+void ViewerMonitorLink::EndMonitoring() {
+  Track([this] { session_->EndMonitoring(); });
+}
+
+ViewerMonitorLink::Measured ViewerMonitorLink::NowMeasured() const {
+  const PickState& p = app_.picks;
+  if (!p.MonitorActive) return {};
+  return {true, p.MonitorLevel, p.PickSlot};
+}
+
+void ViewerMonitorLink::Track(const std::function<void()>& step) {
+  const Measured before = NowMeasured();
+  step();
+  if (NowMeasured() != before) emit monitorChanged();
+}
+
+void ViewerMonitorLink::OnDrawn(const StructureModel& model, Canvas& canvas) {
+  Track([&] { session_->OnDrawn(model, canvas); });
+}
 
 void ViewerMonitorLink::OpenFileMonitor() {
   if (fileMonitor_ && fileMonitor_->isVisible()) {

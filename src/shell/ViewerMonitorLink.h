@@ -6,6 +6,8 @@
 // longer reach it.
 
 #include <QObject>
+#include <array>
+#include <functional>
 #include <memory>
 
 #include "analysis/MonitorSession.h"
@@ -18,7 +20,7 @@ class ViewerWindow;
 class MonitorFileWindow;
 class MonitorWindow;
 
-class ViewerMonitorLink : public QObject, private MonitorViewer {
+class ViewerMonitorLink : public QObject, private MonitorViewer, private MonitorHook {
   Q_OBJECT
 
  public:
@@ -33,9 +35,27 @@ class ViewerMonitorLink : public QObject, private MonitorViewer {
   // or brings the open one to the front.
   void OpenFileMonitor();
   // For the editing operations that reload the structure.
-  void EndMonitoring() { session_->EndMonitoring(); }
+  void EndMonitoring();
+
+ signals:
+  // The monitor was switched on or off, or the atoms it measures changed while it runs.
+  void monitorChanged();
 
  private:
+  // What the monitor measures: nothing while it is off, else its level and atoms.
+  struct Measured {
+    bool on = false;
+    std::int32_t level = 0;
+    std::array<std::int32_t, 4> atoms = {};
+    bool operator==(const Measured&) const = default;
+  };
+  Measured NowMeasured() const;
+  // Runs a step of the monitor and tells whoever follows it when what it measures changed.
+  void Track(const std::function<void()>& step);
+  // MonitorHook: the session's update at the end of every drawing, which switches the
+  // monitor off after a reload took its atoms.
+  void OnDrawn(const StructureModel& model, Canvas& canvas) override;
+
   // MonitorViewer over the viewer window.
   void SetMonitorCaption(const std::string& caption) override;
   void EnableClearButton(bool enabled) override;

@@ -21,6 +21,10 @@ ViewerPlotLink::ViewerPlotLink(ViewerWindow& viewer, AppState& app, Ui ui)
 
 ViewerPlotLink::~ViewerPlotLink() = default;
 
+void ViewerPlotLink::MonitorChanged() {
+  if (profile_ && profile_->isVisible()) profile_->Refresh();
+}
+
 bool ViewerPlotLink::ShowsSpectrum() const {
   return viewer_.ShowsVibrations() && !SpectrumBands(app_.vib).empty();
 }

@@ -26,6 +26,9 @@ class ViewerPlotLink : public QObject {
 
   // "Plot…".
   void OpenPlot();
+  // The monitor was switched on or off or measures other atoms: an open profile offers what
+  // it measures now.
+  void MonitorChanged();
   PlotWindow* Profile() const { return profile_.get(); }
   SpectrumWindow* Spectrum() const { return spectrum_.get(); }
 

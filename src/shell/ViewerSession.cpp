@@ -13,6 +13,9 @@ ViewerSession::ViewerSession(AppState& app, Ui ui)
       monitorLink_(std::make_unique<ViewerMonitorLink>(*viewer_, app, ui)),
       plotLink_(std::make_unique<ViewerPlotLink>(*viewer_, app, ui)),
       gridLink_(std::make_unique<ViewerGridLink>(*viewer_, app, ui)) {
+  // The plot offers the monitor's values while it runs, and only then.
+  connect(monitorLink_.get(), &ViewerMonitorLink::monitorChanged, plotLink_.get(),
+          &ViewerPlotLink::MonitorChanged);
   ViewerMonitorLink* monitor = monitorLink_.get();
   editingLink_ = std::make_unique<ViewerEditingLink>(*viewer_, app, ui,
                                                      [monitor] { monitor->EndMonitoring(); });

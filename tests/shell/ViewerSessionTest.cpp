@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -101,6 +102,39 @@ TEST_F(ViewerSessionTest, TheViewersItemsReachTheLinksOfItsSession) {
   EXPECT_FALSE(session->MonitorLink().Monitor().isVisible());
   EXPECT_FALSE(session->MonitorLink().FileMonitorWindow()->isVisible());
   EXPECT_EQ(Viewer().MonitorButton()->text(), "&Monitor");
+}
+
+// An open plot offers the monitor's values as soon as it runs, and drops them when it stops,
+// whichever way it stops.
+TEST_F(ViewerSessionTest, ThePlotFollowsTheMonitorBeingSwitchedOnAndOff) {
+  Trigger("mnuPlot");
+  PlotWindow* plot = session->PlotLink().Profile();
+  ASSERT_NE(plot, nullptr);
+  auto* shown = plot->findChild<QComboBox*>("Combo1");
+  auto* against = plot->findChild<QComboBox*>("Combo2");
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(against, nullptr);
+  EXPECT_EQ(shown->count(), 1) << "energy alone while the monitor is off";
+
+  for (std::int32_t n : {1, 2, 3, 4}) PressOn(n);
+  EXPECT_EQ(shown->count(), 1) << "picks alone are not the monitor";
+  Viewer().MonitorButton()->click();
+  ASSERT_EQ(Viewer().MonitorButton()->text(), "Stop &Monitor");
+  EXPECT_EQ(shown->count(), 7);
+  EXPECT_EQ(shown->itemText(6), "At1-At2-At3-At4 (deg.)");
+  EXPECT_EQ(against->count(), 7);
+
+  Viewer().MonitorButton()->click();  // "Stop &Monitor"
+  EXPECT_EQ(shown->count(), 1);
+
+  for (std::int32_t n : {1, 2, 3}) PressOn(n);
+  Viewer().MonitorButton()->click();
+  EXPECT_EQ(shown->count(), 4) << "two distances and an angle";
+  auto* exitButton = session->MonitorLink().Monitor().findChild<QPushButton*>("Command2");
+  ASSERT_NE(exitButton, nullptr);
+  exitButton->click();  // "E&xit" of the monitor window
+  EXPECT_EQ(Viewer().MonitorButton()->text(), "&Monitor");
+  EXPECT_EQ(shown->count(), 1);
 }
 
 TEST_F(ViewerSessionTest, TakenDownWithEveryWindowOpenItLeavesNoneBehind) {
