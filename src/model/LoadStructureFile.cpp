@@ -59,6 +59,7 @@ ViewFit CentreView(StructureModel& model, const CoordinateBox& box) {
   const auto cx = static_cast<double>(model.CentreX);
   const auto cy = static_cast<double>(model.CentreY);
   const auto cz = static_cast<double>(model.CentreZ);
+  model.Placement = ViewPlacement{kIdentity3, {-cx, -cy, -cz}};
   const double edge = kHalfSpan * static_cast<double>(model.ViewRange);
   const std::size_t cells = model.FileX.size();
   const int workers = cells >= kParallelCellsFrom ? WorkerCount() : 1;

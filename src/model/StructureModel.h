@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/BondTables.h"
+#include "model/ViewPlacement.h"
 #include "platform/Colour.h"
 
 namespace quorvel {
@@ -32,6 +33,8 @@ struct StructureModel {
   bool ChargeFieldsRead = false;
   float ViewRange = 0.0F;  // R of the viewing box
   float CentreX = 0.0F, CentreY = 0.0F, CentreZ = 0.0F;
+  // File to view coordinates as the load centred them and the view operations changed them.
+  ViewPlacement Placement;
 
   // Per-step tables.
   std::vector<std::int32_t> StepAtomCount;

@@ -108,9 +108,11 @@ bool RebuildVibration(StructureModel& model, const VibrationTables& vib, std::st
     for (std::int32_t i = 0; i < model.AtomCount; ++i) {
       const std::size_t idx = model.Index(i, frame);
       const auto p = VibrationFramePosition(vib, mode, i, t, amplitude);
-      model.ViewX[idx] = p[0];
-      model.ViewY[idx] = p[1];
-      model.ViewZ[idx] = p[2];
+      // In the view the user made since the load, as the frames read from the file are.
+      const Vector3 v = model.Placement.Apply(Vector3{p[0], p[1], p[2]});
+      model.ViewX[idx] = static_cast<float>(v[0]);
+      model.ViewY[idx] = static_cast<float>(v[1]);
+      model.ViewZ[idx] = static_cast<float>(v[2]);
     }
     model.StepTitle[static_cast<std::size_t>(frame)] = title;
     ++frame;

@@ -86,10 +86,11 @@ class AnimationState {
 // The vibration list lost the focus: rebuilds the frames for the vibration whose 1-based
 // number starts `listText` («2 : Freq.= 834.2 (1/cm)» -> vibration 2). Frame f gets the
 // equilibrium structure plus the mode vector times sin t; titles as VibrationTitle. The frames
-// are raw coordinates (not centred, none of the earlier turns or scaling); ScaleFactor, file
-// coordinates and bonds stay. When fewer frames are loaded than the animation has (steps
-// removed since), only the loaded ones are rebuilt. An empty text does nothing; a number that
-// names no vibration, or tables that do not fit the loaded atoms, give a message and change
+// are shown in the view made since the load (its centring, turns, shifts and scaling, as the
+// model's Placement holds them), so the vibration keeps the orientation the user chose;
+// ScaleFactor, file coordinates and bonds stay. When fewer frames are loaded than the animation has
+// (steps removed since), only the loaded ones are rebuilt. An empty text does nothing; a number
+// that names no vibration, or tables that do not fit the loaded atoms, give a message and change
 // nothing. Returns true when the frames were rebuilt and the view must be redrawn.
 // `amplitude` scales the displacement (VibrationFramePosition).
 bool RebuildVibration(StructureModel& model, const VibrationTables& vib, std::string_view listText,

@@ -1,5 +1,6 @@
 #include "viewer/ViewTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -31,20 +32,38 @@ void RotateView(StructureModel& model, Axis axis, float degrees) {
   switch (axis) {
     case Axis::X:  // y' = y c - z s, z' = z c + y s
       RotatePairs(model.ViewY, model.ViewZ, c, s);
+      model.Placement.Turn({{{1, 0, 0}, {0, c, -s}, {0, s, c}}});
       break;
     case Axis::Y:  // z' = z c - x s, x' = x c + z s
       RotatePairs(model.ViewZ, model.ViewX, c, s);
+      model.Placement.Turn({{{c, 0, s}, {0, 1, 0}, {-s, 0, c}}});
       break;
     case Axis::Z:  // x' = x c - y s, y' = y c + x s
       RotatePairs(model.ViewX, model.ViewY, c, s);
+      model.Placement.Turn({{{c, -s, 0}, {s, c, 0}, {0, 0, 1}}});
       break;
   }
+}
+
+void RotateView(StructureModel& model, const Matrix3& r) {
+  const std::size_t n = std::min({model.ViewX.size(), model.ViewY.size(), model.ViewZ.size()});
+  float* px = model.ViewX.data();
+  float* py = model.ViewY.data();
+  float* pz = model.ViewZ.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vector3 v = Times(r, Vector3{px[i], py[i], pz[i]});
+    px[i] = static_cast<float>(v[0]);
+    py[i] = static_cast<float>(v[1]);
+    pz[i] = static_cast<float>(v[2]);
+  }
+  model.Placement.Turn(r);
 }
 
 void TranslateView(StructureModel& model, float dx, float dy, float dz) {
   for (float& x : model.ViewX) x += dx;
   for (float& y : model.ViewY) y += dy;
   for (float& z : model.ViewZ) z += dz;
+  model.Placement.Move({dx, dy, dz});
 }
 
 void ScaleView(StructureModel& model, float f) {
@@ -52,6 +71,7 @@ void ScaleView(StructureModel& model, float f) {
   for (auto* table : {&model.ViewX, &model.ViewY, &model.ViewZ, &model.DrawRadius}) {
     for (float& v : *table) v *= f;
   }
+  model.Placement.Scale(f);
 }
 
 float AtomSizeFactor(int sizeIndex) {

@@ -1,7 +1,8 @@
 #pragma once
-// Turning, shifting and scaling the structure. No transformation matrix is kept: every
-// operation rewrites the view coordinates of every atom of every step in place, so the
-// animation keeps the chosen orientation. File coordinates are never touched. The caller
+// Turning, shifting and scaling the structure. Every operation rewrites the view coordinates
+// of every atom of every step in place, so the animation keeps the chosen orientation, and
+// notes what it did in the model's Placement (frames rebuilt later are shown in the same
+// view). File coordinates are never touched. The caller
 // redraws (DrawStructure) when an operation reports that the view changed.
 
 #include <string_view>
@@ -19,6 +20,11 @@ enum class Turn { CounterClockwise, Clockwise };
 // results are stored in single precision, so many small turns accumulate rounding.
 // A positive angle turns counter-clockwise as seen with the axis pointing at the viewer.
 void RotateView(StructureModel& model, Axis axis, float degrees);
+
+// Turns every atom of every step about the view origin by the rotation matrix `r` (rows),
+// in double precision, stored in single precision: the turn of a mouse drag. "&CCW" and
+// "C&W" are its turns about one axis.
+void RotateView(StructureModel& model, const Matrix3& r);
 
 // Adds (dx, dy, dz) view units to every atom; ScaleFactor is unchanged.
 void TranslateView(StructureModel& model, float dx, float dy, float dz);

@@ -130,7 +130,8 @@ TEST_F(ViewerPlotLinkTest, TheAmplitudeRebuildsTheFramesOfTheVibrationShown) {
   EXPECT_EQ(box->text(), "1");
   // Frame 6 is the largest swing: the equilibrium plus the vector times the amplitude.
   const std::size_t at = app.model.Index(1, 5);
-  const float eq = app.vib.EqX[1], v = app.vib.Vector(0, 1, 0);
+  // Frames are shown in the view the load made: the equilibrium centred as the file was.
+  const float eq = app.vib.EqX[1] - app.model.CentreX, v = app.vib.Vector(0, 1, 0);
   box->setText("0.5");
   emit box->editingFinished();
   EXPECT_NEAR(app.model.ViewX[at], eq + 0.5F * v, 1e-5F);

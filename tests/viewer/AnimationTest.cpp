@@ -11,6 +11,7 @@
 #include "model/VibrationTables.h"
 #include "platform/doubles/ScriptedDialogs.h"
 #include "viewer/Animation.h"
+#include "viewer/ViewTransform.h"
 
 namespace quorvel {
 namespace {
@@ -211,6 +212,40 @@ TEST(RebuildVibrationTest, RebuildsTwentyFramesOfTheChosenModeWithItsTitle) {
   EXPECT_FLOAT_EQ(m.ViewX[m.Index(1, 15)], 1.4F);
   EXPECT_EQ(m.ScaleFactor, 1.5F);
   EXPECT_EQ(m.FileX[0], 9.0F);
+}
+
+// Turned side-on, enlarged and moved, the vibration on screen stays as it is when its frames
+// are rebuilt (Loop, Pong or leaving the list rebuild them); another mode comes in that view.
+TEST(RebuildVibrationTest, ARebuildKeepsTheViewMadeSinceTheLoad) {
+  StructureModel m = Steps(20, 2);
+  const VibrationTables vib = Tables();
+  ScriptedDialogs dialogs;
+  ASSERT_TRUE(RebuildVibration(m, vib, "3 : Freq.= 334.2 (1/cm)", dialogs));
+  const StructureModel raw = m;
+  RotateView(m, Axis::X, 90);
+  RotateView(m, Axis::Y, 30);
+  ScaleView(m, 1.5F);
+  TranslateView(m, 1, -2, 0.5F);
+  const StructureModel viewed = m;
+  ASSERT_TRUE(RebuildVibration(m, vib, "3 : Freq.= 334.2 (1/cm)", dialogs));
+  for (std::size_t i = 0; i < m.ViewX.size(); ++i) {
+    EXPECT_NEAR(m.ViewX[i], viewed.ViewX[i], 1e-5F) << i;
+    EXPECT_NEAR(m.ViewY[i], viewed.ViewY[i], 1e-5F) << i;
+    EXPECT_NEAR(m.ViewZ[i], viewed.ViewZ[i], 1e-5F) << i;
+  }
+  // Mode 1 in that view is mode 1's raw frames turned, scaled and moved the same way.
+  ASSERT_TRUE(RebuildVibration(m, vib, "1 : Freq.= 134.2 (1/cm)", dialogs));
+  StructureModel expected = raw;
+  ASSERT_TRUE(RebuildVibration(expected, vib, "1 : Freq.= 134.2 (1/cm)", dialogs));
+  RotateView(expected, Axis::X, 90);
+  RotateView(expected, Axis::Y, 30);
+  ScaleView(expected, 1.5F);
+  TranslateView(expected, 1, -2, 0.5F);
+  for (std::size_t i = 0; i < m.ViewX.size(); ++i) {
+    EXPECT_NEAR(m.ViewX[i], expected.ViewX[i], 1e-5F) << i;
+    EXPECT_NEAR(m.ViewZ[i], expected.ViewZ[i], 1e-5F) << i;
+  }
+  EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST(RebuildVibrationTest, ThreeDigitItemSelectsItsOwnMode) {

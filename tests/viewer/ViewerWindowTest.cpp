@@ -582,9 +582,48 @@ TEST_F(ViewerWindowTest, VibrationListRebuildsFramesWhenItLosesTheFocus) {
   QApplication::sendEvent(combo, &left);
   for (const std::string& title : app.model.StepTitle) EXPECT_EQ(title, VibrationTitle(250.5F));
   EXPECT_EQ(Label("Label4")->text().toStdString(), VibrationTitle(250.5F));
-  // Frame 1 is the equilibrium structure (sin 0 = 0).
-  EXPECT_FLOAT_EQ(app.model.ViewX[app.model.Index(1, 0)], 1.0F);
-  EXPECT_FLOAT_EQ(app.model.ViewY[app.model.Index(2, 0)], 1.0F);
+  // Frame 1 is the equilibrium structure (sin 0 = 0), centred as the load centred the file.
+  EXPECT_FLOAT_EQ(app.model.ViewX[app.model.Index(1, 0)], 1.0F - app.model.CentreX);
+  EXPECT_FLOAT_EQ(app.model.ViewY[app.model.Index(2, 0)], 1.0F - app.model.CentreY);
+}
+
+// A vibration turned side-on stays side-on when Loop starts (the list, disabled, loses the
+// focus and rebuilds its frames), and "D&isplay Reset" shows the vibration the list names.
+TEST_F(ViewerWindowTest, TheVibrationKeepsItsViewAndDisplayResetItsMode) {
+  Open("form3_three_steps.xyz");
+  VibrationTables& vib = app.vib;
+  vib.ModeCount = 2;
+  vib.AtomCount = 3;
+  vib.ModeFrequency = {100.0F, 250.5F};
+  vib.EqX = {0, 1, 2};
+  vib.EqY = {0, 0, 1};
+  vib.EqZ = {0, 0, 0};
+  vib.ModeVector.assign(2 * 3 * 3, 0.1F);
+  form->ShowVibrationList({"1 : Freq.= 100 (1/cm)", "2 : Freq.= 250.5 (1/cm)"});
+  auto* combo = Get<QComboBox>("Combo1");
+  combo->setCurrentIndex(1);
+  emit combo->activated(1);
+  ASSERT_EQ(app.model.StepTitle[0], VibrationTitle(250.5F));
+
+  Get<QRadioButton>("Optroty")->setChecked(true);
+  Type("Text1", "90");
+  Button("Cmdrotate")->click();
+  const StructureModel sideOn = app.model;
+  Button("Command5")->click();  // "L&oop"
+  QFocusEvent left(QEvent::FocusOut, Qt::OtherFocusReason);
+  QApplication::sendEvent(combo, &left);
+  Button("Command7")->click();
+  for (std::size_t i = 0; i < sideOn.ViewX.size(); ++i) {
+    EXPECT_NEAR(app.model.ViewX[i], sideOn.ViewX[i], 1e-5F) << i;
+    EXPECT_NEAR(app.model.ViewZ[i], sideOn.ViewZ[i], 1e-5F) << i;
+  }
+
+  Button("Cmdreset")->click();
+  EXPECT_EQ(combo->currentIndex(), 1);
+  for (const std::string& title : app.model.StepTitle) EXPECT_EQ(title, VibrationTitle(250.5F));
+  EXPECT_EQ(Label("Label4")->text().toStdString(), VibrationTitle(250.5F));
+  EXPECT_FLOAT_EQ(app.model.ViewX[app.model.Index(1, 0)], 1.0F - app.model.CentreX)
+      << "the reset view: centred, not turned";
 }
 
 // A choice in the list shows its vibration at once, the list keeping the focus; every item

@@ -302,6 +302,8 @@ void ViewerWindow::ConnectControls() {
     // The reload sets the scale back to 1: the box shows it as the window opened with it.
     scaleBox_->setText(QStringLiteral("100"));
     LoadCurrentFile();
+    // The file holds the first vibration's frames; the list's choice stays the one shown.
+    if (vibrationShown_) RebuildVibrationFromList();
   });
   connect(rotateCcwButton_, &QPushButton::clicked, this,
           [this] { Rotate(Turn::CounterClockwise); });
