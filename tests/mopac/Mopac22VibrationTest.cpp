@@ -303,10 +303,12 @@ TEST_F(Mopac22VibrationTest, ReaderAndViewerShowAnotherVibration) {
   written.CurrentFile = Write("mode36.xyz", VibrationAnimationText(*data, 35));
   ASSERT_TRUE(LoadStructureFile(written, ui, hooks));
   ASSERT_TRUE(RebuildVibration(shown.model, shown.vib, listed->items[35], dialogs));
+  // The rebuilt frames are in the view the viewer's load made: centred as its file was.
+  const StructureModel& m = shown.model;
   for (std::size_t i = 0; i < written.model.FileX.size(); ++i) {
-    ASSERT_NEAR(shown.model.ViewX[i], written.model.FileX[i], 1e-5) << i;
-    ASSERT_NEAR(shown.model.ViewY[i], written.model.FileY[i], 1e-5) << i;
-    ASSERT_NEAR(shown.model.ViewZ[i], written.model.FileZ[i], 1e-5) << i;
+    ASSERT_NEAR(m.ViewX[i], written.model.FileX[i] - m.CentreX, 1e-5) << i;
+    ASSERT_NEAR(m.ViewY[i], written.model.FileY[i] - m.CentreY, 1e-5) << i;
+    ASSERT_NEAR(m.ViewZ[i], written.model.FileZ[i] - m.CentreZ, 1e-5) << i;
   }
   EXPECT_EQ(shown.model.StepTitle, written.model.StepTitle);
 }

@@ -409,9 +409,14 @@ TEST_F(VibrationTest, ViewerRebuildsTheFramesTheReaderWrites) {
         return false;
     return true;
   };
-  EXPECT_TRUE(agree(shown.model.ViewX, written.model.FileX));
-  EXPECT_TRUE(agree(shown.model.ViewY, written.model.FileY));
-  EXPECT_TRUE(agree(shown.model.ViewZ, written.model.FileZ));
+  // The rebuilt frames are in the view the viewer's load made: centred as its file was.
+  const auto placed = [](std::vector<float> file, float centre) {
+    for (float& v : file) v -= centre;
+    return file;
+  };
+  EXPECT_TRUE(agree(shown.model.ViewX, placed(written.model.FileX, shown.model.CentreX)));
+  EXPECT_TRUE(agree(shown.model.ViewY, placed(written.model.FileY, shown.model.CentreY)));
+  EXPECT_TRUE(agree(shown.model.ViewZ, placed(written.model.FileZ, shown.model.CentreZ)));
   // Vibration 1, which was loaded, is far from these frames.
   EXPECT_FALSE(agree(shown.model.FileX, written.model.FileX));
   EXPECT_EQ(shown.model.StepTitle, written.model.StepTitle);
