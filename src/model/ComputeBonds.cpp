@@ -22,6 +22,7 @@ constexpr std::int32_t kGridFrom = 24;
 // Steps are handed to the threads in chunks of about this many atoms; the progress text is
 // set between chunks, on the calling thread.
 constexpr std::int64_t kAtomsPerChunk = std::int64_t{1} << 20;
+constexpr std::int64_t kStepsPerChunk = std::int64_t{1} << 16;
 // Fewer atoms than this in a chunk are not worth starting threads.
 constexpr std::int64_t kParallelFrom = 2048;
 
@@ -205,8 +206,9 @@ BondPerception ComputeBonds(StructureModel& model, Progress& progress) {
     return perception;
   }
 
-  const std::int64_t perChunk =
-      std::max<std::int64_t>(20, kAtomsPerChunk / std::max<std::int32_t>(model.AtomCount, 1));
+  // At most kStepsPerChunk steps, which bounds the lists kept until the chunk is stored.
+  const std::int64_t perChunk = std::clamp<std::int64_t>(
+      kAtomsPerChunk / std::max<std::int32_t>(model.AtomCount, 1), 20, kStepsPerChunk);
   const int workers = WorkerCount();
   std::vector<Scratch> scratch(static_cast<std::size_t>(workers));
   std::vector<std::uint8_t> stopped;

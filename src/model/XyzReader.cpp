@@ -23,6 +23,7 @@ constexpr const char* kFormatMessage = "File does not contain correct XYZ format
 // Steps are taken apart by the threads in chunks of about this many atom lines; messages
 // and progress of a chunk follow in file order once it is done.
 constexpr std::int64_t kLinesPerChunk = std::int64_t{1} << 20;
+constexpr std::int64_t kStepsPerChunk = std::int64_t{1} << 16;
 // Fewer atom lines than this in a chunk are not worth the threads.
 constexpr std::int64_t kParallelFrom = 4096;
 
@@ -274,8 +275,10 @@ CoordinateBox ReadStepBlocks(std::string_view text, std::int32_t atomCount, Stru
   model.Resize(atomCount, steps);
   model.NoChargeFields = false;
 
-  const std::int64_t perChunk =
-      std::max<std::int64_t>(1, kLinesPerChunk / std::max<std::int32_t>(atomCount, 1));
+  // Steps of few atoms come in chunks of at most kStepsPerChunk, which bounds what is kept
+  // of a chunk's steps until their messages are taken.
+  const std::int64_t perChunk = std::clamp<std::int64_t>(
+      kLinesPerChunk / std::max<std::int32_t>(atomCount, 1), 1, kStepsPerChunk);
   std::vector<StepResult> results(
       static_cast<std::size_t>(std::min<std::int64_t>(perChunk, steps)));
   FileOrder order(text);
