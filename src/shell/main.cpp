@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 #include <cstdlib>
 
@@ -95,17 +96,24 @@ int main(int argc, char** argv) {
   // nobody saved for the next start.
   EndSignals endSignals([&app, &windows](int) {
     KeepUnsavedEdits(app);
+    // Inside a dialog's own event loop, leaving the loops would answer its question for the
+    // user: the program ends here instead (exit still removes the work folder, and the system
+    // releases the lock).
+    if (QThread::currentThread()->loopLevel() > 1) std::exit(0);
     windows.EndProgram(0);
   });
   if (start.mode == StartMode::Viewer) {
     windows.OpenViewer();
   } else {
     windows.ShowStartup();
-    if (const TakenBackEdits kept = OfferKeptEdits(dialogs); !kept.workFile.empty()) {
-      app.CurrentFile = kept.workFile;
-      app.edited = {kept.workFile, kept.name, false};
-      windows.OpenViewer();
-    }
+    // Asked once the program runs, so that a signal during the question ends it.
+    QTimer::singleShot(0, &windows, [&app, &windows, &dialogs] {
+      if (const TakenBackEdits kept = OfferKeptEdits(dialogs); !kept.workFile.empty()) {
+        app.CurrentFile = kept.workFile;
+        app.edited = {kept.workFile, kept.name, false};
+        windows.OpenViewer();
+      }
+    });
   }
   if (const char* closeAfter = std::getenv("QUORVEL_CLOSE_AFTER_MS"))
     CloseAfter(static_cast<int>(ReadLeadingNumber(closeAfter)), windows, app);

@@ -244,4 +244,32 @@ TEST(CommandLine, EndSignalsEndTheProgramCleanly) {
   }
 }
 
+// A signal while a question is open ends the program at once, without answering the question
+// for the user: here the offer of kept edits at the start, which stay kept.
+TEST(CommandLine, AnEndSignalDuringAQuestionEndsTheProgram) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString kept = dir.filePath("quorvel/kept-edits/edited-4242.xyz");
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(kept).path()));
+  for (const QString& folder : {dir.filePath("quorvel"), QFileInfo(kept).path()})
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  ASSERT_TRUE(QFile::copy(
+      QString::fromStdString(std::string(QUORVEL_EXAMPLES_DIR) + "/ethane_rotation.xyz"), kept));
+  QProcessEnvironment env = ProgramEnvironment(dir.filePath("quorvel.lock"), -1);
+  env.remove("QUORVEL_ECHO_MESSAGES");  // a real question box, waiting for an answer
+  QProcess program;
+  program.setProcessEnvironment(env);
+  program.start(QUORVEL_EXE, {});
+  ASSERT_TRUE(program.waitForStarted(10000));
+  QThread::msleep(1500);
+  ASSERT_EQ(program.state(), QProcess::Running) << "the question is open";
+  ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+  const bool ended = program.waitForFinished(20000);
+  if (!ended) program.kill();
+  ASSERT_TRUE(ended) << "the question kept the program running";
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_TRUE(QFile::exists(kept));
+}
+
 }  // namespace
