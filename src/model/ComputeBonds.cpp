@@ -33,8 +33,8 @@ struct LimitTable {
   LimitTable() : limit(kRows * kRows) {
     for (std::size_t a = 0; a < kRows; ++a)
       for (std::size_t b = 0; b < kRows; ++b)
-        limit[a * kRows + b] = BondLimit(ElementAt(static_cast<std::uint8_t>(a)).radius,
-                                         ElementAt(static_cast<std::uint8_t>(b)).radius);
+        limit[a * kRows + b] =
+            PairBondLimit(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b));
   }
   float operator()(std::uint8_t a, std::uint8_t b) const {
     return limit[static_cast<std::size_t>(a) * kRows + b];
@@ -83,12 +83,16 @@ bool GridPairs(const StructureModel& model, std::int32_t step, Scratch& s,
   // The cell edge is the largest limit any two atoms of the step can have, plus a margin
   // that covers the rounding of distances and cell coordinates.
   float maxRadius = 0.0F;
+  bool published = false;
   for (std::int32_t i = 0; i < n; ++i)
-    if (std::isfinite(fx[i]) && std::isfinite(fy[i]) && std::isfinite(fz[i]))
+    if (std::isfinite(fx[i]) && std::isfinite(fy[i]) && std::isfinite(fz[i])) {
       maxRadius = std::max(maxRadius, ElementAt(fe[i]).radius);
+      published = published || ElementAt(fe[i]).published;
+    }
   if (maxRadius <= 0.0F) return true;  // no atom with finite coordinates
-  s.grid.Build(fx, fy, fz, n,
-               static_cast<double>(BondLimit(maxRadius, maxRadius)) * (1.0 + 1.0 / 1024));
+  const double reach = static_cast<double>(BondLimit(maxRadius, maxRadius)) +
+                       (published ? kPublishedRadiusTolerance : 0.0);
+  s.grid.Build(fx, fy, fz, n, reach * (1.0 + 1.0 / 1024));
   const CellGrid& grid = s.grid;
 
   // Atoms in cell order, with their coordinates side by side for the inner loops.
@@ -160,6 +164,14 @@ std::vector<BondPair> Perceive(const StructureModel& model, std::int32_t step, S
 }
 
 }  // namespace
+
+float PairBondLimit(std::uint8_t rowI, std::uint8_t rowJ) {
+  const ElementRow& a = ElementAt(rowI);
+  const ElementRow& b = ElementAt(rowJ);
+  const float limit = BondLimit(a.radius, b.radius);
+  if (!(a.published && b.published)) return limit;
+  return static_cast<float>(static_cast<double>(limit) + kPublishedRadiusTolerance);
+}
 
 std::vector<BondPair> PerceiveStepBonds(const StructureModel& model, std::int32_t step,
                                         bool* stopped) {

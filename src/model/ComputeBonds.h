@@ -47,6 +47,15 @@ inline float BondLimit(float radiusI, float radiusJ) {
   return static_cast<float>(0.6 * (static_cast<double>(radiusI) + static_cast<double>(radiusJ)));
 }
 
+// Between two elements whose radii are published covalent radii (ElementRow::published),
+// mean bond lengths, the sum misses the longer real bonds (a copper cluster's surface bonds,
+// 2.68 A, against 2 x 1.32 A): such pairs bond below the sum plus this tolerance, as other
+// molecular viewers judge them. The viewer's own 21 elements keep the plain rule.
+inline constexpr double kPublishedRadiusTolerance = 0.45;
+
+// The limit of a pair of element rows, as bond perception uses it.
+float PairBondLimit(std::uint8_t rowI, std::uint8_t rowJ);
+
 // The bond rule: the Euclidean distance, rounded to single precision, is less than `limit`.
 // A coordinate that is not finite never bonds. Every caller uses this one function, so the
 // grid and a plain all-pairs loop agree to the last bit.

@@ -42,13 +42,14 @@ struct Rows {
       const PublishedElement& e = ElementByNumber(z);
       // AtomRadius is 5/3 of the covalent radius, which bond perception takes as 3/5 of it.
       row[static_cast<std::size_t>(z)] = {
-          e.symbol, static_cast<float>(static_cast<double>(e.covalentRadius) * 5.0 / 3.0),
-          e.colour};
+          e.symbol, static_cast<float>(static_cast<double>(e.covalentRadius) * 5.0 / 3.0), e.colour,
+          true};
     }
     for (const OwnRow& own : kOwnRows) {
       ElementRow& r = row[static_cast<std::size_t>(own.atomicNumber)];
       r.radius = own.radius;
       r.colour = own.colour;
+      r.published = false;
     }
   }
 };

@@ -15,6 +15,9 @@ struct ElementRow {
   const char* symbol;  // nullptr for the default row
   float radius;        // AtomRadius, Angstrom
   Colour colour;
+  // Its radius is a published covalent radius (a mean bond length), not one of the viewer's
+  // own 21 elements or the default row, whose radii already make room for longer bonds.
+  bool published = false;
 };
 
 // The row index for a symbol; DefaultElementIndex() when it is not recognised.

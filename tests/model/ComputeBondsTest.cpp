@@ -43,7 +43,7 @@ std::vector<BondPair> AllPairsReference(const StructureModel& m, std::int32_t st
     for (std::int32_t j = i + 1; j < m.AtomCount; ++j) {
       const std::size_t a = m.Index(i, step), b = m.Index(j, step);
       if (MeetsBondRule(m.FileX[a], m.FileY[a], m.FileZ[a], m.FileX[b], m.FileY[b], m.FileZ[b],
-                        BondLimit(m.AtomRadius(i, step), m.AtomRadius(j, step))))
+                        PairBondLimit(m.ElementIndex[a], m.ElementIndex[b])))
         out.push_back({i, j});
     }
   return out;
@@ -72,15 +72,16 @@ TEST(BondRule, LimitsAreSumsOfCovalentRadiiComparedStrictly) {
       {"Xx", "Xx", 0.59F, true},  // unrecognised symbols: limit 0.6
       {"CL", "LI", 0.61F, false},
       {"Hg", "Pb", 3.23F, true},  // the largest limit of the viewer's own elements, 3.24
-      // Other elements: the sum of their published covalent radii.
-      {"Cu", "Cu", 2.63F, true},  // limit 1.32 + 1.32
-      {"Cu", "Cu", 2.65F, false},
+      // Two other elements: the sum of their published covalent radii plus 0.45.
+      {"Cu", "Cu", 3.08F, true},  // limit 1.32 + 1.32 + 0.45
+      {"Cu", "Cu", 3.10F, false},
+      {"Fr", "Fr", 5.64F, true},  // the largest limit of all, 5.2 + 0.45
+      {"Fr", "Fr", 5.66F, false},
+      // One of them with one of the viewer's own: the plain sum.
       {"Fe", "C", 2.27F, true},  // limit 1.32 + 0.96
       {"Fe", "C", 2.29F, false},
       {"Na", "Cl", 2.73F, true},  // limit 1.66 + 1.08
       {"Na", "Cl", 2.75F, false},
-      {"Fr", "Fr", 5.19F, true},  // the largest limit of all, 5.2
-      {"Fr", "Fr", 5.21F, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + "-" + c.b + " at " + std::to_string(c.distance));
@@ -92,7 +93,7 @@ TEST(BondRule, LimitsAreSumsOfCovalentRadiiComparedStrictly) {
     const std::size_t b = diagonal.Index(1, 0);
     const bool expected =
         MeetsBondRule(-1, 2, 3, diagonal.FileX[b], diagonal.FileY[b], diagonal.FileZ[b],
-                      BondLimit(diagonal.AtomRadius(0, 0), diagonal.AtomRadius(1, 0)));
+                      PairBondLimit(diagonal.ElementIndex[0], diagonal.ElementIndex[b]));
     EXPECT_EQ(!PerceiveStepBonds(diagonal, 0).empty(), expected);
   }
 }

@@ -2,10 +2,12 @@
 // them; tests/data/tools/make_files.sh remakes them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "LoadTestSupport.h"
+#include "model/ComputeBonds.h"
 #include "model/ElementData.h"
 #include "model/ElementTable.h"
 
@@ -27,6 +29,33 @@ TEST(ToolFiles, CopperClusterBondsEveryNeighbourPair) {
   EXPECT_EQ(m.BondCount(0), 216);
   EXPECT_EQ(m.AtomColour(0, 0), ElementByNumber(29).colour);
   EXPECT_TRUE(run.dialogs.Texts().empty());
+}
+
+TEST(ToolFiles, AnIcosahedralCopperClusterBondsItsSurfaceNeighboursToo) {
+  // ASE's Icosahedron('Cu', 3): 234 neighbour pairs, 2.553 A (radial) and 2.684 A (on the
+  // surface), the next neighbours 3.70 A away. The plain sum of copper's covalent radii,
+  // 2.64 A, kept only the 84 radial ones; Open Babel, which caps each atom's bonds, finds
+  // 158. The sum plus 0.45 A takes every neighbour pair and no next neighbour.
+  LoadRun run(std::string(QUORVEL_TEST_DATA) + "/cu55_icosahedron.xyz");
+  run.Run();
+  ASSERT_TRUE(run.loaded);
+  const StructureModel& m = run.Model();
+  ASSERT_EQ(m.AtomCount, 55);
+  EXPECT_EQ(m.BondCount(0), 234);
+  for (const BondPair& bond : m.Bonds.List(0)) {
+    const std::size_t a = m.Index(bond.first, 0), b = m.Index(bond.second, 0);
+    const double d =
+        std::hypot(m.FileX[a] - m.FileX[b], m.FileY[a] - m.FileY[b], m.FileZ[a] - m.FileZ[b]);
+    EXPECT_LT(d, 2.7);
+  }
+  // The viewer's own elements keep the plain rule: two carbons 1.93 A apart stay apart.
+  EXPECT_EQ(PairBondLimit(LookupElement("C"), LookupElement("C")), BondLimit(1.6F, 1.6F));
+  EXPECT_EQ(PairBondLimit(LookupElement("Cu"), LookupElement("C")),
+            BondLimit(ElementAt(LookupElement("Cu")).radius, 1.6F));
+  EXPECT_FLOAT_EQ(
+      PairBondLimit(LookupElement("Cu"), LookupElement("Zn")),
+      BondLimit(ElementAt(LookupElement("Cu")).radius, ElementAt(LookupElement("Zn")).radius) +
+          0.45F);
 }
 
 TEST(ToolFiles, IronPentacarbonylFromAnXtbOptimisation) {
