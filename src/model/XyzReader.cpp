@@ -22,7 +22,7 @@ constexpr const char* kFormatMessage = "File does not contain correct XYZ format
 
 // Steps are taken apart by the threads in chunks of about this many atom lines; messages
 // and progress of a chunk follow in file order once it is done.
-constexpr std::int64_t kLinesPerChunk = std::int64_t{1} << 20;
+constexpr std::int64_t kLinesPerChunk = std::int64_t{1} << 18;
 constexpr std::int64_t kStepsPerChunk = std::int64_t{1} << 16;
 // Fewer atom lines than this in a chunk are not worth the threads.
 constexpr std::int64_t kParallelFrom = 4096;
