@@ -573,7 +573,37 @@ bool TextWriter::Close() {
   return ok_;
 }
 
+TextWriter::TextWriter(TextWriter&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)),
+      ok_(std::exchange(other.ok_, false)),
+      error_(std::exchange(other.error_, {})) {}
+
+TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
+  if (this != &other) {
+    Close();
+    file_ = std::exchange(other.file_, nullptr);
+    ok_ = std::exchange(other.ok_, false);
+    error_ = std::exchange(other.error_, {});
+  }
+  return *this;
+}
+
 TextWriter::~TextWriter() { Close(); }
+
+ByteReader::ByteReader(ByteReader&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      size_(std::exchange(other.size_, 0)),
+      error_(std::exchange(other.error_, {})) {}
+
+ByteReader& ByteReader::operator=(ByteReader&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = std::exchange(other.fd_, -1);
+    size_ = std::exchange(other.size_, 0);
+    error_ = std::exchange(other.error_, {});
+  }
+  return *this;
+}
 
 ByteReader::~ByteReader() { Close(); }
 

@@ -115,9 +115,15 @@ class LineSplitter {
 };
 
 // Writes text files; WriteLine ends every line with CR LF. Reports failure (disk full, a
-// directory that cannot be written) through Ok() and Close().
+// directory that cannot be written) through Ok() and Close(). It owns its file: it can be
+// moved, never copied, so the file is closed once.
 class TextWriter {
  public:
+  TextWriter() = default;
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  TextWriter(TextWriter&& other) noexcept;
+  TextWriter& operator=(TextWriter&& other) noexcept;
   FileError Open(const std::string& path);
   void Write(std::string_view text);
   void WriteLine(std::string_view text);
@@ -135,12 +141,14 @@ class TextWriter {
   FileError error_;
 };
 
-// Reads a file's bytes exactly as they are, a block at a time.
+// Reads a file's bytes exactly as they are, a block at a time. Move-only, as TextWriter.
 class ByteReader {
  public:
   ByteReader() = default;
   ByteReader(const ByteReader&) = delete;
   ByteReader& operator=(const ByteReader&) = delete;
+  ByteReader(ByteReader&& other) noexcept;
+  ByteReader& operator=(ByteReader&& other) noexcept;
   ~ByteReader();
   FileError Open(const std::string& path);
   // Fills up to `size` bytes; 0 at the end of the file or after a failure (see Error()).
