@@ -4,6 +4,9 @@ target_compile_options(quorvel_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
   -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
   -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+if(QUORVEL_WARNINGS_AS_ERRORS)
+  target_compile_options(quorvel_options INTERFACE -Werror)
+endif()
 # Every finding of a sanitizer ends the run: a test that carries on after one would pass.
 if(QUORVEL_SANITIZE)
   target_compile_options(quorvel_options INTERFACE -fsanitize=address,undefined
@@ -73,6 +76,7 @@ function(quorvel_folder_tests name)
     QUORVEL_TOOLS_DIR="${PROJECT_SOURCE_DIR}/tests/data/tools"
     QUORVEL_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples"
     QUORVEL_SHARED_DIR="${QUORVEL_SHARED_DIR}"
+    QUORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QUORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
