@@ -102,7 +102,7 @@ std::string MakeForceListing(int atoms) {
 
 const std::string& PathListing() {
   static const std::string path = [] {
-    const std::string p = (BenchDir() / "path.out").string();
+    std::string p = (BenchDir() / "path.out").string();
     ReplaceFileAtomically(p, MakePathListing(100, 250));
     return p;
   }();
@@ -111,7 +111,7 @@ const std::string& PathListing() {
 
 const std::string& ForceListing() {
   static const std::string path = [] {
-    const std::string p = (BenchDir() / "force.out").string();
+    std::string p = (BenchDir() / "force.out").string();
     ReplaceFileAtomically(p, MakeForceListing(100));
     return p;
   }();

@@ -4,9 +4,9 @@ set -euo pipefail
 
 # povray-includes is only a recommendation of povray, and recommendations are left out.
 # locales holds the sources the tests make a decimal-comma locale from; clang-format checks
-# the layout of the code.
+# the layout of the code and clang-tidy the changed files.
 packages=(
-  build-essential cmake pkg-config git clang-format locales
+  build-essential cmake pkg-config git clang-format clang-tidy locales
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libqcustomplot-dev qt6-svg-dev

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, checks the layout of the code, builds and runs every test, then builds and runs
 # every test again under the address and undefined-behaviour sanitizers, where any finding
-# fails the test it happens in. Window tests use Qt's offscreen platform. A skipped test
+# fails the test it happens in. Both builds stop at a compiler warning, and the files changed
+# since the last commit's parent pass clang-tidy (scripts/tidy-changed.sh). Window tests use Qt's offscreen platform. A skipped test
 # fails the run too: every program the tests use is installed by the set-up.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -20,8 +21,10 @@ run_tests() {
   fi
 }
 
+# A warning stops the build, and the changed files pass the short clang-tidy check.
 build="${QUORVEL_BUILD_DIR:-$here/build}"
-"$here/scripts/build.sh"
+"$here/scripts/build.sh" -DQUORVEL_WARNINGS_AS_ERRORS=ON
+QUORVEL_BUILD_DIR="$build" "$here/scripts/tidy-changed.sh"
 run_tests "$build"
 
 # The test programs run while they are built (to list their tests) and start one another,
@@ -31,6 +34,6 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan-suppressions.txt"
 sanitized="${QUORVEL_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
 QUORVEL_BUILD_DIR="$sanitized" "$here/scripts/build.sh" -DQUORVEL_SANITIZE=ON \
-  -DQUORVEL_BUILD_BENCH=OFF
+  -DQUORVEL_BUILD_BENCH=OFF -DQUORVEL_WARNINGS_AS_ERRORS=ON
 run_tests "$sanitized"
 echo "All tests passed, and again under the sanitizers."

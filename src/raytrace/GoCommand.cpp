@@ -48,7 +48,7 @@ bool WriteRunFile(const std::string& path, const std::string& text, Dialogs& dia
   return false;
 }
 
-bool Start(Launcher& launcher, Dialogs& dialogs, LaunchRequest request,
+bool Start(Launcher& launcher, Dialogs& dialogs, const LaunchRequest& request,
            std::int64_t* processId = nullptr) {
   if (launcher.StartDetached(request, processId)) return true;
   dialogs.Warn("The program " + request.program + " could not be started.");

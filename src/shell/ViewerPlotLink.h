@@ -1,5 +1,5 @@
 #pragma once
-// Joins the plot windows to a viewer: "Plot…" opens the energy profile, or the IR spectrum
+// Joins the plot windows to a viewer: "&Plot..." opens the energy profile, or the IR spectrum
 // while the viewer shows the vibrations of a FORCE run; the profile's marker follows every
 // step change, a press on a point shows that step, a press on a band animates that vibration.
 
@@ -24,7 +24,7 @@ class ViewerPlotLink : public QObject {
   ViewerPlotLink(ViewerWindow& viewer, AppState& app, Ui ui);
   ~ViewerPlotLink() override;
 
-  // "Plot…".
+  // "&Plot...".
   void OpenPlot();
   // The monitor was switched on or off or measures other atoms: an open profile offers what
   // it measures now.

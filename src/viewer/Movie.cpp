@@ -30,7 +30,7 @@ void MovieFrameSize(MovieFormat format, int& width, int& height) {
 }
 
 std::string CheckMovieRequest(const MovieRequest& request, std::int32_t stepCount) {
-  const std::string size = CheckPictureSize(request.width, request.height);
+  std::string size = CheckPictureSize(request.width, request.height);
   if (!size.empty()) return size;
   const int fps = request.encoding.fps;
   if (fps < kMinMovieFps || fps > kMaxMovieFps) {

@@ -55,7 +55,7 @@ void DrawPicture(StructureModel& model, const DisplaySettings& settings,
 std::string SavePicture(StructureModel& model, const DisplaySettings& settings,
                         const PictureLayout& layout, Colour background, const std::string& path,
                         PictureFormat format, MonitorHook* monitor) {
-  const std::string sizeError = CheckPictureSize(layout.frame.pixelWidth, layout.frame.pixelHeight);
+  std::string sizeError = CheckPictureSize(layout.frame.pixelWidth, layout.frame.pixelHeight);
   if (!sizeError.empty()) return sizeError;
   return WritePictureFile(path, format, layout.frame.pixelWidth, layout.frame.pixelHeight,
                           [&](PainterCanvas& canvas) {

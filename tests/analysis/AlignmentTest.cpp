@@ -12,9 +12,9 @@
 namespace quorvel {
 namespace {
 
-using editing_test::Atom;
-using editing_test::Block;
-using editing_test::Session;
+using test::Atom;
+using test::Block;
+using test::Session;
 
 // cos and sin of a quarter turn.
 constexpr double kC = 0;

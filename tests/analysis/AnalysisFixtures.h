@@ -9,7 +9,7 @@
 #include "model/AppState.h"
 #include "model/StructureModel.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 
 struct AtomAt {
   const char* symbol;
@@ -51,4 +51,4 @@ inline PickState Picked(std::vector<std::int32_t> atoms) {
   return p;
 }
 
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

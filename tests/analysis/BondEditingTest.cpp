@@ -33,11 +33,11 @@ void ExpectTablesAgree(const StructureModel& m) {
       }
 }
 
-class BondEditingTest : public ::testing::Test, public session_test::SessionUnderTest<> {
+class BondEditingTest : public ::testing::Test, public test::SessionUnderTest<> {
  public:  // the case tables call the commands through member pointers
   BondEditingTest() {
-    std::vector<testing::AtomAt> atoms(5, {"C", 0, 0, 0});
-    app.model = testing::MakeModel({atoms, atoms, atoms});
+    std::vector<test::AtomAt> atoms(5, {"C", 0, 0, 0});
+    app.model = test::MakeModel({atoms, atoms, atoms});
     // Atoms 1..5 (0..4 in the tables). Steps 1 and 3 bond 1-2; step 2 does not.
     app.model.Bonds.SetStep(0, {{0, 1}, {1, 2}, {2, 3}});
     app.model.Bonds.SetStep(1, {{1, 2}, {2, 3}});
@@ -196,8 +196,8 @@ TEST_F(BondEditingTest, DeleteOnAllStepsRemovesItWhereverItIs) {
 }
 
 TEST_F(BondEditingTest, AStepMayHoldMoreThanTwoHundredAndFiftyBonds) {
-  std::vector<testing::AtomAt> atoms(30, {"C", 0, 0, 0});
-  app.model = testing::MakeModel({atoms});
+  std::vector<test::AtomAt> atoms(30, {"C", 0, 0, 0});
+  app.model = test::MakeModel({atoms});
   Pairs full;
   for (std::int32_t i = 0; i < 30 && full.size() < 260; ++i)
     for (std::int32_t j = i + 1; j < 30 && full.size() < 260; ++j) full.push_back({i, j});

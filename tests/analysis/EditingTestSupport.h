@@ -16,10 +16,7 @@
 #include "platform/doubles/RecordingProgress.h"
 #include "platform/doubles/ScriptedDialogs.h"
 
-namespace quorvel::editing_test {
-
-using quorvel::test_files::FileSizeLimit;
-using quorvel::testing::TempDir;
+namespace quorvel::test {
 
 // One atom line in the reader's canonical form.
 inline std::string Atom(const std::string& symbol, double x, double y, double z) {
@@ -70,7 +67,7 @@ inline std::string InsertedTitle(const std::string& label, const std::string& en
 
 // An application with a file loaded through the viewer double, its work directory a fresh
 // temporary directory.
-struct Session : session_test::SessionUnderTest<> {
+struct Session : test::SessionUnderTest<> {
   TempDir dir;
   RecordingViewerAccess viewer{app, ui};
   EditContext context{app, ui, viewer, dir.Path()};
@@ -91,4 +88,4 @@ struct Session : session_test::SessionUnderTest<> {
   const StructureModel& Model() const { return app.model; }
 };
 
-}  // namespace quorvel::editing_test
+}  // namespace quorvel::test

@@ -14,9 +14,9 @@
 namespace quorvel {
 namespace {
 
-using testing::AtomAt;
-using testing::MakeModel;
-using testing::Picked;
+using test::AtomAt;
+using test::MakeModel;
+using test::Picked;
 
 constexpr Point3 kOrigin{0, 0, 0};
 

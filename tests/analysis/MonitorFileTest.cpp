@@ -17,9 +17,9 @@
 namespace quorvel {
 namespace {
 
-using testing::AtomAt;
-using testing::MakeModel;
-using testing::Picked;
+using test::AtomAt;
+using test::MakeModel;
+using test::Picked;
 
 constexpr AtomAt kFar{"N", 9, 9, 9};
 
@@ -106,7 +106,7 @@ TEST(MonitorFileText, TheDihedralColumnUsesTheFilesWiderThreshold) {
 }
 
 TEST(MonitorFileText, AnAngleAtTwoAtomsInOnePlaceIsUndefinedNotNaN) {
-  testing::LoadRun run(QUORVEL_TEST_DATA "/coincident_pair.xyz");
+  test::LoadRun run(QUORVEL_TEST_DATA "/coincident_pair.xyz");
   ASSERT_TRUE(run.Run().loaded);
   const std::string text = MonitorFileText(run.Model(), Picked({1, 2, 3}));
   EXPECT_EQ(text.find("NaN"), std::string::npos) << text;
@@ -152,7 +152,7 @@ TEST(MonitorFilePath, JoinsUnlessTheNameIsAbsolute) {
   EXPECT_EQ(MonitorFilePath("/data/runs", "/tmp/mon.txt"), "/tmp/mon.txt");
 }
 
-class CreateMonitorFileTest : public ::testing::Test, public session_test::SessionUnderTest<> {
+class CreateMonitorFileTest : public ::testing::Test, public test::SessionUnderTest<> {
  protected:
   CreateMonitorFileTest() {
     app.model = ThreeSteps();
@@ -160,7 +160,7 @@ class CreateMonitorFileTest : public ::testing::Test, public session_test::Sessi
   }
   std::string Written(const std::string& path) const { return ReadWholeFile(path).bytes; }
 
-  testing::TempDir dir;
+  test::TempDir dir;
 };
 
 TEST_F(CreateMonitorFileTest, WritesReplacesAndReportsTheFullPath) {

@@ -19,7 +19,7 @@
 namespace quorvel {
 namespace {
 
-using testing::MakeModel;
+using test::MakeModel;
 
 class MonitorSessionTest : public ::testing::Test {
  protected:

@@ -14,7 +14,7 @@
 namespace quorvel {
 namespace {
 
-using testing::MakeModel;
+using test::MakeModel;
 
 // Atoms 1..4 on the corners of a unit square, atom 5 at atom 1's x and y but nearer the
 // viewer, atom 6 far out.
@@ -113,7 +113,7 @@ TEST(PickCycle, SlotsCountAndLevelPressByPress) {
 }
 
 TEST(PickLabels, TextIsSymbolNumberAndPick) {
-  std::vector<testing::AtomAt> atoms(12, {"H", 0, 0, 0});
+  std::vector<test::AtomAt> atoms(12, {"H", 0, 0, 0});
   atoms[11] = {"C", 5, 5, 0};
   const StructureModel m = MakeModel({atoms});
   EXPECT_EQ(PickLabelText(m, 11, 3), "C12(3)");

@@ -17,9 +17,9 @@
 namespace quorvel {
 namespace {
 
-using editing_test::Atom;
-using editing_test::Block;
-using editing_test::Session;
+using test::Atom;
+using test::Block;
+using test::Session;
 
 // 1-based step numbers of the frames, as the user sees them.
 std::vector<std::int32_t> FrameStepNumbers(std::int32_t steps, std::int64_t skip) {

@@ -19,8 +19,8 @@
 namespace quorvel {
 namespace {
 
-using editing_test::TempDir;
-using window_test::WaitFor;
+using test::TempDir;
+using test::WaitFor;
 
 // Three frame files, each a different colour.
 struct Frames {

@@ -19,11 +19,11 @@
 namespace quorvel {
 namespace {
 
-using editing_test::Atom;
-using editing_test::Block;
-using editing_test::FileSizeLimit;
-using editing_test::ReadText;
-using editing_test::Session;
+using test::Atom;
+using test::Block;
+using test::FileSizeLimit;
+using test::ReadText;
+using test::Session;
 
 // Charges in the file: a save keeps them in the fifth zone (column 57).
 const std::string kInput = Block("first", {"C -1 0 0 .25", "O 1 0 0 -.25"}) +
@@ -101,7 +101,7 @@ TEST(SaveXyzFile, FilesOfOtherToolsKeepTheirColumnsRight) {
     Session s(ReadText(std::string(QUORVEL_TOOLS_DIR) + "/" + c.file), c.file);
     SaveXyzFile(s.context);
     const std::string saved = ReadText(s.app.CurrentFile);
-    const std::vector<std::string> lines = editing_test::Lines(saved);
+    const std::vector<std::string> lines = test::Lines(saved);
     ASSERT_GE(lines.size(), 3U);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3), c.firstLines);
     // Read again, the saved file gives what was on screen.
@@ -146,7 +146,7 @@ TEST(SaveXyzFile, AfterAnEditAsksForTheNameProposingTheUsersFile) {
 
   s.dialogs.promptAnswers = {input};
   SaveXyzFile(s.context);
-  const std::vector<std::string> lines = editing_test::Lines(ReadText(input));
+  const std::vector<std::string> lines = test::Lines(ReadText(input));
   ASSERT_EQ(lines.size(), 12U);
   // The user's charges came through the edit's reload.
   EXPECT_EQ(lines[2], "C             -1.25          2             0             .25 ");
@@ -159,7 +159,7 @@ TEST(SaveXyzFile, AfterAnEditAsksForTheNameProposingTheUsersFile) {
   TranslateView(s.app.model, 0, -2, 0);
   SaveXyzFile(s.context);
   EXPECT_EQ(s.dialogs.prompts.size(), 3U);
-  EXPECT_EQ(editing_test::Lines(ReadText(input))[2],
+  EXPECT_EQ(test::Lines(ReadText(input))[2],
             "C             -1.25          0             0             .25 ");
 }
 
@@ -236,7 +236,7 @@ TEST(SaveXyzFile, AListingTheSequenceWasReadFromIsNeverWrittenOver) {
   s.dialogs.promptAnswers = {kept};
   SaveXyzFile(s.context);
   EXPECT_EQ(s.app.CurrentFile, kept);
-  EXPECT_EQ(editing_test::Lines(ReadText(kept)).size(), 12U);
+  EXPECT_EQ(test::Lines(ReadText(kept)).size(), 12U);
   EXPECT_FALSE(s.app.model.ConvertedOnLoad);
   EXPECT_EQ(ReadText(listing), "LISTING of a MOPAC run\n");
 }
@@ -274,7 +274,7 @@ TEST(SaveXyzFile, OverAFileReadInPartAsksFirst) {
   s.dialogs.answers = {Answer::Yes};
   SaveXyzFile(s.context);
   EXPECT_EQ(s.dialogs.Texts(), std::vector<std::string>{question});
-  EXPECT_EQ(editing_test::Lines(ReadText(input)).size(), 12U);
+  EXPECT_EQ(test::Lines(ReadText(input)).size(), 12U);
 
   // Written whole, the file holds every step on screen: no question any more.
   s.dialogs.messages.clear();

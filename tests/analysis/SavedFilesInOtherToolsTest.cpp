@@ -17,8 +17,8 @@
 namespace quorvel {
 namespace {
 
-using editing_test::ReadText;
-using editing_test::Session;
+using test::ReadText;
+using test::Session;
 
 constexpr const char* kObabel = "/usr/bin/obabel";
 // Debian's own interpreter, the one python3-ase installs for.

@@ -15,12 +15,12 @@
 namespace quorvel {
 namespace {
 
-using editing_test::Atom;
-using editing_test::Block;
-using editing_test::EnergyTitle;
-using editing_test::FileSizeLimit;
-using editing_test::ReadText;
-using editing_test::Session;
+using test::Atom;
+using test::Block;
+using test::EnergyTitle;
+using test::FileSizeLimit;
+using test::ReadText;
+using test::Session;
 
 std::vector<std::string> Titles(const StructureModel& m) { return m.StepTitle; }
 
@@ -58,7 +58,7 @@ TEST(InsertSteps, OneStepIsTheMidpointWithTheMeanEnergy) {
   EXPECT_EQ(s.app.CurrentFile, s.TempFile());
   const StructureModel& m = s.Model();
   ASSERT_EQ(m.StepCount, 4);
-  EXPECT_EQ(m.StepTitle[1], editing_test::InsertedTitle("one", "       -20.00000"));
+  EXPECT_EQ(m.StepTitle[1], test::InsertedTitle("one", "       -20.00000"));
   EXPECT_EQ(m.StepTitle[1].substr(25, 16), "       -20.00000");
   EXPECT_FLOAT_EQ(m.FileX[m.Index(0, 1)], 2.0F);
   EXPECT_FLOAT_EQ(m.FileX[m.Index(1, 1)], -4.0F);
@@ -77,13 +77,12 @@ TEST(InsertSteps, StepsDivideCoordinatesAndEnergiesEvenly) {
   const float expectedX[] = {0, 1, 2, 3, 4, -4};
   for (std::int32_t step = 0; step < 6; ++step)
     EXPECT_FLOAT_EQ(m.FileX[m.Index(0, step)], expectedX[step]) << step;
-  EXPECT_EQ(Titles(m),
-            (std::vector<std::string>{EnergyTitle("one", "      -10.00000"),
-                                      editing_test::InsertedTitle("one", "       -15.00000"),
-                                      editing_test::InsertedTitle("one", "       -20.00000"),
-                                      editing_test::InsertedTitle("one", "       -25.00000"),
-                                      EnergyTitle("two", "      -30.00000"),
-                                      EnergyTitle("three", "        5.00000")}));
+  EXPECT_EQ(Titles(m), (std::vector<std::string>{EnergyTitle("one", "      -10.00000"),
+                                                 test::InsertedTitle("one", "       -15.00000"),
+                                                 test::InsertedTitle("one", "       -20.00000"),
+                                                 test::InsertedTitle("one", "       -25.00000"),
+                                                 EnergyTitle("two", "      -30.00000"),
+                                                 EnergyTitle("three", "        5.00000")}));
 }
 
 TEST(InsertSteps, FromALaterStepAfterTurningWritesTheTurnedView) {
@@ -266,7 +265,7 @@ TEST(InsertSteps, ChargesOutliveInsertionsAndRemovals) {
   plain.dialogs.promptAnswers = {"1"};
   InsertSteps(plain.context);
   EXPECT_FALSE(plain.Model().ChargeFieldsRead);
-  EXPECT_EQ(editing_test::Lines(ReadText(plain.TempFile()))[2],
+  EXPECT_EQ(test::Lines(ReadText(plain.TempFile()))[2],
             "H              0             0             0 ");
 }
 

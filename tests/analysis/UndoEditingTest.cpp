@@ -19,11 +19,11 @@
 namespace quorvel {
 namespace {
 
-using editing_test::Atom;
-using editing_test::Block;
-using editing_test::EnergyTitle;
-using editing_test::ReadText;
-using editing_test::Session;
+using test::Atom;
+using test::Block;
+using test::EnergyTitle;
+using test::ReadText;
+using test::Session;
 
 // Everything an edit may change, compared exactly.
 void ExpectSameSequence(const StructureModel& actual, const StructureModel& expected) {

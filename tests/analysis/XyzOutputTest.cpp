@@ -15,10 +15,10 @@
 namespace quorvel {
 namespace {
 
-using editing_test::Atom;
-using editing_test::Block;
-using editing_test::Lines;
-using editing_test::Session;
+using test::Atom;
+using test::Block;
+using test::Lines;
+using test::Session;
 
 TEST(XyzOutputText, AtomLinesPutCoordinatesInPrintZones) {
   struct Case {
@@ -126,7 +126,7 @@ TEST(XyzOutputText, TheStreamedSequenceIsTheSameTextInBlocks) {
   // Blocks smaller than a step: every step is drained to the file on its own.
   EXPECT_FALSE(ReplaceFileStreaming(
       path, [&](FileStream& stream) { return WriteSequence(s.Model(), stream); }, 8));
-  EXPECT_EQ(editing_test::ReadText(path), SequenceText(s.Model()));
+  EXPECT_EQ(test::ReadText(path), SequenceText(s.Model()));
 }
 
 TEST(XyzOutputText, ScalingDoesNotChangeWhatIsWrittenButTurningDoes) {
@@ -163,7 +163,7 @@ TEST(XyzOutputText, WrittenSequenceReadsBackToTheViewCoordinates) {
 TEST(XyzOutputText, ASymbolOfDigitsIsNotSavedAsTheElementOfThatNumber) {
   // "200 0.0 ..." has the symbol "20" glued to its x, which names no element; written as
   // "20", the next load would read calcium.
-  Session s(editing_test::ReadText(QUORVEL_TEST_DATA "/digit_symbols.xyz"));
+  Session s(test::ReadText(QUORVEL_TEST_DATA "/digit_symbols.xyz"));
   const StructureModel before = s.Model();
   s.app.CurrentFile = s.dir.Write("again.xyz", SequenceText(before));
   s.viewer.LoadCurrentFile();
@@ -176,7 +176,7 @@ TEST(XyzOutputText, ASymbolOfDigitsIsNotSavedAsTheElementOfThatNumber) {
 }
 
 TEST(XyzOutputText, ChargesOfAQuotedPropertiesKeyRunningOnIntoTextSurviveASave) {
-  Session s(editing_test::ReadText(QUORVEL_TEST_DATA "/properties_runon.extxyz"), "in.extxyz");
+  Session s(test::ReadText(QUORVEL_TEST_DATA "/properties_runon.extxyz"), "in.extxyz");
   const StructureModel before = s.Model();
   ASSERT_EQ(before.AtomCharge, (std::vector<float>{0.9F, -0.9F, 0.8F, -0.8F}));
   s.app.CurrentFile = s.dir.Write("again.xyz", SequenceText(before));

@@ -11,7 +11,7 @@
 
 #include "batch/BatchCommands.h"
 
-namespace quorvel::batch_test {
+namespace quorvel::test {
 
 struct BatchRun {
   int status = -1;
@@ -52,4 +52,4 @@ inline ToolRun RunBatchTool(const std::vector<std::string>& args,
   return run;
 }
 
-}  // namespace quorvel::batch_test
+}  // namespace quorvel::test

@@ -17,8 +17,8 @@
 
 namespace {
 
-using quorvel::batch_test::RunBatchTool;
-using quorvel::batch_test::ToolRun;
+using quorvel::test::RunBatchTool;
+using quorvel::test::ToolRun;
 
 std::string Fixture(const char* name) { return quorvel::JoinPath(QUORVEL_TEST_DATA, name); }
 std::string Example(const char* name) { return quorvel::JoinPath(QUORVEL_EXAMPLES_DIR, name); }
@@ -128,7 +128,7 @@ ToolRun RunBatchToolWithLittleMemory(const std::vector<std::string>& args) {
     std::vector<char*> argv{const_cast<char*>(QUORVEL_BATCH_EXE)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    if (quorvel::test_child::LimitAddressSpaceGrowth(std::size_t{256} << 20))
+    if (quorvel::test::LimitAddressSpaceGrowth(std::size_t{256} << 20))
       ::execv(QUORVEL_BATCH_EXE, argv.data());
     ::_exit(127);
   }
@@ -145,7 +145,7 @@ ToolRun RunBatchToolWithLittleMemory(const std::vector<std::string>& args) {
 }
 
 TEST(BatchLoad, AFileBeyondTheMemoryGivesTheLoadsMemoryMessage) {
-  quorvel::test_files::TempDir dir;
+  quorvel::test::TempDir dir;
   const std::string path = dir.Write("sparse.xyz", "2\nt\nC 0 0 0\nH 1 0 0\n");
   ASSERT_EQ(::truncate(path.c_str(), off_t{64} << 30), 0);
   const ToolRun run = RunBatchToolWithLittleMemory({"info", path});

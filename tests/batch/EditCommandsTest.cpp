@@ -12,9 +12,9 @@
 namespace quorvel {
 namespace {
 
-using batch_test::Batch;
-using batch_test::BatchRun;
-using testing::TempDir;
+using test::Batch;
+using test::BatchRun;
+using test::TempDir;
 
 // A title with `energy` in characters 26 onwards.
 std::string Titled(std::string label, const std::string& energy) {

@@ -12,9 +12,9 @@
 namespace quorvel {
 namespace {
 
-using batch_test::Batch;
-using batch_test::BatchRun;
-using testing::TempDir;
+using test::Batch;
+using test::BatchRun;
+using test::TempDir;
 
 // Two steps of a chain H1 .. C2 - O3 - C4: right angles at C2 and O3 in step 1; in step 2
 // atom 1 lies on the 2-3 axis, so the dihedral 1-2-3-4 is "Linear" there. The box centre

@@ -12,9 +12,9 @@
 namespace quorvel {
 namespace {
 
-using batch_test::Batch;
-using batch_test::BatchRun;
-using test_files::Slurp;
+using test::Batch;
+using test::BatchRun;
+using test::Slurp;
 
 std::string Listing(const char* name) { return std::string(QUORVEL_MOPAC22_DIR) + "/" + name; }
 
@@ -29,7 +29,7 @@ class Mopac22Commands : public ::testing::Test {
   std::string Path(const char* name) const { return dir_.File(name); }
 
  private:
-  test_files::TempDir dir_;
+  test::TempDir dir_;
 };
 
 TEST_F(Mopac22Commands, PathConvertsEveryPointOrOne) {
@@ -109,7 +109,7 @@ TEST_F(Mopac22Commands, AListingOfAnUnknownVersionIsRefused) {
   std::string text = Slurp(Listing("path_propyne_dummy.out"));
   text.replace(text.find("MOPAC v22.0.6"), 13, "MOPAC2012    ");
   const std::string listing = Path("mopac2012.out");
-  test_files::Spit(listing, text);
+  test::Spit(listing, text);
   const BatchRun r = Batch({"path", listing, Path("p.xyz")});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("This listing was written by a version of MOPAC that QUORVEL cannot "

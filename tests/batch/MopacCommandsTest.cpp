@@ -16,12 +16,12 @@
 namespace quorvel {
 namespace {
 
-using batch_test::Batch;
-using batch_test::BatchRun;
+using test::Batch;
+using test::BatchRun;
 
 std::string Listing(const char* name) { return std::string(QUORVEL_MOPAC_DIR) + "/" + name; }
 
-using test_files::Slurp;
+using test::Slurp;
 
 std::size_t CountLines(const std::string& text) {
   std::size_t n = 0;
@@ -34,7 +34,7 @@ class MopacCommands : public ::testing::Test {
   std::string Path(const char* name) const { return dir_.File(name); }
 
  private:
-  test_files::TempDir dir_;
+  test::TempDir dir_;
 };
 
 // --yes answers the questions about OUT and about the listing; the line-ending question, whose

@@ -16,9 +16,9 @@
 namespace quorvel {
 namespace {
 
-using batch_test::Batch;
-using batch_test::BatchRun;
-using picture_test::ProbeMovie;
+using test::Batch;
+using test::BatchRun;
+using test::ProbeMovie;
 
 std::string Ethane() { return JoinPath(QUORVEL_EXAMPLES_DIR, "ethane_rotation.xyz"); }
 
@@ -33,7 +33,7 @@ int LitPixels(const QImage& image) {
 }
 
 struct PictureCommands : ::testing::Test {
-  test_files::TempDir dir;
+  test::TempDir dir;
 };
 
 TEST_F(PictureCommands, APictureHasTheDrawingAreasSizeUnlessToldAndTakesTheViewOptions) {
@@ -54,7 +54,7 @@ TEST_F(PictureCommands, APictureHasTheDrawingAreasSizeUnlessToldAndTakesTheViewO
   const std::string white = dir.File("white.svg");
   run = Batch({"picture", Ethane(), "1", white, "--background", "white", "--mode", "none"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(test_files::Slurp(white).find("<svg"), std::string::npos);
+  EXPECT_NE(test::Slurp(white).find("<svg"), std::string::npos);
 }
 
 TEST_F(PictureCommands, BadPictureRequestsAreRefusedWithTheReason) {
@@ -96,7 +96,7 @@ TEST_F(PictureCommands, APingPongGifOfEthaneHasTwoPassesOfItsSteps) {
                               "201x151", "--fps", "10"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.rfind(out + ": 44 frames, 201 x 151, drawing ", 0), 0u) << run.out;
-  const picture_test::Probe probe = ProbeMovie(out);
+  const test::Probe probe = ProbeMovie(out);
   EXPECT_EQ(probe.codec, "gif");
   EXPECT_EQ(probe.frames, 2 * 2 * (12 - 1));
   EXPECT_EQ(probe.width, 201);
@@ -108,7 +108,7 @@ TEST_F(PictureCommands, AnMp4OfARangeWithSkipAtTheDefaultSize) {
   const BatchRun run = Batch({"movie", Ethane(), out, "--from", "2", "--to", "8", "--skip", "3",
                               "--order", "loop", "--cycles", "3"});
   ASSERT_EQ(run.status, 0) << run.err;
-  const picture_test::Probe probe = ProbeMovie(out);
+  const test::Probe probe = ProbeMovie(out);
   EXPECT_EQ(probe.codec, "h264");
   EXPECT_EQ(probe.pixelFormat, "yuv420p");
   EXPECT_EQ(probe.frames, 9);   // steps 2, 5, 8, three times

@@ -15,9 +15,9 @@
 namespace quorvel {
 namespace {
 
-using batch_test::Batch;
-using test_files::Slurp;
-using test_files::TempDir;
+using test::Batch;
+using test::Slurp;
+using test::TempDir;
 
 std::string Listing(const char* name) { return std::string(QUORVEL_MOPAC_DIR) + "/" + name; }
 

@@ -16,10 +16,10 @@
 namespace quorvel {
 namespace {
 
-using batch_test::Batch;
-using batch_test::BatchRun;
-using batch_test::RunBatchTool;
-using test_files::TempDir;
+using test::Batch;
+using test::BatchRun;
+using test::RunBatchTool;
+using test::TempDir;
 
 std::string Listing(const char* name) { return std::string(QUORVEL_MOPAC_DIR) + "/" + name; }
 
@@ -48,7 +48,7 @@ std::vector<std::string> Fields(const std::string& line) {
 // The numbers after `marker` on the listing's lines that hold it, in file order.
 std::vector<double> NumbersAfter(const std::string& listing, const std::string& marker) {
   std::vector<double> out;
-  for (const std::string& line : Lines(test_files::Slurp(listing))) {
+  for (const std::string& line : Lines(test::Slurp(listing))) {
     const std::size_t at = line.find(marker);
     if (at != std::string::npos) out.push_back(ReadLeadingNumber(line.substr(at + marker.size())));
   }
@@ -61,7 +61,7 @@ TEST(BatchPlot, TheTableOfAConvertedPathHoldsTheHeatsOfTheListing) {
   ASSERT_EQ(Batch({"path", Listing("path_ethane_rot.out"), xyz}).status, kExitOk);
   const BatchRun run = Batch({"plot", xyz, csv, "--monitor", "3", "1", "2", "6"});
   ASSERT_EQ(run.status, kExitOk) << run.err;
-  const std::vector<std::string> lines = Lines(test_files::Slurp(csv));
+  const std::vector<std::string> lines = Lines(test::Slurp(csv));
   ASSERT_EQ(lines.front(),
             "step,energy,relative energy,unit,At1-At2 (A),At2-At3 (A),At1-At2-At3 (deg.),"
             "At3-At4 (A),At2-At3-At4 (deg.),At1-At2-At3-At4 (deg.)");
@@ -83,8 +83,7 @@ TEST(BatchPlot, TheTableOfAConvertedPathHoldsTheHeatsOfTheListing) {
 
   // In kJ/mol the same heats times 4.184.
   ASSERT_EQ(Batch({"plot", xyz, csv, "--unit", "kj"}).status, kExitOk);
-  EXPECT_NEAR(ReadLeadingNumber(Fields(Lines(test_files::Slurp(csv))[1])[1]), heats[0] * 4.184,
-              1e-9);
+  EXPECT_NEAR(ReadLeadingNumber(Fields(Lines(test::Slurp(csv))[1])[1]), heats[0] * 4.184, 1e-9);
 }
 
 TEST(BatchSpectrum, TheTableHoldsTheFrequenciesAndSquaredDipoles) {
@@ -92,7 +91,7 @@ TEST(BatchSpectrum, TheTableHoldsTheFrequenciesAndSquaredDipoles) {
   const std::string csv = dir.File("butane.csv");
   const BatchRun run = Batch({"spectrum", Listing("force_butane.out"), csv});
   ASSERT_EQ(run.status, kExitOk) << run.err;
-  const std::vector<std::string> lines = Lines(test_files::Slurp(csv));
+  const std::vector<std::string> lines = Lines(test::Slurp(csv));
   ASSERT_EQ(lines.size(), 37U);
   const std::vector<double> dipoles = NumbersAfter(Listing("force_butane.out"), " T-DIPOLE ");
   const std::vector<double> freqs = NumbersAfter(Listing("force_butane.out"), " FREQ. ");
@@ -115,7 +114,7 @@ TEST(BatchPlot, PicturesAreDrawnAtTheSizeAsked) {
   const auto spectrum =
       RunBatchTool({"spectrum", Listing("force_butane.out"), svg, "--width", "20"});
   EXPECT_EQ(spectrum.exitCode, 0) << spectrum.err;
-  EXPECT_NE(test_files::Slurp(svg).find("<svg"), std::string::npos);
+  EXPECT_NE(test::Slurp(svg).find("<svg"), std::string::npos);
 }
 
 // Qt reads options of its own from a program's arguments: a file named "-reverse" was taken
@@ -127,7 +126,7 @@ TEST(BatchGrid, TheTableAndTheMapOfAGrid) {
       std::string(QUORVEL_SHARED_DIR) + "/mopac22-daily/e_grid/grid_propanol.out";
   const BatchRun table = Batch({"grid", listing, dir.File("grid.csv")});
   ASSERT_EQ(table.status, 0) << table.err;
-  const std::string csv = test_files::Slurp(dir.File("grid.csv"));
+  const std::string csv = test::Slurp(dir.File("grid.csv"));
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 50);
   EXPECT_NE(csv.find("\n60,60,-62.121672\n60,120,-60.160511\n"), std::string::npos);
   const auto map = RunBatchTool({"grid", listing, dir.File("grid.png"), "--size", "500x400"});

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace quorvel::test_child {
+namespace quorvel::test {
 
 // How the child ends once `run` has returned its text.
 enum class ChildExit {
@@ -90,4 +90,4 @@ inline bool LimitAddressSpaceGrowth(std::size_t bytes) {
   return ::setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
-}  // namespace quorvel::test_child
+}  // namespace quorvel::test

@@ -8,7 +8,7 @@
 #include "platform/doubles/RecordingProgress.h"
 #include "platform/doubles/ScriptedDialogs.h"
 
-namespace quorvel::session_test {
+namespace quorvel::test {
 
 template <class ProgressT = RecordingProgress>
 struct SessionUnderTest {
@@ -19,4 +19,4 @@ struct SessionUnderTest {
   Ui ui{dialogs, progress, busy};
 };
 
-}  // namespace quorvel::session_test
+}  // namespace quorvel::test

@@ -17,7 +17,7 @@
 
 #include "platform/Files.h"
 
-namespace quorvel::test_files {
+namespace quorvel::test {
 
 // The whole of a file, byte for byte; empty when it cannot be read.
 inline std::string Slurp(const std::string& path) {
@@ -54,7 +54,7 @@ class TempDir {
   std::string File(std::string_view name) const { return JoinPath(path_, name); }
   // Writes the bytes exactly as given and returns the file's path.
   std::string Write(std::string_view name, std::string_view bytes) const {
-    const std::string file = File(name);
+    std::string file = File(name);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file;
@@ -95,4 +95,4 @@ class FileSizeLimit {
   void (*oldHandler_)(int) = nullptr;
 };
 
-}  // namespace quorvel::test_files
+}  // namespace quorvel::test

@@ -12,7 +12,7 @@
 #include "common/SessionUnderTest.h"
 #include "viewer/ui/ViewerWindow.h"
 
-namespace quorvel::window_test {
+namespace quorvel::test {
 
 // Lets the event loop run until `done` holds; false once `ms` milliseconds have passed.
 inline bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
@@ -28,7 +28,7 @@ inline bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
 
 // The session of a window test, with a viewer that can be opened on a file.
 template <class ProgressT = RecordingProgress>
-struct WindowSession : session_test::SessionUnderTest<ProgressT> {
+struct WindowSession : test::SessionUnderTest<ProgressT> {
   // A viewer on `file` with no one listening, so that a test that closes it ends nothing; it
   // loads the file at its first paint.
   std::unique_ptr<ViewerWindow> QuietViewer(const std::string& file) {
@@ -46,4 +46,4 @@ struct WindowSession : session_test::SessionUnderTest<ProgressT> {
   }
 };
 
-}  // namespace quorvel::window_test
+}  // namespace quorvel::test

@@ -2,15 +2,20 @@
 // Probes for the tests that look into widgets: a window's named controls, and the paint
 // events a widget receives.
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-namespace quorvel::widget_test {
+namespace quorvel::test {
 
 // The child of `parent` with that object name; a test failure when there is none.
 template <class T>
@@ -40,4 +45,21 @@ inline void PressAt(QWidget* widget, QPointF at) {
   QApplication::sendEvent(widget, &release);
 }
 
-}  // namespace quorvel::widget_test
+// The menu captions of `window` that break the caption rule: every item (and menu title)
+// has an access key, and an item that asks for more before it acts ends in "...", never in
+// the one-character ellipsis.
+inline QStringList CaptionRuleBreaks(const QWidget& window) {
+  QStringList breaks;
+  auto check = [&](const QAction* action) {
+    if (action->isSeparator()) return;
+    const QString text = action->text();
+    if (!text.contains('&') || text.contains(QChar(0x2026))) breaks << text;
+  };
+  for (const QMenuBar* bar : window.findChildren<QMenuBar*>())
+    for (const QAction* action : bar->actions()) check(action);
+  for (const QMenu* menu : window.findChildren<QMenu*>())
+    for (const QAction* action : menu->actions()) check(action);
+  return breaks;
+}
+
+}  // namespace quorvel::test

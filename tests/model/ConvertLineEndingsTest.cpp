@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test_files::FileSizeLimit;
+using test::FileSizeLimit;
 
 constexpr char kQuestion[] =
     "This file has a line-length which is greater than expected. It may be that the file "
@@ -73,7 +73,7 @@ std::string Flagged(std::string text) {
 
 // The conversion runs with the current directory in `work/` and the user's file in
 // `files/`, both inside a fresh directory.
-class ConvertLineEndingsTest : public ::testing::Test {
+class ConvertLineEndingsTest : public testing::Test {
  protected:
   void SetUp() override {
     root_ = root_dir_.Path();
@@ -115,7 +115,7 @@ class ConvertLineEndingsTest : public ::testing::Test {
     return before == std::string::npos ? text : text.substr(before + 1);
   }
 
-  test_files::TempDir root_dir_;
+  test::TempDir root_dir_;
   std::string root_, work_, files_, old_, file_;
   ScriptedDialogs dialogs_;
   RecordingProgress progress_;
@@ -448,7 +448,7 @@ TEST_F(ConvertLineEndingsTest, WriteProtectedFileIsNotConverted) {
 // Runs the conversion where read-only directories stop it and returns the texts of the
 // messages it showed.
 std::vector<std::string> ConvertAsUnprivileged(const std::string& path) {
-  const std::optional<std::string> received = test_child::OutputAsUnprivileged([&] {
+  const std::optional<std::string> received = test::OutputAsUnprivileged([&] {
     ScriptedDialogs dialogs;
     RecordingProgress progress;
     CountingBusy busy;

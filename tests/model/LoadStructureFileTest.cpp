@@ -16,8 +16,8 @@
 namespace quorvel {
 namespace {
 
-using testing::LoadRun;
-using testing::TempDir;
+using test::LoadRun;
+using test::TempDir;
 
 const std::string kFormat = "File does not contain correct XYZ format.";
 // The one warning of a load about fields that could not be read, naming the first.
@@ -265,16 +265,15 @@ TEST(LoadStructureFile, AFileBeyondTheMemoryIsRefusedWithAMessage) {
       dir.Write("sparse.xyz", Block("3", "t", {"C 0 0 0", "C 1 0 0", "H 2 0 0"}));
   constexpr off_t kFileBytes = off_t{64} << 30;
   ASSERT_EQ(::truncate(path.c_str(), kFileBytes), 0);
-  const std::optional<std::string> out =
-      test_child::OutputOfChild([&]() -> std::optional<std::string> {
-        if (!test_child::LimitAddressSpaceGrowth(std::size_t{256} << 20)) return std::nullopt;
-        LoadRun run(path);
-        run.Run();
-        std::string text = run.loaded ? "loaded" : "refused";
-        for (const std::string& message : run.dialogs.Texts()) text += "|" + message;
-        if (run.progress.Visible()) text += "|progress left on screen";
-        return text;
-      });
+  const std::optional<std::string> out = test::OutputOfChild([&]() -> std::optional<std::string> {
+    if (!test::LimitAddressSpaceGrowth(std::size_t{256} << 20)) return std::nullopt;
+    LoadRun run(path);
+    run.Run();
+    std::string text = run.loaded ? "loaded" : "refused";
+    for (const std::string& message : run.dialogs.Texts()) text += "|" + message;
+    if (run.progress.Visible()) text += "|progress left on screen";
+    return text;
+  });
   ASSERT_TRUE(out) << "the load aborted the process";
   EXPECT_EQ(*out, "refused|There is not enough memory to load \"" + path + "\".");
 }
@@ -299,7 +298,7 @@ TEST(LoadStructureFile, SequenceOfAFortyFiveStepLoad) {
   run.Run();
   ASSERT_TRUE(run.loaded);
 
-  const testing::Log expected = {
+  const test::Log expected = {
       "ClearPicks",
       "ResetViewerControls",
       "ShowFileName " + run.app.CurrentFile,

@@ -15,9 +15,7 @@
 #include "model/LoadStructureFile.h"
 #include "platform/doubles/RecordingProgress.h"
 
-namespace quorvel::testing {
-
-using test_files::TempDir;
+namespace quorvel::test {
 
 using Log = std::vector<std::string>;
 
@@ -40,4 +38,4 @@ struct LoadRun {
   const StructureModel& Model() const { return app.model; }
 };
 
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

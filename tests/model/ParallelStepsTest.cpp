@@ -21,7 +21,7 @@ TEST(WorkerCount, FollowsTheCoresTheProcessMayRunOn) {
   ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
   const int kept = std::min(2, CPU_COUNT(&allowed));
   const std::optional<std::string> workers =
-      test_child::OutputOfChild([&]() -> std::optional<std::string> {
+      test::OutputOfChild([&]() -> std::optional<std::string> {
         cpu_set_t one;
         CPU_ZERO(&one);
         for (int cpu = 0, added = 0; cpu < CPU_SETSIZE && added < kept; ++cpu)

@@ -14,7 +14,7 @@
 namespace quorvel {
 namespace {
 
-using testing::LoadRun;
+using test::LoadRun;
 
 std::string ToolFile(const char* name) { return std::string(QUORVEL_TOOLS_DIR) + "/" + name; }
 
@@ -141,7 +141,7 @@ TEST(ToolFiles, ExtendedXyzTakesTheColumnsItsTitleNames) {
 }
 
 TEST(ToolFiles, ExtendedLinesShortOfTheirColumnsAreReported) {
-  testing::TempDir dir;
+  test::TempDir dir;
   const std::string title = "Properties=species:S:1:pos:R:3:charges:R:1";
   const std::string text = "2\n" + title + "\nC 0 0 1 .5\nO 0 0\n" +  // z and charge missing
                            "2\nplain step\nC 0 0 0 .25\nO 0 0 1.2 -.25\n";

@@ -15,8 +15,8 @@
 namespace quorvel {
 namespace {
 
-using testing::LoadRun;
-using testing::TempDir;
+using test::LoadRun;
+using test::TempDir;
 
 constexpr std::uint64_t kSeed = 0x5EED0F1;
 constexpr int kMaxRounds = 4000;

@@ -40,7 +40,7 @@
 namespace quorvel {
 namespace {
 
-using testing::ScratchDir;
+using test::ScratchDir;
 
 // Acts on the modal window each time another one becomes the active one (a window that
 // comes back after another closed counts again), one action each, in order.
@@ -68,7 +68,7 @@ class ModalDriver {
   QWidget* last_ = nullptr;
 };
 
-class ConverterWindowTest : public ScratchDir, public window_test::WindowSession<> {
+class ConverterWindowTest : public ScratchDir, public test::WindowSession<> {
  protected:
   void SetUp() override {
     ScratchDir::SetUp();
@@ -88,7 +88,7 @@ class ConverterWindowTest : public ScratchDir, public window_test::WindowSession
 
   template <class T>
   T* Get(const char* name) {
-    return widget_test::NamedChild<T>(*form, name);
+    return test::NamedChild<T>(*form, name);
   }
   QPushButton* Button(const char* name) { return Get<QPushButton>(name); }
   QLineEdit* Box(const char* name) { return Get<QLineEdit>(name); }
@@ -276,7 +276,7 @@ TEST_F(ConverterWindowTest, ConvertButtonWritesEveryPointOfARealListing) {
   EXPECT_EQ(said[1], "Do you wish to view the output structure(s)?");
   EXPECT_EQ(dialogs.messages[1].title, "View Output structure?");
 
-  const std::vector<std::string> lines = testing::SplitLines(testing::Slurp(out));
+  const std::vector<std::string> lines = test::SplitLines(test::Slurp(out));
   ASSERT_EQ(lines.size(), 12U * 10U);  // 12 points of 8 atoms, each with count and title
   EXPECT_EQ(lines[0], "8");
   EXPECT_EQ(lines[1], "FINAL HEAT OF FORMATION =        -18.13348 KCAL");
@@ -322,7 +322,7 @@ TEST_F(ConverterWindowTest, ExtractButtonsEachWriteTheirPoint) {
     dialogs.messages.clear();
     Reply({Answer::No, Answer::No});  // neither the text nor the structure
     Button(r.button)->click();
-    const std::vector<std::string> lines = testing::SplitLines(testing::Slurp(Path(r.output)));
+    const std::vector<std::string> lines = test::SplitLines(test::Slurp(Path(r.output)));
     ASSERT_EQ(lines.size(), 10U) << r.button << " " << r.step;
     EXPECT_EQ(lines[1], r.title) << r.button << " " << r.step;
     EXPECT_EQ(app.CurrentFile, JoinPath(Dir(), r.output));

@@ -27,7 +27,7 @@ struct Frame {
 
 // The frames of an XYZ text, read the plain way.
 std::vector<Frame> Frames(const std::string& text) {
-  const std::vector<std::string> lines = testing::SplitLines(text);
+  const std::vector<std::string> lines = test::SplitLines(text);
   std::vector<Frame> frames;
   std::size_t i = 0;
   while (i < lines.size() && !lines[i].empty()) {
@@ -52,9 +52,7 @@ std::vector<Frame> Frames(const std::string& text) {
   return frames;
 }
 
-StructureText Open(const std::string& path) {
-  return ReadMopacStructures(path, testing::Slurp(path));
-}
+StructureText Open(const std::string& path) { return ReadMopacStructures(path, test::Slurp(path)); }
 
 std::vector<Frame> OpenFrames(const std::string& path) {
   const StructureText read = Open(path);
@@ -105,7 +103,7 @@ double TitleHeat(const Frame& f) {
 TEST(SteppedPath, EveryPointAgreesWithMopacsOwnXyzAfterSuperposition) {
   const std::vector<Frame> built = OpenFrames(Shared("mopac22-daily/d_path/path_dce_step.out"));
   const std::vector<Frame> mopac =
-      Frames(testing::Slurp(Shared("mopac22-daily/d_path/path_dce_step.xyz")));
+      Frames(test::Slurp(Shared("mopac22-daily/d_path/path_dce_step.xyz")));
   ASSERT_EQ(built.size(), 25U);
   ASSERT_EQ(mopac.size(), 25U);
   double worst = 0;
@@ -207,7 +205,7 @@ struct ScannedJob {
   std::string heat;
 };
 std::vector<ScannedJob> ScanJobs(const std::string& text) {
-  const std::vector<std::string> lines = testing::SplitLines(text);
+  const std::vector<std::string> lines = test::SplitLines(text);
   std::vector<ScannedJob> jobs;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& l = lines[i];
@@ -251,7 +249,7 @@ TEST(ListingStructures, EveryListingOfMopacsTestSuiteOpensOrIsRefusedTruly) {
       ASSERT_NE(read.outcome, StructureText::Outcome::NotMine) << path;
       if (read.outcome == StructureText::Outcome::Refused) {
         // A deck without atom lines reads its geometry elsewhere or is made of comments.
-        const std::string text = testing::Slurp(path);
+        const std::string text = test::Slurp(path);
         EXPECT_TRUE(read.text.find("GEO_DAT") == std::string::npos ||
                     text.find("geo_dat") != std::string::npos ||
                     text.find("GEO_DAT") != std::string::npos)
@@ -262,7 +260,7 @@ TEST(ListingStructures, EveryListingOfMopacsTestSuiteOpensOrIsRefusedTruly) {
     if (ext != ".out") continue;
     ++listings;
     SCOPED_TRACE(path);
-    const std::string text = testing::Slurp(path);
+    const std::string text = test::Slurp(path);
     const std::vector<ScannedJob> jobs = ScanJobs(text);
     std::vector<const ScannedJob*> expected;
     for (const ScannedJob& j : jobs) {
@@ -352,7 +350,7 @@ TEST(ListingStructures, ArchivesAndDecksOpenAsTheirGeometry) {
 }
 
 TEST(ListingStructures, FilesWithoutAGeometrySayWhatTheyLack) {
-  using testing::ScratchDir;
+  using test::ScratchDir;
   struct Case {
     std::string path, message;
   };
@@ -380,7 +378,7 @@ TEST(ListingStructures, FilesWithoutAGeometrySayWhatTheyLack) {
     EXPECT_EQ(read.text, c.message);
   }
   // Another version's listing, and a stepped path whose Z-matrix refers ahead.
-  std::string unknown = testing::Slurp(Shared("mopac22-daily/d_path/path_dce_step.out"));
+  std::string unknown = test::Slurp(Shared("mopac22-daily/d_path/path_dce_step.out"));
   std::string broken = unknown;
   unknown.replace(unknown.find("MOPAC v22.0.6"), 13, "MOPAC2012    ");
   EXPECT_EQ(ReadMopacStructures("x.out", unknown).text.substr(0, 82),

@@ -22,7 +22,7 @@
 namespace quorvel {
 namespace {
 
-using testing::ScratchDir;
+using test::ScratchDir;
 
 std::string Mopac22File(const std::string& name) {
   return std::string(QUORVEL_MOPAC22_DIR) + "/" + name;
@@ -49,7 +49,7 @@ struct ListedPoint {
 };
 
 std::vector<ListedPoint> ListedPoints(const std::string& text) {
-  const std::vector<std::string> lines = testing::SplitLines(text);
+  const std::vector<std::string> lines = test::SplitLines(text);
   std::vector<ListedPoint> points;
   std::size_t coords = 0, charges = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -98,16 +98,14 @@ class Mopac22PathTest : public ScratchDir {
     return ConversionOutcome::Stopped;
   }
   std::string CopyListing(const std::string& name) {
-    const std::string to = Path(name);
+    std::string to = Path(name);
     std::filesystem::copy_file(Mopac22File(name), to,
                                std::filesystem::copy_options::overwrite_existing);
     return to;
   }
   // Answers for a conversion that asks nothing but the two questions at its end.
   void DeclineTheViews() { dialogs.answers.assign({Answer::No, Answer::No}); }
-  std::vector<std::string> OutputLines() {
-    return testing::SplitLines(testing::Slurp(Path("out.xyz")));
-  }
+  std::vector<std::string> OutputLines() { return test::SplitLines(test::Slurp(Path("out.xyz"))); }
   // Every message but the two questions at the end of a conversion.
   std::vector<std::string> Said() const {
     std::vector<std::string> out;
@@ -161,7 +159,7 @@ TEST_F(Mopac22PathTest, EveryPointOfTheRealListingsIsWrittenAsTheListingGivesIt)
         Case{"path_chloromethanol.out", 3, 6}}) {
     SCOPED_TRACE(c.file);
     CopyListing(c.file);
-    const std::string before = testing::Slurp(Path(c.file));
+    const std::string before = test::Slurp(Path(c.file));
     std::filesystem::remove(Path("out.xyz"));
     dialogs.messages.clear();
     DeclineTheViews();
@@ -176,14 +174,14 @@ TEST_F(Mopac22PathTest, EveryPointOfTheRealListingsIsWrittenAsTheListingGivesIt)
       ASSERT_EQ(listed[p].coordinates.size(), c.atoms);
       ExpectStep(lines, p * (2 + c.atoms), listed[p], AllPointsTitleOf(listed[p].heatLine));
     }
-    EXPECT_EQ(testing::Slurp(Path(c.file)), before);
+    EXPECT_EQ(test::Slurp(Path(c.file)), before);
   }
 }
 
 // A licensed MOPAC2016 prints its site on line 2 and names itself further down; its layout is
 // today's, so its path converts as MOPAC v22's does (the MOPAC 7 rules found no geometry).
 TEST_F(Mopac22PathTest, ASiteBannerOfMopac2016IsReadByTodaysRules) {
-  std::string text = testing::Slurp(Mopac22File("path_propyne_dummy.out"));
+  std::string text = test::Slurp(Mopac22File("path_propyne_dummy.out"));
   const std::size_t bannerEnd = text.find("Visit the DOI");
   ASSERT_NE(bannerEnd, std::string::npos);
   const std::string frame = " " + std::string(79, '*') + "\n";
@@ -211,7 +209,7 @@ TEST_F(Mopac22PathTest, LinesKeepEveryPrintedDigitAndTheChargeInTheNextPrintColu
   EXPECT_EQ(lines[8], "H        3.011806437    -0.513498127    -0.889729437     .048274 ");
   for (const std::string& line : lines) EXPECT_EQ(line.find("XX"), std::string::npos);
   // The file is written with CR LF line ends, as every converted path.
-  EXPECT_EQ(testing::Slurp(Path("out.xyz")).substr(0, 3), "7\r\n");
+  EXPECT_EQ(test::Slurp(Path("out.xyz")).substr(0, 3), "7\r\n");
 }
 
 TEST_F(Mopac22PathTest, StartCoordinatesTwoLetterSymbolsAndDihedralsBeyond180) {
@@ -255,7 +253,7 @@ TEST_F(Mopac22PathTest, ExtractionsChooseTheirPoint) {
     DeclineTheViews();
     ASSERT_EQ(Run(c.op, c.file, c.point), ConversionOutcome::Finished);
     EXPECT_EQ(Said(), std::vector<std::string>{});
-    const ListedPoint chosen = ListedPoints(testing::Slurp(Path(c.file))).at(c.listedPoint);
+    const ListedPoint chosen = ListedPoints(test::Slurp(Path(c.file))).at(c.listedPoint);
     const std::vector<std::string> lines = OutputLines();
     ASSERT_EQ(lines.size(), 2 + chosen.coordinates.size());
     // The title of an extraction is the whole heat line after its first 10 characters.
@@ -303,7 +301,7 @@ TEST_F(Mopac22PathTest, ConversionsOfAPathSteppedWithStepAndPoint) {
     EXPECT_EQ(lines[0], "8");
     EXPECT_EQ(lines[1], c.firstTitle);
     EXPECT_EQ(lines[2].substr(0, 1), "C");
-    EXPECT_EQ(testing::Slurp(Path("out.xyz")).substr(0, 3), "8\r\n");
+    EXPECT_EQ(test::Slurp(Path("out.xyz")).substr(0, 3), "8\r\n");
   }
   dialogs.messages.clear();
   dialogs.answers.assign({Answer::Yes});  // overwrite
@@ -368,7 +366,7 @@ TEST(ListingDialect, ToldFromTheBanner) {
     EXPECT_EQ(found.versionLine, c.versionLine);
   }
   EXPECT_EQ(DialectOfListing(Mopac22File("force_hcn.out")).dialect, MopacDialect::Mopac22);
-  EXPECT_EQ(DialectOfListing(testing::MopacFile("force_hcn.out")).dialect, MopacDialect::Mopac7);
+  EXPECT_EQ(DialectOfListing(test::MopacFile("force_hcn.out")).dialect, MopacDialect::Mopac7);
 }
 
 TEST(Mopac22Rows, CoordinateAndChargeRows) {
@@ -403,7 +401,7 @@ TEST_F(Mopac22PathTest, ARowEndingOnAPrintColumnKeepsItsChargeApart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.listing);
-    std::filesystem::copy_file(testing::DataFile(c.listing), Path("in.out"),
+    std::filesystem::copy_file(test::DataFile(c.listing), Path("in.out"),
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::remove(Path("out.xyz"));
     dialogs.messages.clear();
@@ -421,7 +419,7 @@ TEST_F(Mopac22PathTest, ARowEndingOnAPrintColumnKeepsItsChargeApart) {
 
 TEST_F(Mopac22PathTest, ASymbolOfMoreThanTwoLettersIsRefused) {
   // "H12" would be read back as the symbol "H1" with x = 2.
-  std::filesystem::copy_file(testing::DataFile("path22_longsym.out"), Path("in.out"));
+  std::filesystem::copy_file(test::DataFile("path22_longsym.out"), Path("in.out"));
   for (const Op op : {Op::All, Op::Highest}) {
     dialogs.messages.clear();
     dialogs.answers.assign({Answer::Yes, Answer::Yes});
@@ -440,9 +438,9 @@ TEST_F(Mopac22PathTest, ASymbolOfMoreThanTwoLettersIsRefused) {
 // A real listing cut or changed to lack one thing.
 class Mopac22DamageTest : public Mopac22PathTest {
  protected:
-  std::string propyne = testing::Slurp(Mopac22File("path_propyne_dummy.out"));
+  std::string propyne = test::Slurp(Mopac22File("path_propyne_dummy.out"));
   std::size_t Line(const std::string& prefix, std::size_t from = 0) {
-    return testing::LineIndexOf(propyne, prefix, from);
+    return test::LineIndexOf(propyne, prefix, from);
   }
 };
 
@@ -454,7 +452,7 @@ TEST_F(Mopac22DamageTest, ListingsThatLackWhatTheConversionNeedsNameIt) {
   const std::size_t heat2 = Line("          FINAL HEAT", heat1 + 1);
   const std::size_t coords2 = Line(coords, heat2);
   const std::size_t charges2 = Line("              NET ATOMIC", heat2);
-  const std::vector<std::string> lines = testing::SplitLines(propyne);
+  const std::vector<std::string> lines = test::SplitLines(propyne);
   auto without = [&](std::size_t from, std::size_t to) {  // lines [from, to) taken out
     std::string out;
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -476,7 +474,7 @@ TEST_F(Mopac22DamageTest, ListingsThatLackWhatTheConversionNeedsNameIt) {
       {"no geometry", propyne.substr(0, propyne.find("  ATOM    CHEMICAL")),
        "Input file does not contain the input geometry (the table headed ATOM    CHEMICAL)."
        "\nChoose another file."},
-      {"no heat line", testing::FirstLines(propyne, heat1),
+      {"no heat line", test::FirstLines(propyne, heat1),
        "Input file does not contain final heat of formation.\nChoose another file"},
       // Point 1's coordinates gone: its charges come first, and the start block (4
       // decimals, before the heat line) is not taken for them.
@@ -484,9 +482,9 @@ TEST_F(Mopac22DamageTest, ListingsThatLackWhatTheConversionNeedsNameIt) {
        "Input file does not contain cartesian coordinates. \nChoose another file."},
       {"no charges of point 1", without(charges1, charges1 + 10),
        "Input file does not contain charges. \nChoose another file."},
-      {"point 2 cut in its coordinates", testing::FirstLines(propyne, coords2 + 5),
+      {"point 2 cut in its coordinates", test::FirstLines(propyne, coords2 + 5),
        "Input file does not hold the cartesian coordinates of every atom of point 2.\n" + cut},
-      {"point 2 cut in its charges", testing::FirstLines(propyne, charges2 + 5),
+      {"point 2 cut in its charges", test::FirstLines(propyne, charges2 + 5),
        "Input file does not hold the net atomic charges of every atom of point 2.\n" + cut},
       {"a charge that is not a number",
        replaced(charges1 + 3 + 3, "    4          H           0.19x625        0.8044     0.80438"),
@@ -503,7 +501,7 @@ TEST_F(Mopac22DamageTest, ListingsThatLackWhatTheConversionNeedsNameIt) {
        "This listing was written by a version of MOPAC that QUORVEL cannot read:\nMOPAC v21.0.0"
        "\nQUORVEL reads the listings of MOPAC 6 and 7, MOPAC2016 and MOPAC v22 and later."},
   };
-  testing::Spit(Path("out.xyz"), "old\r\n");
+  test::Spit(Path("out.xyz"), "old\r\n");
   for (const Case& c : cases) {
     for (const Op op : {Op::All, Op::Highest}) {
       SCOPED_TRACE(c.name + (op == Op::All ? " (all)" : " (highest)"));
@@ -518,7 +516,7 @@ TEST_F(Mopac22DamageTest, ListingsThatLackWhatTheConversionNeedsNameIt) {
                   "Input file does not contain final heat of formation. \nChoose another file.");
       else
         EXPECT_EQ(Said().back(), c.message);
-      EXPECT_EQ(testing::Slurp(Path("out.xyz")), "old\r\n");
+      EXPECT_EQ(test::Slurp(Path("out.xyz")), "old\r\n");
     }
   }
 }
@@ -538,7 +536,7 @@ TEST_F(Mopac22DamageTest, IndentedDeckLinesAfterTheTableAreNotPoints) {
 TEST_F(Mopac22DamageTest, AListingThatEndsAfterTwoPointsKeepsThem) {
   const std::size_t heat3 = Line(
       "          FINAL HEAT", Line("          FINAL HEAT", Line("          FINAL HEAT") + 1) + 1);
-  Write("two.out", testing::FirstLines(propyne, heat3));
+  Write("two.out", test::FirstLines(propyne, heat3));
   dialogs.answers.assign({Answer::Yes, Answer::No, Answer::No});  // the end marker: go on
   EXPECT_EQ(Run(Op::All, "two.out"), ConversionOutcome::Finished);
   const std::vector<std::string> said = Said();

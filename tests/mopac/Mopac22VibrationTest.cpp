@@ -26,7 +26,7 @@
 namespace quorvel {
 namespace {
 
-using testing::ScratchDir;
+using test::ScratchDir;
 
 std::string Mopac22File(const std::string& name) {
   return std::string(QUORVEL_MOPAC22_DIR) + "/" + name;
@@ -55,7 +55,7 @@ struct Listed {
 };
 
 Listed ListedVibrations(const std::string& text) {
-  const std::vector<std::string> lines = testing::SplitLines(text);
+  const std::vector<std::string> lines = test::SplitLines(text);
   Listed out;
   std::size_t i = 0;
   while (lines[i].find("ORIENTATION OF MOLECULE IN FORCE") == std::string::npos) ++i;
@@ -81,7 +81,7 @@ Listed ListedVibrations(const std::string& text) {
   return out;
 }
 
-using Mopac22VibrationTest = testing::VibrationReading;
+using Mopac22VibrationTest = test::VibrationReading;
 
 TEST_F(Mopac22VibrationTest, EveryVibrationOfTheRealListingsIsReadAsListed) {
   struct Case {
@@ -121,7 +121,7 @@ TEST_F(Mopac22VibrationTest, EveryVibrationOfTheRealListingsIsReadAsListed) {
     for (std::size_t m = 0; m < c.someFrequencies.size(); ++m)
       EXPECT_EQ(data->tables.ModeFrequency[m], c.someFrequencies[m]) << m;
 
-    const Listed listed = ListedVibrations(testing::Slurp(Mopac22File(c.file)));
+    const Listed listed = ListedVibrations(test::Slurp(Mopac22File(c.file)));
     ASSERT_EQ(listed.vectors.size(), static_cast<std::size_t>(c.modes));
     EXPECT_EQ(data->symbols, listed.symbols);
     EXPECT_EQ(data->tables.ModeFrequency, listed.frequencies);
@@ -136,7 +136,7 @@ TEST_F(Mopac22VibrationTest, EveryVibrationOfTheRealListingsIsReadAsListed) {
       for (int r = 0; r < 3 * c.atoms; ++r)
         ASSERT_EQ(data->tables.Vector(m, r / 3, r % 3), listed.vectors[m][r]) << "row " << r;
       // Frame 6 of the animation: the orientation plus the vector times sin t.
-      const std::vector<std::string> lines = testing::SplitLines(VibrationAnimationText(*data, m));
+      const std::vector<std::string> lines = test::SplitLines(VibrationAnimationText(*data, m));
       ASSERT_EQ(lines.size(), 20U * (2U + c.atoms));
       const std::size_t frame = 5 * (2 + c.atoms);
       EXPECT_EQ(lines[frame], " " + std::to_string(c.atoms) + " ");
@@ -192,10 +192,11 @@ std::string MadeBlocks(const std::vector<std::string>& symbols, int modes, bool 
     }
     s += root + "\n\n" + sym + "\n\n" + freq + "\n  \n";
     for (int r = 0; r < rows; ++r) {
-      const std::string& symbol = symbols[static_cast<std::size_t>(r / 3)];
+      const int atom = r / 3;  // rows x, y, z of each atom
+      const std::string& symbol = symbols[static_cast<std::size_t>(atom)];
       std::string row = labelled ? std::string("   ") + "xyz"[r % 3] +
                                        std::string(3 - symbol.size(), ' ') + symbol +
-                                       Fixed(r / 3 + 1, 5, 0)
+                                       Fixed(atom + 1, 5, 0)
                                  : Fixed(r + 1, 12, 0);
       for (int k = 0; k < width; ++k) row += Fixed(scale * MadeVector(first + k, r), 10, 4);
       s += row + "\n";
@@ -276,7 +277,7 @@ TEST_F(Mopac22VibrationTest, SymbolsGoThroughAsTheListingPrintsThem) {
       Read(Write("li.out", MadeForce22({"Li", "Zn", "Cl", "Be"}, 6, true)));
   ASSERT_TRUE(data);
   EXPECT_EQ(data->EqAtomicNumber, (std::vector<std::int32_t>{3, 30, 17, 4}));
-  const std::vector<std::string> lines = testing::SplitLines(VibrationAnimationText(*data, 0));
+  const std::vector<std::string> lines = test::SplitLines(VibrationAnimationText(*data, 0));
   for (std::size_t a = 0; a < 4; ++a) EXPECT_EQ(Fields(lines[2 + a]).at(0), data->symbols[a]);
   EXPECT_EQ(lines[2].substr(0, 3), "Li ");
 }
@@ -314,10 +315,10 @@ TEST_F(Mopac22VibrationTest, ReaderAndViewerShowAnotherVibration) {
 }
 
 TEST_F(Mopac22VibrationTest, ListingsThatLackWhatTheReaderNeedsNameIt) {
-  const std::string hcn = testing::Slurp(Mopac22File("force_hcn.out"));
-  const std::string butane = testing::Slurp(Mopac22File("force_butane.out"));
+  const std::string hcn = test::Slurp(Mopac22File("force_hcn.out"));
+  const std::string butane = test::Slurp(Mopac22File("force_butane.out"));
   const auto at = [](const std::string& text, const std::string& prefix, std::size_t from = 0) {
-    return testing::LineIndexOf(text, prefix, from);
+    return test::LineIndexOf(text, prefix, from);
   };
   const std::size_t orientation = at(hcn, "          ORIENTATION");
   const std::size_t normal = at(hcn, "           NORMAL COORDINATE");
@@ -327,24 +328,24 @@ TEST_F(Mopac22VibrationTest, ListingsThatLackWhatTheReaderNeedsNameIt) {
   };
   // Butane without its last block of 4: 32 vibrations for 14 atoms.
   const std::size_t lastRoot = at(butane, "   Root No.      33");
-  std::string shortButane = testing::FirstLines(butane, lastRoot);
+  std::string shortButane = test::FirstLines(butane, lastRoot);
   shortButane += butane.substr(butane.find("           MASS-WEIGHTED"));
 
   struct Case {
     std::string name, text, message;
   };
   const Case cases[] = {
-      {"a reaction path", testing::Slurp(Mopac22File("path_methanol_torsion.out")),
+      {"a reaction path", test::Slurp(Mopac22File("path_methanol_torsion.out")),
        "This file does not contain vibrational information"},
-      {"ends in the orientation", testing::FirstLines(hcn, orientation + 2),
+      {"ends in the orientation", test::FirstLines(hcn, orientation + 2),
        "This file ends inside the orientation of the molecule."},
-      {"no normal coordinates", testing::FirstLines(hcn, normal),
+      {"no normal coordinates", test::FirstLines(hcn, normal),
        "This file ends before the normal coordinate analysis."},
-      {"no blocks", testing::FirstLines(hcn, normal + 3),
+      {"no blocks", test::FirstLines(hcn, normal + 3),
        "This file does not contain vibrational information"},
-      {"ends in the frequencies", testing::FirstLines(hcn, normal + 6),
+      {"ends in the frequencies", test::FirstLines(hcn, normal + 6),
        "This file ends inside the normal coordinates."},
-      {"ends in a block", testing::FirstLines(hcn, normal + 12),
+      {"ends in a block", test::FirstLines(hcn, normal + 12),
        "This file ends inside the normal coordinates."},
       {"a row out of order", changed(hcn, "   y  C    2   -0.1316", "   y  C    3   -0.1316"),
        "This file has a line QUORVEL cannot read in the normal coordinates (line " +
@@ -363,8 +364,8 @@ TEST_F(Mopac22VibrationTest, ListingsThatLackWhatTheReaderNeedsNameIt) {
            std::to_string(orientation + 6) + "):\n2          C      -0.55x1" +
            std::string(55, '7') + "…"},
       {"a line longer than 1 MB",
-       testing::FirstLines(hcn, 4) + std::string(std::size_t{2} << 20, ' ') + "\n" +
-           hcn.substr(testing::FirstLines(hcn, 4).size()),
+       test::FirstLines(hcn, 4) + std::string(std::size_t{2} << 20, ' ') + "\n" +
+           hcn.substr(test::FirstLines(hcn, 4).size()),
        "This file cannot be read as a MOPAC listing: its line 5 is longer than 1 MB, and no "
        "listing has such a line."},
       {"a block missing", shortButane,
@@ -391,7 +392,7 @@ TEST_F(Mopac22VibrationTest, ListingsThatLackWhatTheReaderNeedsNameIt) {
 
 TEST_F(Mopac22VibrationTest, AnOrientationSymbolOfMoreThanTwoLettersIsRefused) {
   // "H12" would be written into the frames and read back as "H1" with the rest shifted.
-  EXPECT_FALSE(Read(testing::DataFile("force22_longsym.out")));
+  EXPECT_FALSE(Read(test::DataFile("force22_longsym.out")));
   ASSERT_EQ(dialogs.messages.size(), 1U);
   EXPECT_EQ(
       dialogs.messages[0].text,
@@ -408,8 +409,8 @@ TEST_F(Mopac22VibrationTest, NumbersThatWouldMakeInfiniteFramesAreRefused) {
     text.replace(at, from.size(), to);
     return text;
   };
-  const std::string hcn22 = testing::Slurp(Mopac22File("force_hcn.out"));
-  const std::string water7 = testing::Slurp(testing::MopacFile("force_water.out"));
+  const std::string hcn22 = test::Slurp(Mopac22File("force_hcn.out"));
+  const std::string water7 = test::Slurp(test::MopacFile("force_water.out"));
   struct Case {
     std::string name, text, message;
   };

@@ -12,7 +12,7 @@
 namespace quorvel {
 namespace {
 
-using testing::ScratchDir;
+using test::ScratchDir;
 
 TEST(PointsTableLine, TellsTableLinesFromWhatFollows) {
   struct Case {
@@ -48,14 +48,14 @@ class CountPointsTest : public ScratchDir {
 TEST_F(CountPointsTest, RealListingsGiveTheirPointCounts) {
   // Table lines of lengths 74 and 42: (74 - 10) / 8 + (42 - 10) / 8 = 8 + 4.
   LineReader reader;
-  ASSERT_FALSE(reader.Open(testing::MopacFile("path_ethane_rot.out")));
+  ASSERT_FALSE(reader.Open(test::MopacFile("path_ethane_rot.out")));
   EXPECT_EQ(CountReactionPoints(reader, dialogs), 12);
   // The reader is left just after the table: on the echoed title line.
   std::string line;
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(line, " Ethane H-C-C-H dihedral rotation, 12 points (60 to 170 degrees)");
 
-  ASSERT_FALSE(reader.Open(testing::MopacFile("path_propyne_dummy.out")));
+  ASSERT_FALSE(reader.Open(test::MopacFile("path_propyne_dummy.out")));
   EXPECT_EQ(CountReactionPoints(reader, dialogs), 9);
   EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -73,7 +73,7 @@ TEST_F(CountPointsTest, RoundsTheRunningTotalHalvesToEven) {
 
 TEST_F(CountPointsTest, StopsAtIndentedEchoedDeckLines) {
   // MOPAC echoes the keyword and title lines after the table as the user indented them.
-  std::string text = testing::Slurp(testing::MopacFile("path_ethane_rot.out"));
+  std::string text = test::Slurp(test::MopacFile("path_ethane_rot.out"));
   const std::string keyword = "\n PM3\n Ethane H-C-C-H";
   const std::size_t at = text.find(keyword);
   ASSERT_NE(at, std::string::npos);
@@ -128,7 +128,7 @@ class GeometryTest : public CountPointsTest {
 
 TEST_F(GeometryTest, DummyAtomsAreNotCounted) {
   LineReader reader;
-  ASSERT_FALSE(reader.Open(testing::MopacFile("path_propyne_dummy.out")));
+  ASSERT_FALSE(reader.Open(test::MopacFile("path_propyne_dummy.out")));
   ASSERT_EQ(CountReactionPoints(reader, dialogs), 9);
   // Eight geometry lines, one of them the dummy atom XX.
   EXPECT_EQ(ReadGeometryAtomCount(reader, dialogs), 7);

@@ -10,7 +10,7 @@
 
 #include "common/TempFiles.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 
 inline std::string MopacFile(const std::string& name) {
   return std::string(QUORVEL_MOPAC_DIR) + "/" + name;
@@ -18,9 +18,6 @@ inline std::string MopacFile(const std::string& name) {
 inline std::string DataFile(const std::string& name) {
   return std::string(QUORVEL_TEST_DATA) + "/" + name;
 }
-
-using test_files::Slurp;
-using test_files::Spit;
 
 // The lines of a text, split at LF; a CR before the LF is dropped.
 inline std::vector<std::string> SplitLines(const std::string& text) {
@@ -64,7 +61,7 @@ class ScratchDir : public ::testing::Test {
   std::string Path(const std::string& name) const { return dir_.File(name); }
   // Copies a real listing into the scratch directory, so no test can change the original.
   std::string CopyMopac(const std::string& name) {
-    const std::string to = Path(name);
+    std::string to = Path(name);
     std::filesystem::copy_file(MopacFile(name), to,
                                std::filesystem::copy_options::overwrite_existing);
     return to;
@@ -74,7 +71,7 @@ class ScratchDir : public ::testing::Test {
   }
 
  private:
-  test_files::TempDir dir_;
+  test::TempDir dir_;
 };
 
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

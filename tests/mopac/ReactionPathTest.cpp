@@ -19,7 +19,7 @@
 namespace quorvel {
 namespace {
 
-using testing::ScratchDir;
+using test::ScratchDir;
 
 enum class Op { All, Highest, Lowest, Point };
 
@@ -39,7 +39,7 @@ const char* OpName(Op op) {
 
 const std::string kOldOutput = "old contents\r\n";
 
-class ConverterTest : public ScratchDir, public session_test::SessionUnderTest<> {
+class ConverterTest : public ScratchDir, public test::SessionUnderTest<> {
  protected:
   ConversionOutcome Run(Op op, const std::string& input, const std::string& output = "out.xyz",
                         const std::string& point = "1") {
@@ -72,7 +72,7 @@ class ConverterTest : public ScratchDir, public session_test::SessionUnderTest<>
     dialogs.answers.assign(list.begin(), list.end());
   }
   std::vector<std::string> OutputLines(const std::string& name = "out.xyz") {
-    return testing::SplitLines(testing::Slurp(Path(name)));
+    return test::SplitLines(test::Slurp(Path(name)));
   }
   bool OutputExists(const std::string& name = "out.xyz") {
     return std::filesystem::exists(Path(name));
@@ -81,8 +81,7 @@ class ConverterTest : public ScratchDir, public session_test::SessionUnderTest<>
   std::vector<std::string> Said() const { return dialogs.Texts(); }
   // A real listing cut before line `line` (0-based).
   std::string CutListing(const std::string& name, std::size_t line) {
-    return Write(
-        name, testing::FirstLines(testing::Slurp(testing::MopacFile("path_ethane_rot.out")), line));
+    return Write(name, test::FirstLines(test::Slurp(test::MopacFile("path_ethane_rot.out")), line));
   }
 
   RecordingConverterHooks hooks;
@@ -95,14 +94,14 @@ const std::string kViewStructure = "Do you wish to view the output structure(s)?
 
 TEST_F(ConverterTest, AllPointsOfEthane) {
   const std::string input = CopyMopac("path_ethane_rot.out");
-  const std::string before = testing::Slurp(input);
+  const std::string before = test::Slurp(input);
   Reply({Answer::Yes, Answer::Yes});
   EXPECT_EQ(Run(Op::All, "path_ethane_rot.out"), ConversionOutcome::Finished);
 
   const std::string out = Path("out.xyz");
   EXPECT_EQ(app.CurrentFile, out);
-  const std::string text = testing::Slurp(out);
-  const std::vector<std::string> lines = testing::SplitLines(text);
+  const std::string text = test::Slurp(out);
+  const std::vector<std::string> lines = test::SplitLines(text);
   ASSERT_EQ(lines.size(), 12U * 10U);
   EXPECT_EQ(text.substr(0, 3), "8\r\n");
   const std::string pad(11, ' ');  // coordinate texts end in column 45: charges in 57
@@ -136,7 +135,7 @@ TEST_F(ConverterTest, AllPointsOfEthane) {
   ASSERT_EQ(hooks.textViews.size(), 1U);
   EXPECT_EQ(hooks.textViews[0], std::make_pair(out, std::int32_t{30000}));
   EXPECT_EQ(hooks.viewerShows, 1);
-  EXPECT_EQ(testing::Slurp(input), before);  // the input was left as it was
+  EXPECT_EQ(test::Slurp(input), before);  // the input was left as it was
   EXPECT_GE(busy.begins, 1);
 }
 
@@ -173,7 +172,7 @@ TEST_F(ConverterTest, ListingsWrittenOnLinuxAreReadAsTheyAre) {
   // LF line ends, as MOPAC writes them on Linux: no question, the listing is never rewritten,
   // and a copy with CR LF line ends converts alike.
   const std::string input = CopyMopac("path_ethane_rot.out");
-  const std::string before = testing::Slurp(input);
+  const std::string before = test::Slurp(input);
   ASSERT_EQ(before.find('\r'), std::string::npos);
   const std::filesystem::path was = std::filesystem::current_path();
   std::filesystem::current_path(Dir());
@@ -188,9 +187,9 @@ TEST_F(ConverterTest, ListingsWrittenOnLinuxAreReadAsTheyAre) {
   EXPECT_EQ(Run(Op::All, "dos.out", "crlf.xyz"), ConversionOutcome::Finished);
   EXPECT_EQ(Said(), (std::vector<std::string>{Finished(Path("crlf.xyz")), kViewStructure}));
   std::filesystem::current_path(was);
-  EXPECT_EQ(testing::Slurp(input), before);
+  EXPECT_EQ(test::Slurp(input), before);
   EXPECT_FALSE(std::filesystem::exists(Path("tempfile.tmp")));
-  EXPECT_EQ(testing::Slurp(Path("crlf.xyz")), testing::Slurp(Path("lf.xyz")));
+  EXPECT_EQ(test::Slurp(Path("crlf.xyz")), test::Slurp(Path("lf.xyz")));
   // The extractions read either kind.
   Reply({Answer::No, Answer::No});
   EXPECT_EQ(Run(Op::Highest, "path_ethane_rot.out", "high.xyz"), ConversionOutcome::Finished);
@@ -198,7 +197,7 @@ TEST_F(ConverterTest, ListingsWrittenOnLinuxAreReadAsTheyAre) {
 }
 
 TEST_F(ConverterTest, IndentedDeckLinesAfterTheTableAreNotPoints) {
-  std::filesystem::copy_file(testing::DataFile("path_indented_deck.out"),
+  std::filesystem::copy_file(test::DataFile("path_indented_deck.out"),
                              Path("path_indented_deck.out"));
   Reply({Answer::No, Answer::No});
   EXPECT_EQ(Run(Op::All, "path_indented_deck.out"), ConversionOutcome::Finished);
@@ -270,7 +269,7 @@ TEST_F(ConverterTest, PointNumbersOutOfRangeLeaveTheOutputAlone) {
     ASSERT_EQ(dialogs.messages.size(), 2U);
     EXPECT_EQ(dialogs.messages[1].text,
               "Step number out of range\nValid numbers are 1 to  12.\nPlease try again.");
-    EXPECT_EQ(testing::Slurp(Path("out.xyz")), kOldOutput);
+    EXPECT_EQ(test::Slurp(Path("out.xyz")), kOldOutput);
   }
   EXPECT_TRUE(hooks.textViews.empty());
 }
@@ -322,7 +321,7 @@ TEST_F(ConverterTest, OverwriteIsAskedBeforeTheMissingInputIsReported) {
     EXPECT_EQ(ask.buttons, MessageButtons::YesNo);
     EXPECT_EQ(ask.icon, MessageIcon::Exclamation);
     EXPECT_EQ(dialogs.messages[1].text, "Input file not found, try again");
-    EXPECT_EQ(testing::Slurp(Path("out.xyz")), kOldOutput);
+    EXPECT_EQ(test::Slurp(Path("out.xyz")), kOldOutput);
   }
   // Declined with a good input: nothing else is said and the old file stays.
   CopyMopac("path_ethane_rot.out");
@@ -330,7 +329,7 @@ TEST_F(ConverterTest, OverwriteIsAskedBeforeTheMissingInputIsReported) {
   Reply({Answer::No});
   EXPECT_EQ(Run(Op::Lowest, "path_ethane_rot.out"), ConversionOutcome::Stopped);
   EXPECT_EQ(dialogs.messages.size(), 1U);
-  EXPECT_EQ(testing::Slurp(Path("out.xyz")), kOldOutput);
+  EXPECT_EQ(test::Slurp(Path("out.xyz")), kOldOutput);
   // Accepted: the old file is replaced.
   Reply({Answer::Yes, Answer::No, Answer::No});
   EXPECT_EQ(Run(Op::Lowest, "path_ethane_rot.out"), ConversionOutcome::Finished);
@@ -338,7 +337,7 @@ TEST_F(ConverterTest, OverwriteIsAskedBeforeTheMissingInputIsReported) {
 }
 
 TEST_F(ConverterTest, BannerDevelopmentVersionAndEndMarkerQuestions) {
-  const std::string ethane = testing::Slurp(testing::MopacFile("path_ethane_rot.out"));
+  const std::string ethane = test::Slurp(test::MopacFile("path_ethane_rot.out"));
   const std::string banner =
       "The first few lines of the input file do not have the usual mopac banner. Are you sure "
       "the file is a MOPAC output file?";
@@ -356,7 +355,7 @@ TEST_F(ConverterTest, BannerDevelopmentVersionAndEndMarkerQuestions) {
               " ** MOPAC (PUBLIC DOMAIN) FOR DEVELOPMENT USE ONLY  **");
   std::string undone = ethane;
   undone.erase(undone.find(" == MOPAC DONE =="), 17);
-  Write("nobanner.out", ethane.substr(testing::FirstLines(ethane, 3).size()));
+  Write("nobanner.out", ethane.substr(test::FirstLines(ethane, 3).size()));
   Write("dev.out", dev);
   Write("undone.out", undone);
 
@@ -388,11 +387,11 @@ TEST_F(ConverterTest, BannerDevelopmentVersionAndEndMarkerQuestions) {
 }
 
 TEST_F(ConverterTest, ListingThatEndsAfterTwoPoints) {
-  const std::string ethane = testing::Slurp(testing::MopacFile("path_ethane_rot.out"));
-  const std::size_t heat1 = testing::LineIndexOf(ethane, "          FINAL HEAT");
+  const std::string ethane = test::Slurp(test::MopacFile("path_ethane_rot.out"));
+  const std::size_t heat1 = test::LineIndexOf(ethane, "          FINAL HEAT");
   const std::size_t heat3 =
-      testing::LineIndexOf(ethane, "          FINAL HEAT",
-                           testing::LineIndexOf(ethane, "          FINAL HEAT", heat1 + 1) + 1);
+      test::LineIndexOf(ethane, "          FINAL HEAT",
+                        test::LineIndexOf(ethane, "          FINAL HEAT", heat1 + 1) + 1);
   CutListing("two.out", heat3);
   const std::string partialAll =
       "Input files contains some usable data,\n which has been extracted.\nCheck input file for "
@@ -437,9 +436,9 @@ TEST_F(ConverterTest, ListingThatEndsAfterTwoPoints) {
 }
 
 TEST_F(ConverterTest, DamagedListingsStopCleanly) {
-  const std::string ethane = testing::Slurp(testing::MopacFile("path_ethane_rot.out"));
+  const std::string ethane = test::Slurp(test::MopacFile("path_ethane_rot.out"));
   const auto line = [&](const std::string& prefix, std::size_t from = 0) {
-    return testing::LineIndexOf(ethane, prefix, from);
+    return test::LineIndexOf(ethane, prefix, from);
   };
   const std::size_t heat1 = line("          FINAL HEAT");
   const std::size_t coords1 = line("          CARTESIAN", heat1);
@@ -456,30 +455,30 @@ TEST_F(ConverterTest, DamagedListingsStopCleanly) {
     std::string message;
   };
   const Case cases[] = {
-      {"no heat line", testing::FirstLines(ethane, heat1),
+      {"no heat line", test::FirstLines(ethane, heat1),
        "Input file does not contain final heat of formation.\nChoose another file"},
-      {"no charges heading", testing::FirstLines(ethane, heat1 + 3),
+      {"no charges heading", test::FirstLines(ethane, heat1 + 3),
        "Input file does not contain charges. \nChoose another file."},
-      {"ends in the charges", testing::FirstLines(ethane, charges2 + 6),
+      {"ends in the charges", test::FirstLines(ethane, charges2 + 6),
        "Input file does not hold the net atomic charges of every atom of point 2.\nCheck input "
        "file for errors and/or early termination."},
       {"short charge line", shortCharge,
        "Input file has a charge line too short to hold a charge (point 1, atom 3).\nCheck input "
        "file for errors."},
-      {"no coordinates heading", testing::FirstLines(ethane, coords3),
+      {"no coordinates heading", test::FirstLines(ethane, coords3),
        "Input file does not contain cartesian coordinates. \nChoose another file."},
-      {"ends in the coordinates", testing::FirstLines(ethane, coords1 + 6),
+      {"ends in the coordinates", test::FirstLines(ethane, coords1 + 6),
        "Input file does not hold the cartesian coordinates of every atom of point 1.\nCheck "
        "input file for errors and/or early termination."},
-      {"a FORCE listing", testing::Slurp(testing::MopacFile("force_water.out")),
+      {"a FORCE listing", test::Slurp(test::MopacFile("force_water.out")),
        "Input file does not contain points on a reaction path. Choose another file."},
       {"no geometry", ethane.substr(0, ethane.find("    ATOM   CHEMICAL")),
        "Input file does not contain the input geometry (the table headed ATOM).\nChoose another "
        "file."},
       // Read line by line, a line of gigabytes would take as much memory.
       {"a line longer than 1 MB",
-       testing::FirstLines(ethane, heat1) + std::string((std::size_t{1} << 20) + 1, '7') + "\n" +
-           ethane.substr(testing::FirstLines(ethane, heat1).size()),
+       test::FirstLines(ethane, heat1) + std::string((std::size_t{1} << 20) + 1, '7') + "\n" +
+           ethane.substr(test::FirstLines(ethane, heat1).size()),
        "This file cannot be read as a MOPAC listing: its line " + std::to_string(heat1 + 1) +
            " is longer than 1 MB, and no listing has such a line."},
   };
@@ -492,14 +491,14 @@ TEST_F(ConverterTest, DamagedListingsStopCleanly) {
     Reply({Answer::Yes, Answer::Yes});
     EXPECT_EQ(Run(Op::All, "bad.out"), ConversionOutcome::Stopped);
     EXPECT_EQ(Said().back(), c.message);
-    EXPECT_EQ(testing::Slurp(Path("out.xyz")), kOldOutput);
+    EXPECT_EQ(test::Slurp(Path("out.xyz")), kOldOutput);
     EXPECT_TRUE(hooks.textViews.empty());
   }
 }
 
 TEST_F(ConverterTest, AChargeBeyondSinglePrecisionStopsTheConversion) {
   // Atom 1's charge of point 1 reads 1.0E+39, which no float holds: it would be written "Inf".
-  std::filesystem::copy_file(testing::DataFile("path7_charge_inf.out"), Path("inf.out"));
+  std::filesystem::copy_file(test::DataFile("path7_charge_inf.out"), Path("inf.out"));
   for (const Op op : {Op::All, Op::Highest, Op::Lowest, Op::Point}) {
     SCOPED_TRACE(OpName(op));
     dialogs.messages.clear();

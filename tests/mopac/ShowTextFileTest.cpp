@@ -15,8 +15,8 @@
 namespace quorvel {
 namespace {
 
-using testing::ScratchDir;
-using testing::SplitLines;
+using test::ScratchDir;
+using test::SplitLines;
 
 std::string Repeat(const std::string& line, int count, const std::string& end) {
   std::string s;
@@ -126,7 +126,7 @@ TEST_F(ShowTextFileTest, RealMopacListingShowsEveryLineCut) {
   std::string all;
   for (const auto& s : viewer.shown) all += s.text;
   std::vector<std::string> expected;
-  for (const std::string& line : SplitLines(testing::Slurp(path)))
+  for (const std::string& line : SplitLines(test::Slurp(path)))
     expected.push_back(line.substr(0, 80));
   EXPECT_EQ(SplitLines(all), expected);
   EXPECT_FALSE(viewer.shown.back().continueEnabled);

@@ -125,7 +125,7 @@ class ModalDriver {
   QPointer<TextViewerWindow> last_;
 };
 
-class TextViewerRoad : public testing::ScratchDir {};
+class TextViewerRoad : public test::ScratchDir {};
 
 TEST_F(TextViewerRoad, ContinueThenStop) {
   std::string text;

@@ -24,7 +24,7 @@
 namespace quorvel {
 namespace {
 
-using testing::ScratchDir;
+using test::ScratchDir;
 
 // `value` right-aligned in `width` characters with `decimals` digits after the point.
 std::string Fixed(double value, int width = 12, int decimals = 5) {
@@ -75,10 +75,10 @@ std::string MadeForceListing(int atoms, bool linear) {
   return s;
 }
 
-using VibrationTest = testing::VibrationReading;
+using VibrationTest = test::VibrationReading;
 
 TEST_F(VibrationTest, WaterHasThreeModesInOnePartialBlock) {
-  const auto data = Read(testing::MopacFile("force_water.out"));
+  const auto data = Read(test::MopacFile("force_water.out"));
   ASSERT_TRUE(data);
   EXPECT_TRUE(dialogs.messages.empty());  // not linear: nothing to say
   EXPECT_EQ(data->VibAtomCount, 3);
@@ -106,7 +106,7 @@ TEST_F(VibrationTest, WaterHasThreeModesInOnePartialBlock) {
 }
 
 TEST_F(VibrationTest, HydrogenCyanideIsLinearWithFourModes) {
-  const auto data = Read(testing::MopacFile("force_hcn.out"));
+  const auto data = Read(test::MopacFile("force_hcn.out"));
   ASSERT_TRUE(data);
   ASSERT_EQ(dialogs.messages.size(), 1U);
   EXPECT_EQ(dialogs.messages[0].text,
@@ -127,7 +127,7 @@ TEST_F(VibrationTest, HydrogenCyanideIsLinearWithFourModes) {
 }
 
 TEST_F(VibrationTest, ButaneReadsPastThePageBreaksInsideItsBlocks) {
-  const auto data = Read(testing::MopacFile("force_butane.out"));
+  const auto data = Read(test::MopacFile("force_butane.out"));
   ASSERT_TRUE(data);
   EXPECT_TRUE(dialogs.messages.empty());
   EXPECT_EQ(data->VibAtomCount, 14);
@@ -234,15 +234,15 @@ std::vector<float> Numbers(const std::string& line) {
 }
 
 TEST_F(VibrationTest, AnimationTextOfWater) {
-  const auto data = Read(testing::MopacFile("force_water.out"));
+  const auto data = Read(test::MopacFile("force_water.out"));
   ASSERT_TRUE(data);
   const std::string text = VibrationAnimationText(*data, 0);
-  const std::vector<std::string> lines = testing::SplitLines(text);
+  const std::vector<std::string> lines = test::SplitLines(text);
   ASSERT_EQ(lines.size(), 20U * 5U);
-  EXPECT_EQ(text.find("\n"), text.find("\r\n") + 1);  // CR LF line ends
+  EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);  // CR LF line ends
   // Step 1 is the equilibrium geometry, each number in the next print column, and the
   // listing's charge of the atom.
-  EXPECT_EQ(text.substr(0, text.find("H")),
+  EXPECT_EQ(text.substr(0, text.find('H')),
             " 3 \r\n"
             "Frequency of vibration =  1742.643  (1/cm)\r\n"
             "O" +
@@ -270,7 +270,7 @@ TEST_F(VibrationTest, AnimationTextOfWater) {
   }
   EXPECT_EQ(lines[5 * 5 + 3].substr(0, 14), "H" + std::string(13, ' '));
   // Another vibration: its own title and displacements.
-  const std::vector<std::string> second = testing::SplitLines(VibrationAnimationText(*data, 1));
+  const std::vector<std::string> second = test::SplitLines(VibrationAnimationText(*data, 1));
   EXPECT_EQ(second[1], "Frequency of vibration =  3869.773  (1/cm)");
   EXPECT_NEAR(Numbers(second[5 * 5 + 4])[1], 0.8553 + 0.64306, 1e-5);
 }
@@ -282,7 +282,7 @@ TEST_F(VibrationTest, ReaderWritesTheAnimationAndReplacesTheTables) {
   Ui ui{dialogs, progress, busy};
   const std::string out = Path("viewvib.xyz");
 
-  const auto water = RunVibrationReader(testing::MopacFile("force_water.out"), app, ui, out);
+  const auto water = RunVibrationReader(test::MopacFile("force_water.out"), app, ui, out);
   ASSERT_TRUE(water);
   EXPECT_EQ(water->items.size(), 3U);
   EXPECT_EQ(water->shownItem, "1 : Freq.= 1742.643 (1/cm)");
@@ -291,20 +291,19 @@ TEST_F(VibrationTest, ReaderWritesTheAnimationAndReplacesTheTables) {
   EXPECT_EQ(app.vib.ModeCount, 3);
   // The transition dipoles of the three vibrations, for the spectrum.
   EXPECT_EQ(app.vib.ModeDipole, (std::vector<float>{0.2990F, 0.2037F, 0.1952F}));
-  const std::string written = testing::Slurp(out);
-  EXPECT_EQ(written, VibrationAnimationText(*Read(testing::MopacFile("force_water.out")), 0));
+  const std::string written = test::Slurp(out);
+  EXPECT_EQ(written, VibrationAnimationText(*Read(test::MopacFile("force_water.out")), 0));
   EXPECT_EQ(busy.depth, 0);
 
   // A second file replaces the list, the tables and the animation completely.
-  const auto hcn = RunVibrationReader(testing::MopacFile("force_hcn.out"), app, ui, out);
+  const auto hcn = RunVibrationReader(test::MopacFile("force_hcn.out"), app, ui, out);
   ASSERT_TRUE(hcn);
   EXPECT_EQ(hcn->items.size(), 4U);
   EXPECT_EQ(hcn->items[3], "4 : Freq.= 3298.278 (1/cm)");
   EXPECT_EQ(app.vib.ModeCount, 4);
   EXPECT_EQ(app.vib.ModeDipole.size(), 4U);
   EXPECT_EQ(app.vib.EqX[0], -1.6292F);
-  EXPECT_EQ(testing::SplitLines(testing::Slurp(out))[1],
-            "Frequency of vibration =  855.7585  (1/cm)");
+  EXPECT_EQ(test::SplitLines(test::Slurp(out))[1], "Frequency of vibration =  855.7585  (1/cm)");
 
   // A file that cannot be read keeps what the last good one gave.
   app.model.FirstStepBondsOnly = false;
@@ -323,8 +322,8 @@ TEST_F(VibrationTest, ReaderWritesTheAnimationAndReplacesTheTables) {
 }
 
 TEST_F(VibrationTest, TruncatedAndDamagedListingsStopWithAMessage) {
-  const std::string water = testing::Slurp(testing::MopacFile("force_water.out"));
-  const auto at = [&](const std::string& prefix) { return testing::LineIndexOf(water, prefix); };
+  const std::string water = test::Slurp(test::MopacFile("force_water.out"));
+  const auto at = [&](const std::string& prefix) { return test::LineIndexOf(water, prefix); };
   const std::size_t normal = at("           NORMAL COORDINATE");
   std::string damaged = water;
   damaged.replace(damaged.find("-0.05696"), 8, "-O.05696");
@@ -336,20 +335,20 @@ TEST_F(VibrationTest, TruncatedAndDamagedListingsStopWithAMessage) {
   };
   const Case cases[] = {
       {"empty", "", "This file does not contain vibrational information"},
-      {"no orientation", testing::FirstLines(water, at("         ORIENTATION")),
+      {"no orientation", test::FirstLines(water, at("         ORIENTATION")),
        "This file does not contain vibrational information"},
-      {"no first derivatives", testing::FirstLines(water, at("    FIRST DERIVATIVES")),
+      {"no first derivatives", test::FirstLines(water, at("    FIRST DERIVATIVES")),
        "This file does not contain vibrational information"},
-      {"no translation line", testing::FirstLines(water, at("    THE LAST 6")),
+      {"no translation line", test::FirstLines(water, at("    THE LAST 6")),
        "This file does not say how many vibrations the molecule has: it has no line \"THE LAST "
        "6 VIBRATIONS\" or \"THE LAST 5 VIBRATIONS\"."},
-      {"no normal coordinates", testing::FirstLines(water, normal),
+      {"no normal coordinates", test::FirstLines(water, normal),
        "This file ends before the normal coordinate analysis."},
-      {"ends on the heading", testing::FirstLines(water, normal + 3),
+      {"ends on the heading", test::FirstLines(water, normal + 3),
        "This file ends before the normal coordinate analysis."},
-      {"ends in the frequencies", testing::FirstLines(water, normal + 7),
+      {"ends in the frequencies", test::FirstLines(water, normal + 7),
        "This file ends inside the normal coordinates."},
-      {"ends in a block", testing::FirstLines(water, normal + 12),
+      {"ends in a block", test::FirstLines(water, normal + 12),
        "This file ends inside the normal coordinates."},
       {"not a number", damaged,
        "This file has a line QUORVEL cannot read in the normal coordinates (line " +
@@ -382,7 +381,7 @@ namespace {
 // The viewer rebuilds another vibration in memory from the tables; its frames must be the
 // ones this reader would have written for that vibration.
 TEST_F(VibrationTest, ViewerRebuildsTheFramesTheReaderWrites) {
-  const std::string listing = testing::MopacFile("force_butane.out");
+  const std::string listing = test::MopacFile("force_butane.out");
   RecordingProgress progress;
   CountingBusy busy;
   Ui ui{dialogs, progress, busy};

@@ -9,7 +9,7 @@
 #include "mopac/VibrationReader.h"
 #include "platform/doubles/ScriptedDialogs.h"
 
-namespace quorvel::testing {
+namespace quorvel::test {
 
 class VibrationReading : public ScratchDir {
  protected:
@@ -19,4 +19,4 @@ class VibrationReading : public ScratchDir {
   ScriptedDialogs dialogs;
 };
 
-}  // namespace quorvel::testing
+}  // namespace quorvel::test

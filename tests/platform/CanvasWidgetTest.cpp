@@ -16,7 +16,7 @@
 namespace quorvel {
 namespace {
 
-using widget_test::PaintCounter;
+using test::PaintCounter;
 
 TEST(CanvasWidgetTest, ResizeResizesTheCanvasKeepsItsCoordinatesAndAsksForARedraw) {
   CanvasWidget widget;

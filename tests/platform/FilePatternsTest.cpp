@@ -55,7 +55,7 @@ TEST(FilePatternsTest, MatchesNamesByTheListRules) {
 }
 
 TEST(FileListingTest, ListsMatchingFilesOnlyInCaseBlindOrder) {
-  const test_files::TempDir dir;
+  const test::TempDir dir;
   for (const char* name : {"b.out", "A.OUT", "c.qlp", "FOR006", "mol.xyz", ".hidden.out", "a.out"})
     dir.Write(name, "x");
   std::filesystem::create_directory(dir.File("dir.out"));

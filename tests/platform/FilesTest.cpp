@@ -13,6 +13,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/ChildProcess.h"
@@ -24,8 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using test_files::FileSizeLimit;
-using test_files::TempDir;
+using test::FileSizeLimit;
+using test::TempDir;
 
 void WriteRaw(const std::string& path, std::string_view bytes) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -261,6 +262,51 @@ TEST(TextWriter, WritesCrLfLines) {
   EXPECT_EQ(ReadRaw(dir.File("out.txt")), "x\r\n");
 }
 
+// The types that own a file descriptor are moved, never copied: a copy would close the file
+// twice, and the second close could hit a file opened meanwhile.
+static_assert(!std::is_copy_constructible_v<TextWriter> && !std::is_copy_assignable_v<TextWriter>);
+static_assert(std::is_nothrow_move_constructible_v<TextWriter> &&
+              std::is_nothrow_move_assignable_v<TextWriter>);
+static_assert(!std::is_copy_constructible_v<ByteReader> && !std::is_copy_assignable_v<ByteReader>);
+static_assert(std::is_nothrow_move_constructible_v<ByteReader> &&
+              std::is_nothrow_move_assignable_v<ByteReader>);
+static_assert(!std::is_copy_constructible_v<LineReader> &&
+              std::is_move_constructible_v<LineReader>);
+
+TEST(TextWriter, AMovedWriterKeepsTheFileAndClosesItOnce) {
+  TempDir dir;
+  std::optional<TextWriter> first(std::in_place);
+  ASSERT_FALSE(first->Open(dir.File("a.txt")));
+  first->WriteLine("one");
+  TextWriter second = std::move(*first);
+  first.reset();  // the moved-from writer has nothing left to close
+  second.WriteLine("two");
+  EXPECT_TRUE(second.Close());
+  EXPECT_EQ(ReadRaw(dir.File("a.txt")), "one\r\ntwo\r\n");
+
+  // An assignment closes the file the writer held before taking the other's.
+  TextWriter other;
+  ASSERT_FALSE(other.Open(dir.File("b.txt")));
+  other.WriteLine("b");
+  other = TextWriter{};
+  EXPECT_EQ(ReadRaw(dir.File("b.txt")), "b\r\n");
+  EXPECT_FALSE(other.Close());  // nothing was opened since
+}
+
+TEST(ByteReader, AMovedReaderKeepsReading) {
+  TempDir dir;
+  const std::string path = dir.Write("bytes", "abcdef");
+  std::optional<ByteReader> first(std::in_place);
+  ASSERT_FALSE(first->Open(path));
+  char block[3];
+  ASSERT_EQ(first->Read(block, 3), 3u);
+  ByteReader second = std::move(*first);
+  first.reset();
+  EXPECT_EQ(second.Size(), 6u);
+  ASSERT_EQ(second.Read(block, 3), 3u);
+  EXPECT_EQ(std::string(block, 3), "def");
+}
+
 TEST(TextWriter, ReportsAFullDisk) {
   // Linux's device that is always full.
   ASSERT_TRUE(fs::is_character_file("/dev/full"));
@@ -317,7 +363,7 @@ TEST(TextWriter, OpenErrors) {
 TEST(TextWriter, ReadOnlyDirectory) {
   TempDir dir;
   ::chmod(dir.Path().c_str(), 0555);
-  const std::optional<std::string> error = test_child::OutputAsUnprivileged(
+  const std::optional<std::string> error = test::OutputAsUnprivileged(
       [&] {
         TextWriter writer;
         return std::to_string(writer.Open(dir.File("out.txt")).number);
@@ -418,7 +464,7 @@ TEST(ReplaceFileAtomically, RefusesStandardOutputAndDevices) {
   TempDir dir;
   const std::string log = dir.File("run.log");
   WriteRaw(log, "earlier lines\n");
-  const auto outcome = test_child::OutputOfChild([&]() -> std::optional<std::string> {
+  const auto outcome = test::OutputOfChild([&]() -> std::optional<std::string> {
     const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND);
     if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0) return std::nullopt;
     std::string kinds;
@@ -574,7 +620,7 @@ TEST(ReplaceFileAtomically, RefusesAnotherUsersFileAndKeepsTheOwner) {
   ASSERT_EQ(::chown(nobodys.c_str(), 65534, 65534), 0);
   ::chmod(nobodys.c_str(), 0604);
 
-  const auto outcome = test_child::OutputOfChild([&]() -> std::optional<std::string> {
+  const auto outcome = test::OutputOfChild([&]() -> std::optional<std::string> {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) return std::nullopt;
     const FileError e = ReplaceFileAtomically(theirs, "replaced");
     return e.kind == FileErrorClass::WriteProtected ? "refused" : "not refused";
@@ -602,7 +648,7 @@ TEST(ReplaceFileAtomically, AnotherUsersWritableFileKeepsItsOwner) {
   const std::string theirs = dir.File("shared.xyz");
   WriteRaw(theirs, "root's old contents");
   ::chmod(theirs.c_str(), 0666);
-  const auto outcome = test_child::OutputOfChild([&]() -> std::optional<std::string> {
+  const auto outcome = test::OutputOfChild([&]() -> std::optional<std::string> {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) return std::nullopt;
     return std::to_string(ReplaceFileAtomically(theirs, "nobody's new").number);
   });
@@ -620,7 +666,7 @@ TEST(ReplaceFileAtomically, ReadOnlyDirectory) {
   TempDir dir;
   WriteRaw(dir.File("a.xyz"), "old");
   ::chmod(dir.Path().c_str(), 0555);
-  const std::optional<std::string> error = test_child::OutputAsUnprivileged(
+  const std::optional<std::string> error = test::OutputAsUnprivileged(
       [&] { return std::to_string(ReplaceFileAtomically(dir.File("a.xyz"), "new").number); },
       {dir.Path(), dir.File("a.xyz")});
   EXPECT_EQ(error, std::to_string(EACCES));

@@ -251,26 +251,26 @@ TEST_F(ImageCanvasFileTest, SaveBitmapReportsFailureAndLeavesNothingBehind) {
 // A picture in a folder where no new file can be made, saved on a full disk: the old picture
 // stays whole (no write straight into it when the new file cannot be made beside it).
 TEST_F(ImageCanvasFileTest, AFailedSaveLeavesTheOldPictureWhole) {
-  test_files::TempDir folder;
+  test::TempDir folder;
   ImageCanvas old(40, 30);
   old.SetFillColour(kRed);
   old.Circle(10.0, 10.0, 5.0);
   const std::string path = folder.File("picture.png");
   ASSERT_TRUE(old.SavePicture(path, PictureFormat::Png));
-  const std::string before = test_files::Slurp(path);
+  const std::string before = test::Slurp(path);
   ::chmod(path.c_str(), 0644);
   ::chmod(folder.Path().c_str(), 0555);
-  const auto saved = test_child::OutputAsUnprivileged(
+  const auto saved = test::OutputAsUnprivileged(
       [&] {
         ImageCanvas bigger(400, 300);
         bigger.SetFillColour(kGreen);
         bigger.Circle(100.0, 100.0, 80.0);
-        test_files::FileSizeLimit full(static_cast<rlim_t>(before.size()));
+        test::FileSizeLimit full(static_cast<rlim_t>(before.size()));
         return std::string(bigger.SavePicture(path, PictureFormat::Png) ? "saved" : "refused");
       },
       {folder.Path(), path});
   EXPECT_EQ(saved, "refused");
-  EXPECT_EQ(test_files::Slurp(path), before);
+  EXPECT_EQ(test::Slurp(path), before);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"picture.png"});
 }
 

@@ -22,7 +22,7 @@
 namespace quorvel {
 namespace {
 
-using widget_test::PaintCounter;
+using test::PaintCounter;
 
 TEST(QtProgressTest, IsTheMessagesWindowWithOneBoldLabel) {
   QtProgress progress;

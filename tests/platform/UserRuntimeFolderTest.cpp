@@ -16,7 +16,7 @@ namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
-using test_files::TempDir;
+using test::TempDir;
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedVariable {

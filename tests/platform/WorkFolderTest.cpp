@@ -22,13 +22,13 @@ namespace fs = std::filesystem;
 // The work folder of a child process, which ends normally afterwards (its exit runs the
 // clean-up).
 std::string WorkFolderOfAChild(bool writeAFile) {
-  return test_child::OutputOfChild(
+  return test::OutputOfChild(
              [writeAFile]() -> std::optional<std::string> {
                const std::string folder = WorkFolder();
-               if (writeAFile) test_files::Spit(WorkFilePath("viewvib.xyz"), "frames\r\n");
+               if (writeAFile) test::Spit(WorkFilePath("viewvib.xyz"), "frames\r\n");
                return folder;
              },
-             test_child::ChildExit::Normally)
+             test::ChildExit::Normally)
       .value_or("child failed");
 }
 
@@ -60,7 +60,7 @@ TEST(WorkFolder, EachRunningCopyHasItsOwnAndItGoesAtTheEnd) {
 
 TEST(WorkFolder, IsMadeAgainAfterItWasRemoved) {
   const std::string folder = WorkFolder();
-  test_files::Spit(WorkFilePath("kwfr1.bmp"), "BM");
+  test::Spit(WorkFilePath("kwfr1.bmp"), "BM");
   RemoveWorkFolder();
   EXPECT_FALSE(fs::exists(folder));
   const std::string again = WorkFolder();

@@ -12,8 +12,8 @@
 namespace quorvel {
 namespace {
 
-using testing::MakeModel;
-using testing::Picked;
+using test::MakeModel;
+using test::Picked;
 
 // Four steps of a chain C1 - C2 - C3 - C4; atom 4 turns about the 2-3 axis: cis, a right
 // angle, trans, and in step 4 it lies on that axis (the dihedral is "Linear").
@@ -86,7 +86,7 @@ TEST(EnergyProfile, AnInterpolatedEnergyIsNeitherTheBaseNorHighestNorLowestNorIn
 
 TEST(EnergyProfile, AnEnergyBeyondWhatCanBePlottedIsToldAndLeftOut) {
   // energy=1e308 (eV, infinite in kcal/mol), -1.5, 1e999 (infinite as read).
-  testing::LoadRun run(QUORVEL_TEST_DATA "/energy_overflow.xyz");
+  test::LoadRun run(QUORVEL_TEST_DATA "/energy_overflow.xyz");
   ASSERT_TRUE(run.Run().loaded);
   for (const EnergyUnit unit : {EnergyUnit::KcalPerMol, EnergyUnit::ElectronVolt}) {
     const EnergyProfile p = BuildEnergyProfile(run.Model(), unit, EnergyBase::First);
@@ -144,7 +144,7 @@ TEST(EnergyProfile, MeasurementsOfTheMonitoredAtomsInEveryStep) {
 // A full-turn dihedral scan from 150 degrees in 15-degree steps, with a "Linear" step in the
 // middle: the plotted dihedral runs on through +-180 from the first step's value.
 TEST(EnergyProfile, ADihedralScanIsContinuousFromTheFirstStep) {
-  std::vector<std::vector<testing::AtomAt>> steps;
+  std::vector<std::vector<test::AtomAt>> steps;
   for (int k = 0; k < 25; ++k) {
     const double turn = (150.0 + 15.0 * k) * std::acos(-1.0) / 180.0;
     const auto x = static_cast<float>(std::sin(turn)), y = static_cast<float>(std::cos(turn));

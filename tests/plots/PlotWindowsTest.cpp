@@ -25,11 +25,11 @@
 namespace quorvel {
 namespace {
 
-using testing::MakeModel;
+using test::MakeModel;
 
 // Five steps whose heats rise to step 4 and fall again; step 2 has none.
 StructureModel Path() {
-  std::vector<std::vector<testing::AtomAt>> steps;
+  std::vector<std::vector<test::AtomAt>> steps;
   for (int s = 0; s < 5; ++s)
     steps.push_back({{"C", 0, 0, 0}, {"H", 1.0F + 0.1F * static_cast<float>(s), 0, 0}});
   StructureModel m = MakeModel(steps);
@@ -40,7 +40,7 @@ StructureModel Path() {
   return m;
 }
 
-struct PlotSession : session_test::SessionUnderTest<> {
+struct PlotSession : test::SessionUnderTest<> {
   PlotSession() {
     app.model = Path();
     window = std::make_unique<PlotWindow>(app, ui);
@@ -70,8 +70,8 @@ TEST(PlotWindow, TheMarkerFollowsTheStepAndAPressChoosesOne) {
   EXPECT_FALSE(s.Plot().MarkerAt(x, y));
 
   // A press on the point of step 5 (and one a few pixels off step 3) chooses them.
-  widget_test::PressAt(&s.Plot(), s.Plot().PixelOf(4));
-  widget_test::PressAt(&s.Plot(), (s.Plot().PixelOf(2) + QPointF(3, -2)));
+  test::PressAt(&s.Plot(), s.Plot().PixelOf(4));
+  test::PressAt(&s.Plot(), (s.Plot().PixelOf(2) + QPointF(3, -2)));
   EXPECT_EQ(chosen, (std::vector<std::int32_t>{4, 2}));
 }
 
@@ -93,7 +93,7 @@ TEST(PlotWindow, HighestAndLowestAreLabelledWithStepAndEnergy) {
   EXPECT_EQ(s.Plot().HighestLabel(), "Highest: step 4, -15.5 kcal/mol");
   EXPECT_EQ(s.Plot().LowestLabel(), "Lowest: step 5, -19 kcal/mol");
   // Another unit converts them; a measurement on y has no energies to mark.
-  EnergyProfile kj = BuildEnergyProfile(s.app.model, testing::Picked({1, 2}), EnergyUnit::KjPerMol,
+  EnergyProfile kj = BuildEnergyProfile(s.app.model, test::Picked({1, 2}), EnergyUnit::KjPerMol,
                                         EnergyBase::Lowest);
   s.Plot().SetProfile(kj, {-1, -1});
   EXPECT_EQ(s.Plot().HighestLabel(), "Highest: step 4, -64.852 kJ/mol");
@@ -126,7 +126,7 @@ TEST(PlotWindow, AnInterpolatedEnergyIsAHollowPointAndNeverLabelled) {
 
 TEST(PlotWindow, ExportsPictureAndTableFilesThatReadBack) {
   PlotSession s;
-  test_files::TempDir dir;
+  test::TempDir dir;
   const std::string png = dir.File("profile.png"), svg = dir.File("profile.svg"),
                     pdf = dir.File("profile.pdf"), csv = dir.File("profile.csv");
   s.dialogs.promptAnswers = {png, "640x360", svg, "500x300", pdf, "400x300", csv};
@@ -144,8 +144,8 @@ TEST(PlotWindow, ExportsPictureAndTableFilesThatReadBack) {
   EXPECT_EQ(xml.name().toString(), "svg");
   while (!xml.atEnd()) xml.readNext();
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-  EXPECT_EQ(test_files::Slurp(pdf).substr(0, 5), "%PDF-");
-  EXPECT_EQ(test_files::Slurp(csv),
+  EXPECT_EQ(test::Slurp(pdf).substr(0, 5), "%PDF-");
+  EXPECT_EQ(test::Slurp(csv),
             "step,energy,relative energy,unit\n1,-18,0,kcal/mol\n2,,,\n3,-17,1,kcal/mol\n"
             "4,-15.5,2.5,kcal/mol\n5,-19,-1,kcal/mol\n");
   // No file left beside them but the four.
@@ -154,7 +154,7 @@ TEST(PlotWindow, ExportsPictureAndTableFilesThatReadBack) {
 
 TEST(PlotWindow, BadExportAnswersWriteNothing) {
   PlotSession s;
-  test_files::TempDir dir;
+  test::TempDir dir;
   s.dialogs.promptAnswers = {dir.File("plot.bmp"), dir.File("plot.png"), "wide", dir.File("p.png"),
                              ""};
   for (int i = 0; i < 3; ++i) s.window->Export();
@@ -175,7 +175,7 @@ VibrationTables WaterTables() {
 }
 
 TEST(SpectrumWindow, BandsRunHighToLowAndAPressChoosesAVibration) {
-  session_test::SessionUnderTest<> s;
+  test::SessionUnderTest<> s;
   SpectrumWindow window(s.ui);
   window.resize(700, 400);
   window.show();
@@ -190,10 +190,9 @@ TEST(SpectrumWindow, BandsRunHighToLowAndAPressChoosesAVibration) {
   std::vector<std::int32_t> chosen;
   window.Hooks().vibrationChosen = [&](std::int32_t mode) { chosen.push_back(mode); };
   const QPointF band3 = plot.PixelOf(plot.Bands()[2]);
-  widget_test::PressAt(&plot, QPoint(static_cast<int>(band3.x()) + 2, plot.height() / 2));
+  test::PressAt(&plot, QPoint(static_cast<int>(band3.x()) + 2, plot.height() / 2));
   // Far from every band: nothing.
-  widget_test::PressAt(&plot,
-                       QPoint(static_cast<int>(plot.xAxis->coordToPixel(2800)), plot.height() / 2));
+  test::PressAt(&plot, QPoint(static_cast<int>(plot.xAxis->coordToPixel(2800)), plot.height() / 2));
   EXPECT_EQ(chosen, (std::vector<std::int32_t>{2}));
 
   // The half-width: a wrong one is refused and the old one stays.
@@ -208,16 +207,16 @@ TEST(SpectrumWindow, BandsRunHighToLowAndAPressChoosesAVibration) {
   emit box->editingFinished();
   EXPECT_DOUBLE_EQ(window.HalfWidth(), 25);
 
-  test_files::TempDir dir;
+  test::TempDir dir;
   s.dialogs.promptAnswers = {dir.File("water.csv")};
   window.Export();
-  EXPECT_EQ(test_files::Slurp(dir.File("water.csv")), SpectrumCsv(plot.Bands()));
+  EXPECT_EQ(test::Slurp(dir.File("water.csv")), SpectrumCsv(plot.Bands()));
 }
 
 // Destroying the window closes it, which takes the focus from the half-width box; what the
 // box holds then must not reach a window already taken apart (it would refuse the 0 here).
 TEST(SpectrumWindow, DestroyedWithTheHalfWidthBeingTypedAppliesNothing) {
-  session_test::SessionUnderTest<> s;
+  test::SessionUnderTest<> s;
   {
     SpectrumWindow window(s.ui);
     window.show();

@@ -35,7 +35,7 @@ class PovWindowTest : public test::GoFixture {
   }
   template <typename T>
   T* Find(const char* name) const {
-    return widget_test::NamedChild<T>(*window, name);
+    return test::NamedChild<T>(*window, name);
   }
   std::string Label(const char* name) const { return Find<QLabel>(name)->text().toStdString(); }
   bool Ticked(const char* name) const { return Find<QAction>(name)->isChecked(); }
@@ -90,6 +90,7 @@ TEST_F(PovWindowTest, HiddenBondsInTheViewerAreUntickedHere) {
 
 TEST_F(PovWindowTest, MenusTickAndWriteTheStatusLines) {
   Open();
+  EXPECT_EQ(test::CaptionRuleBreaks(*window), QStringList{});
   Find<QAction>("MnuVisible(1)")->trigger();
   Find<QAction>("MnuVisible(2)")->trigger();
   EXPECT_EQ(Label("LblVisible"), "Visible: ");

@@ -33,15 +33,15 @@
 namespace quorvel {
 namespace {
 
-using test_files::Slurp;
-using test_files::Spit;
+using test::Slurp;
+using test::Spit;
 
 constexpr const char* kCrLfXyz = "1\r\nwater\r\nO 0 0 0\r\n";
 constexpr const char* kLfXyz = "1\nwater\nO 0 0 0\n";
 
 // A directory with files of every type the reader offers, in the current directory for the
 // duration of the test (the line-ending conversion keeps its backup there).
-class ReaderFixture : public ::testing::Test, public window_test::WindowSession<> {
+class ReaderFixture : public ::testing::Test, public test::WindowSession<> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
@@ -149,7 +149,7 @@ class FileReaderWindowTest : public ReaderFixture {
  protected:
   template <typename T>
   T* Control(FileReaderWindow& form, const char* name) {
-    return widget_test::NamedChild<T>(form, name);
+    return test::NamedChild<T>(form, name);
   }
   static std::vector<std::string> Listed(FileReaderWindow& form) {
     return form.Lists().FileNames();

@@ -22,8 +22,8 @@ namespace quorvel {
 namespace {
 
 namespace fs = std::filesystem;
-using test_files::Slurp;
-using test_files::TempDir;
+using test::Slurp;
+using test::TempDir;
 
 // A runtime folder and a state folder of the test's own; each case runs in a child, so the
 // environment and the child's work folder are its alone.
@@ -35,7 +35,7 @@ struct KeptEditsTest : ::testing::Test {
     ::mkdir(state.c_str(), 0700);
   }
   std::string InChild(const std::function<std::string()>& run) {
-    return test_child::OutputOfChild([&]() -> std::optional<std::string> {
+    return test::OutputOfChild([&]() -> std::optional<std::string> {
              ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
              ::setenv("XDG_STATE_HOME", state.c_str(), 1);
              return run();
@@ -66,9 +66,9 @@ TEST_F(KeptEditsTest, TheWorkFolderOfACopyThatDiedGoesAndItsEditsAreKept) {
   const std::string liveFolder = folders + "/quorvel-" + std::to_string(::getpid()) + "-ghijkl";
   fs::create_directory(deadFolder);
   fs::create_directory(liveFolder);
-  test_files::Spit(deadFolder + "/" + kTempXyzName, "1\r\nedited\r\nC 0 0 0\r\n");
-  test_files::Spit(deadFolder + "/viewvib.xyz", "frames");
-  test_files::Spit(liveFolder + "/" + kTempXyzName, "still being edited");
+  test::Spit(deadFolder + "/" + kTempXyzName, "1\r\nedited\r\nC 0 0 0\r\n");
+  test::Spit(deadFolder + "/viewvib.xyz", "frames");
+  test::Spit(liveFolder + "/" + kTempXyzName, "still being edited");
 
   EXPECT_EQ(InChild([] {
               SweepEndedCopies();
@@ -87,7 +87,7 @@ TEST_F(KeptEditsTest, AnEndBySignalKeepsOnlyUnsavedEdits) {
   const std::string outcome = InChild([this] {
     AppState app;
     app.CurrentFile = WorkFilePath(kTempXyzName);
-    test_files::Spit(app.CurrentFile, "edited");
+    test::Spit(app.CurrentFile, "edited");
     KeepUnsavedEdits(app);  // nothing edited
     std::string seen = FileExists(Kept(::getpid())) ? "kept " : "not kept ";
     app.edited = {app.CurrentFile, "/data/mol.xyz", false};
@@ -100,7 +100,7 @@ TEST_F(KeptEditsTest, AnEndBySignalKeepsOnlyUnsavedEdits) {
 TEST_F(KeptEditsTest, TheNextStartOffersTheKeptEditsBack) {
   const std::string kept = Kept(4242);
   fs::create_directories(fs::path(kept).parent_path());
-  test_files::Spit(kept, "1\r\nedited\r\nC 0 0 0\r\n");
+  test::Spit(kept, "1\r\nedited\r\nC 0 0 0\r\n");
   const std::string question =
       "QUORVEL ended before an edited sequence was saved; it was kept as " + kept +
       ".\n\nOpen it now? No keeps it there for another time.";

@@ -37,11 +37,11 @@
 namespace quorvel {
 namespace {
 
-using window_test::WaitFor;
+using test::WaitFor;
 
 std::string Example(const char* name) { return std::string(QUORVEL_EXAMPLES_DIR) + "/" + name; }
 
-class ProgramWindowsTest : public ::testing::Test, public window_test::WindowSession<> {
+class ProgramWindowsTest : public ::testing::Test, public test::WindowSession<> {
  protected:
   void SetUp() override {
     // Work files (the vibration animation, conversion backups) go to the current directory.

@@ -45,7 +45,7 @@ TEST(SingleInstance, AKilledCopyLeavesNoLockBehind) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath("quorvel.lock");
-  const auto held = test_child::OutputOfChild([&]() -> std::optional<std::string> {
+  const auto held = test::OutputOfChild([&]() -> std::optional<std::string> {
     SingleInstance copy(path);
     if (!copy.TryAcquire()) return std::nullopt;
     ::_exit(0);  // ends as abruptly as kill -9: no destructor runs, nothing is returned
@@ -59,7 +59,7 @@ TEST(SingleInstance, AKilledCopyLeavesNoLockBehind) {
 // naming pid 1) never keeps the user out, and a link is never followed.
 TEST(SingleInstance, APlantedLockDoesNotKeepTheUserOut) {
   ASSERT_EQ(::geteuid(), 0u) << "the tests run as root, which may hand files to other users";
-  test_files::TempDir dir;
+  test::TempDir dir;
   const std::string target = dir.Write("victim", "the user's own");
   const std::string link = dir.File("link.lock");
   std::filesystem::create_symlink(target, link);
@@ -69,20 +69,20 @@ TEST(SingleInstance, APlantedLockDoesNotKeepTheUserOut) {
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   for (const std::string& planted : {link, theirs, pipe}) {
     SCOPED_TRACE(planted);
-    const auto outcome = test_child::OutputOfChild([&]() -> std::optional<std::string> {
+    const auto outcome = test::OutputOfChild([&]() -> std::optional<std::string> {
       SingleInstance instance(QFile::decodeName(planted.c_str()));
       return instance.TryAcquire() ? "runs" : "already running";
     });
     EXPECT_EQ(outcome, "runs");
   }
-  EXPECT_EQ(test_files::Slurp(target), "the user's own");
+  EXPECT_EQ(test::Slurp(target), "the user's own");
   // A folder for the lock that another user made first is not used at all.
   const std::string temp = dir.File("tmp");
   ASSERT_EQ(::mkdir(temp.c_str(), 0777), 0);
   const std::string folder = temp + "/quorvel-0";
   ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
   ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
-  const auto path = test_child::OutputOfChild([&]() -> std::optional<std::string> {
+  const auto path = test::OutputOfChild([&]() -> std::optional<std::string> {
     ::unsetenv(kLockFileVariable);
     ::unsetenv("XDG_RUNTIME_DIR");
     ::setenv("TMPDIR", temp.c_str(), 1);

@@ -26,9 +26,9 @@
 namespace quorvel {
 namespace {
 
-using testing::ScratchDir;
+using test::ScratchDir;
 
-class VibrationRoadTest : public ScratchDir, protected window_test::WindowSession<> {
+class VibrationRoadTest : public ScratchDir, protected test::WindowSession<> {
  protected:
   void SetUp() override {
     ScratchDir::SetUp();
@@ -75,14 +75,14 @@ TEST_F(VibrationRoadTest, TheAnimationGoesToTheWorkFolder) {
   road.animationPath.clear();
   chosen = CopyMopac("force_water.out");
   const std::string users = Path("viewvib.xyz");
-  testing::Spit(users, "the user's own\r\n");
+  test::Spit(users, "the user's own\r\n");
   const std::string old = CurrentDirectory();
   ASSERT_EQ(::chdir(Dir().c_str()), 0);
   const bool opened = ViewMopacVibrations(app, ui, road);
   ASSERT_EQ(::chdir(old.c_str()), 0);
   ASSERT_TRUE(opened);
   EXPECT_EQ(app.CurrentFile, WorkFilePath("viewvib.xyz"));
-  EXPECT_EQ(testing::Slurp(users), "the user's own\r\n");
+  EXPECT_EQ(test::Slurp(users), "the user's own\r\n");
   ASSERT_TRUE(WaitForLoad());
   EXPECT_EQ(app.model.StepCount, 20);
 }

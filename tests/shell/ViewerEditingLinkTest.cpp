@@ -24,14 +24,14 @@
 namespace quorvel {
 namespace {
 
-using editing_test::Atom;
-using editing_test::Block;
-using editing_test::EnergyTitle;
-using editing_test::ReadText;
-using editing_test::TempDir;
+using test::Atom;
+using test::Block;
+using test::EnergyTitle;
+using test::ReadText;
+using test::TempDir;
 
 class ViewerEditingLinkTest : public ::testing::Test,
-                              protected window_test::WindowSession<EventsLettingProgress> {
+                              protected test::WindowSession<EventsLettingProgress> {
  protected:
   TempDir dir;
   std::unique_ptr<ViewerWindow> form;
@@ -72,7 +72,7 @@ TEST_F(ViewerEditingLinkTest, InsertingShowsTheFirstInsertedStepAndEndsTheMonito
   EXPECT_EQ(StepScroll()->maximum(), 4);
   EXPECT_EQ(StepScroll()->value(), 2);
   EXPECT_EQ(LabelText("Label12"), " 2");
-  EXPECT_EQ(LabelText("Label4"), editing_test::InsertedTitle("first", "       -15.00000"));
+  EXPECT_EQ(LabelText("Label4"), test::InsertedTitle("first", "       -15.00000"));
   EXPECT_EQ(app.model.CurrentStep, 1);
   EXPECT_EQ(form->MonitorButton()->text(), "&Monitor");
   EXPECT_TRUE(form->ClearMonitorButton()->isEnabled());
@@ -147,7 +147,7 @@ TEST_F(ViewerEditingLinkTest, TheFileNameLabelFollowsTheSaves) {
   Trigger("mnuInsert");
   Trigger("mnusavefile");
   EXPECT_EQ(LabelText("Label10"), input);
-  EXPECT_EQ(editing_test::Lines(ReadText(input)).size(), 16U);  // 4 steps of 2 atoms
+  EXPECT_EQ(test::Lines(ReadText(input)).size(), 16U);  // 4 steps of 2 atoms
   const std::string copy = JoinPath(dir.Path(), "copy.xyz");
   dialogs.promptAnswers = {copy};
   Trigger("mnusaveas");

@@ -17,9 +17,9 @@
 namespace quorvel {
 namespace {
 
-class ViewerGridLinkTest : public ::testing::Test, protected window_test::WindowSession<> {
+class ViewerGridLinkTest : public ::testing::Test, protected test::WindowSession<> {
  protected:
-  test_files::TempDir dir;
+  test::TempDir dir;
   std::unique_ptr<ViewerWindow> viewer;
   std::unique_ptr<ViewerGridLink> link;
 
@@ -50,7 +50,7 @@ TEST_F(ViewerGridLinkTest, AGridListingOpensItsMapWhichFollowsTheViewer) {
   EXPECT_EQ(plot->CurrentPoint(), 9);
   // A press on the cell of (360, 180), the highest point, shows that point.
   const std::int32_t highest = 5 * 7 + 2;
-  widget_test::PressAt(plot, plot->PixelOf(highest));
+  test::PressAt(plot, plot->PixelOf(highest));
   EXPECT_EQ(app.model.CurrentStep, highest);
   EXPECT_EQ(plot->CurrentPoint(), highest);
   EXPECT_EQ(plot->PointAt(QPointF(-5, -5)), -1);

@@ -53,7 +53,7 @@ TEST(MonitorWindow, AsBuilt) {
   EXPECT_EQ(w.findChild<QPushButton*>("Command2")->text(), "E&xit");
 }
 
-class MonitorWindowsTest : public ::testing::Test, public window_test::WindowSession<> {
+class MonitorWindowsTest : public ::testing::Test, public test::WindowSession<> {
  public:  // the table of ways to end the monitor drives the fixture
   void SetUp() override {
     viewer = QuietViewer(std::string(QUORVEL_TEST_DATA) + "/monitor_two_steps.xyz");
@@ -161,7 +161,7 @@ TEST_F(MonitorWindowsTest, DisplayResetUnderARunningMonitorSwitchesItOff) {
 }
 
 TEST_F(MonitorWindowsTest, CreateMonitorFileWindowWritesAndCloses) {
-  testing::TempDir dir;
+  test::TempDir dir;
   MonitorFourAtoms();
   MonitorButton("Command1")->click();
   MonitorFileWindow* files = link->FileMonitorWindow();

@@ -1,4 +1,4 @@
-// The plot windows joined to a real viewer: "Plot…" opens the profile, the marker follows the
+// The plot windows joined to a real viewer: "&Plot..." opens the profile, the marker follows the
 // viewer's step (by hand and while the animation runs), a press on a point shows that step,
 // and a vibration sequence gets the spectrum, whose bands animate their vibrations.
 #include <gtest/gtest.h>
@@ -22,14 +22,14 @@
 namespace quorvel {
 namespace {
 
-using test_files::TempDir;
+using test::TempDir;
 
 constexpr const char* kPath =
     "2\r\nFINAL HEAT OF FORMATION =        -18.0 KCAL\r\nC 0 0 0\r\nO 0 1.2 0\r\n"
     "2\r\nFINAL HEAT OF FORMATION =        -16.0 KCAL\r\nC 0 0 0\r\nO 0 1.3 0\r\n"
     "2\r\nFINAL HEAT OF FORMATION =        -17.0 KCAL\r\nC 0 0 0\r\nO 0 1.4 0\r\n";
 
-class ViewerPlotLinkTest : public ::testing::Test, protected window_test::WindowSession<> {
+class ViewerPlotLinkTest : public ::testing::Test, protected test::WindowSession<> {
  protected:
   TempDir dir;
   std::unique_ptr<ViewerWindow> viewer;
@@ -43,7 +43,7 @@ class ViewerPlotLinkTest : public ::testing::Test, protected window_test::Window
   void TriggerPlot() {
     auto* plot = viewer->findChild<QAction*>("mnuPlot");
     ASSERT_NE(plot, nullptr);
-    EXPECT_EQ(plot->text(), "Plot…");
+    EXPECT_EQ(plot->text(), "&Plot...");
     plot->trigger();
     QApplication::processEvents();
   }
@@ -87,13 +87,13 @@ TEST_F(ViewerPlotLinkTest, TheMarkerFollowsTheViewerAndAPressMovesTheViewer) {
   EXPECT_DOUBLE_EQ(MarkerX(), 3);
   // So does the animation.
   viewer->findChild<QPushButton*>("Command5")->click();  // "L&oop"
-  ASSERT_TRUE(window_test::WaitFor([&] { return app.model.CurrentStep == 1; }));
+  ASSERT_TRUE(test::WaitFor([&] { return app.model.CurrentStep == 1; }));
   viewer->findChild<QPushButton*>("Command7")->click();  // "Stop &Animation"
   EXPECT_DOUBLE_EQ(MarkerX(), app.model.CurrentStep + 1);
 
   // A press on the point of step 3 makes it the viewer's step.
   ProfilePlot* plot = link->Profile()->Plot();
-  widget_test::PressAt(plot, plot->PixelOf(2));
+  test::PressAt(plot, plot->PixelOf(2));
   EXPECT_EQ(app.model.CurrentStep, 2);
   EXPECT_EQ(viewer->findChild<QScrollBar*>("HScroll1")->value(), 3);
   EXPECT_DOUBLE_EQ(MarkerX(), 3);
@@ -111,8 +111,8 @@ TEST_F(ViewerPlotLinkTest, AVibrationSequenceGetsItsSpectrumAndABandAnimatesIt) 
   EXPECT_EQ(link->Profile(), nullptr);
   SpectrumPlot* plot = link->Spectrum()->Plot();
   ASSERT_EQ(plot->Bands().size(), 3U);
-  widget_test::PressAt(
-      plot, QPoint(static_cast<int>(plot->PixelOf(plot->Bands()[1]).x()), plot->height() / 2));
+  test::PressAt(plot,
+                QPoint(static_cast<int>(plot->PixelOf(plot->Bands()[1]).x()), plot->height() / 2));
   EXPECT_EQ(viewer->findChild<QComboBox*>("Combo1")->currentIndex(), 1);
   EXPECT_EQ(app.model.StepTitle[0], "Frequency of vibration =  3869.773  (1/cm)");
 }

@@ -34,7 +34,7 @@
 namespace quorvel {
 namespace {
 
-class ViewerSessionTest : public ::testing::Test, public window_test::WindowSession<> {
+class ViewerSessionTest : public ::testing::Test, public test::WindowSession<> {
  public:  // the table of ways to close drives the fixture
   void SetUp() override { Open(std::string(QUORVEL_EXAMPLES_DIR) + "/ethane_rotation.xyz"); }
   void Open(const std::string& file) {
@@ -65,8 +65,7 @@ class ViewerSessionTest : public ::testing::Test, public window_test::WindowSess
     CanvasWidget* picture = Viewer().PictureWidget();
     const LogicalFrame f = picture->Canvas().Frame();
     const std::size_t i = app.model.Index(n - 1, app.model.CurrentStep);
-    widget_test::PressAt(picture,
-                         QPointF(f.ToPixelX(app.model.ViewX[i]), f.ToPixelY(app.model.ViewY[i])));
+    test::PressAt(picture, QPointF(f.ToPixelX(app.model.ViewX[i]), f.ToPixelY(app.model.ViewY[i])));
   }
   // Opens the monitor on four picks, its file window, and the energy profile.
   void OpenEveryWindow() {
@@ -251,7 +250,7 @@ TEST_F(ViewerSessionTest, ClosingWithUnsavedEditsAsksFirst) {
   // Save: the edits go to the file named, and then the window closes.
   Open(std::string(QUORVEL_EXAMPLES_DIR) + "/ethane_rotation.xyz");
   InsertOne();
-  test_files::TempDir dir;
+  test::TempDir dir;
   const std::string kept = dir.File("kept.xyz");
   dialogs.answers = {Answer::Save};
   dialogs.promptAnswers = {kept};

@@ -20,11 +20,11 @@
 namespace quorvel {
 namespace {
 
-using picture_test::Blob;
-using picture_test::DecodeFrames;
-using picture_test::FindColour;
-using picture_test::LoadedSession;
-using picture_test::ProbeMovie;
+using test::Blob;
+using test::DecodeFrames;
+using test::FindColour;
+using test::LoadedSession;
+using test::ProbeMovie;
 
 constexpr Colour kOxygen = MakeColour(240, 0, 0);
 
@@ -79,7 +79,7 @@ struct MovieFixture : LoadedSession, ::testing::Test {
 
   // A stand-in for ffmpeg: a script with the given body.
   std::string FakeEncoder(const std::string& body) {
-    const std::string path = dir.Write("fake-ffmpeg", "#!/bin/sh\n" + body + "\n");
+    std::string path = dir.Write("fake-ffmpeg", "#!/bin/sh\n" + body + "\n");
     ::chmod(path.c_str(), 0755);
     return path;
   }
@@ -104,7 +104,7 @@ TEST_F(MovieFixture, Mp4PingPongDecodesToEveryFrameInOrderAtAnEvenSize) {
   EXPECT_EQ(counter.total, 12);
   EXPECT_EQ(app.model.CurrentStep, 2) << "the step shown is the same afterwards";
 
-  const picture_test::Probe probe = ProbeMovie(request.encoding.target);
+  const test::Probe probe = ProbeMovie(request.encoding.target);
   EXPECT_EQ(probe.codec, "h264");
   EXPECT_EQ(probe.pixelFormat, "yuv420p");
   // Odd sides get a column and a row of the background; the picture keeps the size asked.
@@ -136,14 +136,14 @@ TEST_F(MovieFixture, GifLoopOfARangeWithSkipLoopsForever) {
   const MovieResult result = WriteMovie(app.model, settings, request, counter);
   ASSERT_EQ(result.outcome, MovieResult::Outcome::Made) << result.message;
 
-  const picture_test::Probe probe = ProbeMovie(request.encoding.target);
+  const test::Probe probe = ProbeMovie(request.encoding.target);
   EXPECT_EQ(probe.codec, "gif");
   EXPECT_EQ(probe.width, 201) << "a GIF keeps odd sides";
   EXPECT_EQ(probe.height, 181);
   EXPECT_EQ(probe.frames, 6);
   const auto frames = DecodeFrames(request.encoding.target, 201, 181);
   EXPECT_EQ(StepsShown(frames, 201, 181), (std::vector<std::int32_t>{0, 2, 0, 2, 0, 2}));
-  EXPECT_NE(test_files::Slurp(request.encoding.target).find("NETSCAPE2.0"), std::string::npos)
+  EXPECT_NE(test::Slurp(request.encoding.target).find("NETSCAPE2.0"), std::string::npos)
       << "the GIF carries the looping extension";
 }
 
@@ -155,7 +155,7 @@ TEST_F(MovieFixture, ACancelledMovieLeavesNothingAndKeepsAnOldFile) {
   EXPECT_EQ(result.outcome, MovieResult::Outcome::Cancelled);
   EXPECT_EQ(result.message, kMovieCancelled);
   EXPECT_EQ(counter.calls, (std::vector<std::int64_t>{1, 2, 3}));
-  EXPECT_EQ(test_files::Slurp(old), "an older movie");
+  EXPECT_EQ(test::Slurp(old), "an older movie");
   EXPECT_EQ(LeftInDirectory(), std::vector<std::string>{"path.mp4"});
   EXPECT_EQ(app.model.CurrentStep, 2);
 }
@@ -170,7 +170,7 @@ TEST_F(MovieFixture, AWriteProtectedMovieIsKept) {
   EXPECT_EQ(result.message, "The movie \"" + old +
                                 "\" cannot be written: it is write-protected, or you may not "
                                 "write it.");
-  EXPECT_EQ(test_files::Slurp(old), "protected");
+  EXPECT_EQ(test::Slurp(old), "protected");
   EXPECT_EQ(LeftInDirectory(), std::vector<std::string>{"path.gif"});
 }
 
@@ -233,9 +233,9 @@ TEST_F(MovieFixture, TheUnfinishedMovieIsTheUsersAloneAndAnEmptyOneIsRefused) {
   const MovieResult result = WriteMovie(app.model, settings, request, counter);
   EXPECT_EQ(result.outcome, MovieResult::Outcome::Failed);
   EXPECT_EQ(result.message, "ffmpeg ended without writing the movie " + old + ".");
-  EXPECT_TRUE(test_files::Slurp(dir.File("argument")).starts_with(dir.Path() + "/.path.gif."));
-  EXPECT_EQ(test_files::Slurp(dir.File("mode")), "600\n");
-  EXPECT_EQ(test_files::Slurp(old), "an older movie");
+  EXPECT_TRUE(test::Slurp(dir.File("argument")).starts_with(dir.Path() + "/.path.gif."));
+  EXPECT_EQ(test::Slurp(dir.File("mode")), "600\n");
+  EXPECT_EQ(test::Slurp(old), "an older movie");
 }
 
 TEST_F(MovieFixture, FfmpegStoppingWhileFramesComeInStopsTheMovie) {

@@ -16,10 +16,10 @@
 namespace quorvel {
 namespace {
 
-using picture_test::Blob;
-using picture_test::FindColour;
-using picture_test::LoadedSession;
-using picture_test::ScreenDrawing;
+using test::Blob;
+using test::FindColour;
+using test::LoadedSession;
+using test::ScreenDrawing;
 
 constexpr Colour kOxygen = MakeColour(240, 0, 0);
 
@@ -134,7 +134,7 @@ TEST_F(PictureFixture, OnWhiteTheWhiteBondTurnsBlackAndColoursStay) {
 TEST_F(PictureFixture, SvgShowsTheAtomsWherePngDoes) {
   const QImage png = Draw(786, 706);
   const QImage svg = Draw(786, 706, kBlack, PictureFormat::Svg, "p.svg");
-  const std::string text = test_files::Slurp(dir.File("p.svg"));
+  const std::string text = test::Slurp(dir.File("p.svg"));
   EXPECT_NE(text.find("<svg"), std::string::npos);
   EXPECT_EQ(text.find("<image"), std::string::npos) << "discs are shapes, not embedded pictures";
   const Blob a = FindColour(png, kOxygen), b = FindColour(svg, kOxygen);

@@ -20,10 +20,10 @@
 #include "platform/ImageCanvas.h"
 #include "viewer/Picture.h"
 
-namespace quorvel::picture_test {
+namespace quorvel::test {
 
-struct LoadedSession : session_test::SessionUnderTest<> {
-  test_files::TempDir dir;
+struct LoadedSession : test::SessionUnderTest<> {
+  test::TempDir dir;
 
   // Loads `xyz` as the viewer loads a file; fails the test when the load fails.
   void Load(const std::string& xyz) {
@@ -70,16 +70,16 @@ inline Blob FindColour(const QImage& image, Colour colour, int tolerance = 40) {
   return b;
 }
 
-struct ToolRun {
+struct ProgramRun {
   int status = -1;
   QByteArray out, err;
 };
 
 // Runs a program with arguments, never through a shell.
-inline ToolRun RunTool(const QString& program, const QStringList& args) {
+inline ProgramRun RunTool(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
-  ToolRun run;
+  ProgramRun run;
   if (!p.waitForStarted(-1)) return run;
   p.closeWriteChannel();
   p.waitForFinished(-1);
@@ -96,7 +96,7 @@ struct Probe {
 
 // What ffprobe reads from the first video stream of a movie, counting its frames by decoding.
 inline Probe ProbeMovie(const std::string& path) {
-  const ToolRun run =
+  const ProgramRun run =
       RunTool("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
                           "stream=codec_name,pix_fmt,width,height,nb_read_frames", "-of",
                           "default=noprint_wrappers=1", QString::fromStdString(path)});
@@ -117,8 +117,8 @@ inline Probe ProbeMovie(const std::string& path) {
 
 // Every frame of a movie, decoded by ffmpeg to RGB.
 inline std::vector<QImage> DecodeFrames(const std::string& path, int width, int height) {
-  const ToolRun run = RunTool("ffmpeg", {"-v", "error", "-i", QString::fromStdString(path), "-f",
-                                         "rawvideo", "-pix_fmt", "rgb24", "pipe:1"});
+  const ProgramRun run = RunTool("ffmpeg", {"-v", "error", "-i", QString::fromStdString(path), "-f",
+                                            "rawvideo", "-pix_fmt", "rgb24", "pipe:1"});
   EXPECT_EQ(run.status, 0) << "ffmpeg: " << run.err.toStdString();
   std::vector<QImage> frames;
   const qsizetype frameBytes = static_cast<qsizetype>(width) * height * 3;
@@ -130,4 +130,4 @@ inline std::vector<QImage> DecodeFrames(const std::string& path, int width, int 
   return frames;
 }
 
-}  // namespace quorvel::picture_test
+}  // namespace quorvel::test

@@ -27,13 +27,13 @@
 namespace quorvel {
 namespace {
 
-using picture_test::FindColour;
+using test::FindColour;
 
 constexpr Colour kCarbon = MakeColour(150, 120, 150);
 
 std::string Ethane() { return JoinPath(QUORVEL_EXAMPLES_DIR, "ethane_rotation.xyz"); }
 
-struct SaveWindows : window_test::WindowSession<>, ::testing::Test {
+struct SaveWindows : test::WindowSession<>, ::testing::Test {
   void SetUp() override {
     viewer = QuietViewer(Ethane());
     ASSERT_TRUE(ShowLoaded(*viewer));
@@ -55,7 +55,7 @@ struct SaveWindows : window_test::WindowSession<>, ::testing::Test {
     EXPECT_TRUE(seen);
   }
 
-  test_files::TempDir dir;
+  test::TempDir dir;
   std::unique_ptr<ViewerWindow> viewer;
 };
 
@@ -80,8 +80,8 @@ TEST_F(SaveWindows, APictureTwiceTheScreensSizeHasTheAtomsWhereTheScreenHasThem)
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.Texts().front();
   const QImage picture(QString::fromStdString(name + ".png"));
   ASSERT_EQ(picture.size(), 2 * screen.size());
-  const picture_test::Blob small = FindColour(screen, kCarbon, 20);
-  const picture_test::Blob big = FindColour(picture, kCarbon, 20);
+  const test::Blob small = FindColour(screen, kCarbon, 20);
+  const test::Blob big = FindColour(picture, kCarbon, 20);
   ASSERT_GT(small.pixels, 10);
   EXPECT_NEAR(big.x, 2 * small.x, 1.5);
   EXPECT_NEAR(big.y, 2 * small.y, 1.5);
@@ -96,7 +96,7 @@ TEST_F(SaveWindows, ChoosingSvgChangesTheNameAndWhiteIsKept) {
     w.Option("OptWhite")->setChecked(true);
     w.SaveButton()->click();
   });
-  const std::string svg = test_files::Slurp(dir.File("shot.svg"));
+  const std::string svg = test::Slurp(dir.File("shot.svg"));
   EXPECT_NE(svg.find("<svg"), std::string::npos);
   EXPECT_NE(svg.find("#ffffff"), std::string::npos) << "the white background";
 }
@@ -121,7 +121,7 @@ TEST_F(SaveWindows, ABadSizeOrARefusedReplaceKeepsTheWindowOpen) {
   EXPECT_EQ(dialogs.messages[0].icon, MessageIcon::Exclamation);
   EXPECT_EQ(dialogs.messages[1].text,
             "The file " + existing + " already exists. Do you want to replace it?");
-  EXPECT_EQ(test_files::Slurp(existing), "keep me");
+  EXPECT_EQ(test::Slurp(existing), "keep me");
 }
 
 TEST_F(SaveWindows, AMovieTakesTheStepsOrderAndSizeOfItsWindow) {
@@ -144,7 +144,7 @@ TEST_F(SaveWindows, AMovieTakesTheStepsOrderAndSizeOfItsWindow) {
     w.SaveButton()->click();
   });
   EXPECT_TRUE(dialogs.messages.empty()) << dialogs.Texts().front();
-  const picture_test::Probe probe = picture_test::ProbeMovie(name);
+  const test::Probe probe = test::ProbeMovie(name);
   EXPECT_EQ(probe.codec, "h264");
   EXPECT_EQ(probe.frames, 12);
   EXPECT_EQ(probe.width, 202);  // the 201 pixels drawn and a column of background

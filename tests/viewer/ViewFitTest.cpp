@@ -28,7 +28,7 @@ struct Loaded {
 };
 
 void Load(const std::string& text, Loaded& loaded) {
-  test_files::TempDir dir;
+  test::TempDir dir;
   ScriptedDialogs dialogs;
   RecordingProgress progress;
   CountingBusy busy;

@@ -40,7 +40,7 @@ namespace {
 
 std::string Data(const char* name) { return std::string(QUORVEL_TEST_DATA) + "/" + name; }
 
-using window_test::WaitFor;
+using test::WaitFor;
 
 struct ViewTables {
   std::vector<float> x, y, z, r;
@@ -68,7 +68,7 @@ int LitPixels(const QImage& image) {
   return lit;
 }
 
-class ViewerWindowTest : public ::testing::Test, public window_test::WindowSession<> {
+class ViewerWindowTest : public ::testing::Test, public test::WindowSession<> {
  public:  // the case tables drive the window through these
   std::unique_ptr<ViewerWindow> form;
   int quitCalls = 0, closedCalls = 0;
@@ -87,7 +87,7 @@ class ViewerWindowTest : public ::testing::Test, public window_test::WindowSessi
 
   template <class T>
   T* Get(const char* name) {
-    return widget_test::NamedChild<T>(*form, name);
+    return test::NamedChild<T>(*form, name);
   }
   QPushButton* Button(const char* name) { return Get<QPushButton>(name); }
   QAction* Action(const char* name) { return Get<QAction>(name); }
@@ -187,12 +187,13 @@ TEST_F(ViewerWindowTest, MenusHoldTheirItemsSeparatorsAndTicks) {
   EXPECT_EQ(Items(Get<QMenu>("mnuDisplay")->actions()),
             (V{"&Atoms Visible", "&Bonds Visible", "&Labels Visible", "&Charges Visible", "-",
                "&Enlarge", "&Reduce", "-", "&Split Bonds", "-", "Bond &Width", "Atom Si&ze", "-",
-               "&Hidden Line Removal", "-", "Ali&gn Structures", "-", "&Quickview", "Plot…"}));
+               "&Hidden Line Removal", "-", "Ali&gn Structures", "-", "&Quickview", "&Plot..."}));
   EXPECT_EQ(Items(Get<QMenu>("mnuBondwidth")->actions()),
             (V{"&1", "&2", "&3", "&4", "&5", "&6", "&7", "&8"}));
   EXPECT_EQ(Items(Get<QMenu>("mnuAtomsize")->actions()),
             (V{"&Very Small", "&Small", "&Covalent", "&VDW"}));
   EXPECT_EQ(Items(Get<QMenu>("mnuhidden")->actions()), (V{"&None", "&Quick", "&Slow"}));
+  EXPECT_EQ(test::CaptionRuleBreaks(*form), QStringList{});
 
   std::vector<std::string> ticked;
   for (QAction* a : form->findChildren<QAction*>())

@@ -20,7 +20,7 @@ using R = Resize;
 constexpr ControlRow kRows[] = {
     {"Label1", K::Label, "Click a cell to show its point in the viewer.", 120, 120, 6000, 255},
     {"Picture1", K::Panel, "", 120, 480, 8760, 6720, R::Grows},
-    {"Command1", K::Button, "&Export…", 120, 7320, 1455, 375, R::MovesDown},
+    {"Command1", K::Button, "&Export...", 120, 7320, 1455, 375, R::MovesDown},
     {"Command2", K::Button, "&Close", 1680, 7320, 1455, 375, R::MovesDown},
 };
 

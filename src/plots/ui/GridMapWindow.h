@@ -1,7 +1,7 @@
 #pragma once
 // The map window of a 2-D grid: the heat over the two variables as a colour map with contour
 // lines, the lowest and highest points marked, a ring on the point the viewer shows. A press
-// on a cell asks for that point; "&Export…" writes the map as PNG, SVG or PDF at a size
+// on a cell asks for that point; "&Export..." writes the map as PNG, SVG or PDF at a size
 // typed in, or the grid as CSV.
 
 #include <QWidget>

@@ -20,7 +20,7 @@ PlotFileKind PlotFileKindOf(const std::string& path);
 bool SavePlotPicture(QCustomPlot& plot, const std::string& path, int width, int height,
                      std::string& error);
 
-// "&Export…" of a plot window: asks for a file name (default `defaultName`) and, for a
+// "&Export..." of a plot window: asks for a file name (default `defaultName`) and, for a
 // picture, its size; writes the picture of `plot` or the text `table` gives for .csv, and
 // says what came of it. Dialog titles are `title`.
 void ExportPlot(QCustomPlot& plot, Dialogs& dialogs, const std::string& title,

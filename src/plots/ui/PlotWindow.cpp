@@ -29,7 +29,7 @@ constexpr ControlRow kRows[] = {
     {"Combo3", K::ComboBox, "", 6720, 90, 1200, 315},
     {"Combo4", K::ComboBox, "", 8040, 90, 2340, 315},
     {"Picture1", K::Panel, "", 120, 480, 10260, 5040, R::Grows},
-    {"Command1", K::Button, "&Export…", 120, 5640, 1455, 375, R::MovesDown},
+    {"Command1", K::Button, "&Export...", 120, 5640, 1455, 375, R::MovesDown},
     {"Command2", K::Button, "&Close", 1680, 5640, 1455, 375, R::MovesDown},
 };
 

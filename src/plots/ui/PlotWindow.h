@@ -1,7 +1,7 @@
 #pragma once
 // The plot window: the energy profile of the loaded sequence or one of the monitored values,
 // against the step or a monitored value, in the unit and relative to the step chosen. A
-// marker follows the step on screen; a press on a point asks for that step. "&Export…" writes
+// marker follows the step on screen; a press on a point asks for that step. "&Export..." writes
 // the plot as PNG, SVG or PDF at a size typed in, or its numbers as CSV.
 
 #include <QWidget>
@@ -38,7 +38,7 @@ class PlotWindow : public QWidget {
   void Refresh();
   // Moves the marker; cheap, called on every step change.
   void ShowStep(std::int32_t step);
-  // "&Export…": asks for a file name and, for a picture, its size.
+  // "&Export...": asks for a file name and, for a picture, its size.
   void Export();
 
   ProfilePlot* Plot() const { return plot_; }

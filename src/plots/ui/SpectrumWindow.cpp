@@ -26,7 +26,7 @@ constexpr ControlRow kRows[] = {
     {"Text1", K::TextBox, "10", 1890, 90, 735, 285},
     {"Label2", K::Label, "Click a band to animate its vibration.", 2760, 120, 4500, 255},
     {"Picture1", K::Panel, "", 120, 480, 10260, 5040, R::Grows},
-    {"Command1", K::Button, "&Export…", 120, 5640, 1455, 375, R::MovesDown},
+    {"Command1", K::Button, "&Export...", 120, 5640, 1455, 375, R::MovesDown},
     {"Command2", K::Button, "&Close", 1680, 5640, 1455, 375, R::MovesDown},
 };
 

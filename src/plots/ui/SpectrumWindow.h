@@ -1,7 +1,7 @@
 #pragma once
 // The IR spectrum window of the vibrations the viewer shows: sticks and the Lorentzian curve
 // of the half-width typed in, wavenumbers from high to low. A press on a band asks for that
-// vibration's animation; "&Export…" writes the picture or the table.
+// vibration's animation; "&Export..." writes the picture or the table.
 
 #include <QWidget>
 #include <functional>

@@ -265,7 +265,7 @@ void ViewerWindow::BuildMenus() {
   MakeAction(display, "mnuSet_view", "Ali&gn Structures", &ViewerWindow::alignRequested);
   display->addSeparator();
   MakeAction(display, "mnuPlay", "&Quickview", &ViewerWindow::quickviewRequested);
-  MakeAction(display, "mnuPlot", "Plot…", &ViewerWindow::plotRequested);
+  MakeAction(display, "mnuPlot", "&Plot...", &ViewerWindow::plotRequested);
 
   // "&About..." and "&Help" act when their menu-bar titles are chosen.
   auto* about = new QAction(Q("&About..."), this);

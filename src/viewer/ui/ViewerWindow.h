@@ -151,7 +151,7 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   void deleteBondRequested();    // "&Delete Bond"
   void alignRequested();         // "Ali&gn Structures"
   void quickviewRequested();     // "&Quickview"
-  void plotRequested();          // "Plot…"
+  void plotRequested();          // "&Plot..."
   void monitorRequested();       // "&Monitor" (CmdMonitor)
   void clearMonitorRequested();  // "Cl&ear Mon" (Command10)
   void undoRequested();          // "&Undo" (Ctrl+Z)
