@@ -559,20 +559,24 @@ void BM_PiledLoad(benchmark::State& state, PiledFile* f) {
 std::string Fixed(double value) { return quorvel::FormatPattern(value, "#####0.00"); }
 
 void PrintSummary() {
-  std::cout << "\nSummary (ratios to the baseline of the same size; targets in brackets)\n";
+  std::cout << "\nSummary (ratios to the baseline, the minimal reader and the plain load of the "
+               "same size; targets in brackets)\n";
   for (const Dataset& d : Datasets()) {
-    if (d.baselineSeconds <= 0) continue;
-    const double load = d.loadSeconds / d.baselineSeconds;
-    const double bonds = d.bondSeconds / d.baselineSeconds;
-    const double perAtomStep = d.modelBytes / d.AtomSteps();
-    const double peak = d.peakRssBytes / d.AtomSteps();
-    std::cout << "  " << d.Name() << ": baseline " << Fixed(d.baselineSeconds) << " s; load "
-              << Fixed(load) << "x [<= 3] " << (load <= 3 ? "met" : "MISSED") << "; bonds "
-              << Fixed(bonds) << "x [<= 1] " << (bonds <= 1 ? "met" : "MISSED") << "; model "
-              << Fixed(perAtomStep) << " B/atom-step [<= 64] "
-              << (perAtomStep <= 64 ? "met" : "MISSED") << "; peak RSS growth " << Fixed(peak)
-              << " B/atom-step [<= 64] " << (peak <= 64 ? "met" : "MISSED") << "; file "
-              << Fixed(static_cast<double>(d.fileBytes) / d.AtomSteps()) << " B/atom-step\n";
+    // Each comparison is given when both of its rows ran (--benchmark_filter may leave some out).
+    if (d.baselineSeconds > 0) {
+      const double load = d.loadSeconds / d.baselineSeconds;
+      const double bonds = d.bondSeconds / d.baselineSeconds;
+      const double perAtomStep = d.modelBytes / d.AtomSteps();
+      const double peak = d.peakRssBytes / d.AtomSteps();
+      std::cout << "  " << d.Name() << ": baseline " << Fixed(d.baselineSeconds) << " s; load "
+                << Fixed(load) << "x [<= 3] " << (load <= 3 ? "met" : "MISSED") << "; bonds "
+                << Fixed(bonds) << "x [<= 1] " << (bonds <= 1 ? "met" : "MISSED") << "; model "
+                << Fixed(perAtomStep) << " B/atom-step [<= 64] "
+                << (perAtomStep <= 64 ? "met" : "MISSED") << "; peak RSS growth " << Fixed(peak)
+                << " B/atom-step [<= 64] " << (peak <= 64 ? "met" : "MISSED") << "; file "
+                << Fixed(static_cast<double>(d.fileBytes) / d.AtomSteps()) << " B/atom-step\n";
+    }
+    if (d.loadSeconds <= 0) continue;
     if (d.minimalSeconds > 0 && d.minimalCpuSeconds > 0) {
       const double wall = d.loadSeconds / d.minimalSeconds;
       const double cpu = d.loadCpuSeconds / d.minimalCpuSeconds;
