@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/ComputeBonds.h"
-#include "model/ElementTable.h"
 #include "model/ParallelSteps.h"
 #include "model/numbers.h"
 #include "platform/BusyPointer.h"
