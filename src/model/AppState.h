@@ -19,6 +19,11 @@ struct AppState {
   bool ViewerLoaded = false;
   bool startedWithFile = false;
   EditedSequence edited;
+  // A work file the program made from another file (a FORCE listing's vibration frames): the
+  // viewer names that file, never the work file's path.
+  struct MadeFrom {
+    std::string workFile, source;
+  } madeFrom;
   // Reads the files that are not XYZ text (MOPAC listings, ...); none: XYZ files only.
   StructureTextReader readOtherFormats = nullptr;
 };
@@ -28,9 +33,13 @@ inline bool HasUnsavedEdits(const AppState& app) {
   return !app.edited.workFile.empty() && app.CurrentFile == app.edited.workFile;
 }
 
-// The file the viewer names: the user's file, marked while it has unsaved edits.
+// The file the viewer names: the user's file, marked while it has unsaved edits; for frames
+// the program made from a listing, the listing.
 inline std::string ShownFileName(const AppState& app) {
-  return HasUnsavedEdits(app) ? app.edited.userFile + kUnsavedEditsMark : app.CurrentFile;
+  const bool edited = HasUnsavedEdits(app);
+  const std::string& file = edited ? app.edited.userFile : app.CurrentFile;
+  const bool made = !app.madeFrom.source.empty() && file == app.madeFrom.workFile;
+  return (made ? app.madeFrom.source : file) + (edited ? kUnsavedEditsMark : "");
 }
 
 // The file whose unread steps a save over it would drop; empty when the load read it all.

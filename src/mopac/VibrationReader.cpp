@@ -442,6 +442,7 @@ std::optional<VibrationListing> RunVibrationReader(const std::string& chosenFile
   app.vib = std::move(data->tables);
   app.model.FirstStepBondsOnly = true;
   app.CurrentFile = outputPath;
+  app.madeFrom = {outputPath, chosenFile};
   return listing;
 }
 

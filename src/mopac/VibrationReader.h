@@ -101,7 +101,8 @@ struct VibrationListing {
 // The reader's action for a file the user chose (an empty name does nothing): reads the
 // file, writes the animation of vibration 1 to `outputPath`, and on success replaces
 // app.vib with the new tables, sets FirstStepBondsOnly and sets CurrentFile to
-// `outputPath`. Returns the list to show, or nothing when the viewer is not to be opened.
+// `outputPath`, which the viewer then names by the listing it was made from. Returns the list to
+// show, or nothing when the viewer is not to be opened.
 std::optional<VibrationListing> RunVibrationReader(
     const std::string& chosenFile, AppState& app, Ui& ui,
     const std::string& outputPath = WorkFilePath(kVibrationFile));

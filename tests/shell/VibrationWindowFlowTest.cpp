@@ -85,6 +85,8 @@ TEST_F(VibrationRoadTest, TheAnimationGoesToTheWorkFolder) {
   EXPECT_EQ(test::Slurp(users), "the user's own\r\n");
   ASSERT_TRUE(WaitForLoad());
   EXPECT_EQ(app.model.StepCount, 20);
+  // The viewer names the listing the frames come from, never the work file.
+  EXPECT_EQ(viewer->findChild<QLabel*>("Label10")->text().toStdString(), chosen);
 }
 
 TEST_F(VibrationRoadTest, WaterOpensTheViewerWithItsVibrationList) {
