@@ -14,6 +14,9 @@ ViewerPlotLink::ViewerPlotLink(ViewerWindow& viewer, AppState& app, Ui ui)
   connect(&viewer_, &ViewerWindow::stepShown, this, [this](std::int32_t step) {
     if (profile_ && profile_->isVisible()) profile_->ShowStep(step);
   });
+  connect(&viewer_, &ViewerWindow::vibrationBuilt, this, [this](std::int32_t mode) {
+    if (spectrum_) spectrum_->MarkVibration(mode);
+  });
   connect(&viewer_, &ViewerWindow::loaded, this, [this] {
     if (profile_ && profile_->isVisible()) profile_->Refresh();
   });
@@ -41,10 +44,11 @@ void ViewerPlotLink::OpenPlot() {
     if (!spectrum_) {
       spectrum_ = std::make_unique<SpectrumWindow>(ui_);
       spectrum_->Hooks().vibrationChosen = [this](std::int32_t mode) {
-        viewer_.ShowVibration(mode);
+        viewer_.AnimateVibration(mode);
       };
     }
     spectrum_->SetVibrations(app_.vib);
+    spectrum_->MarkVibration(viewer_.ShownVibration());
     spectrum_->show();
     if (!spectrumPlaced_) PlaceBesideViewer(*spectrum_);
     spectrumPlaced_ = true;

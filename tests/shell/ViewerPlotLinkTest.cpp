@@ -111,10 +111,21 @@ TEST_F(ViewerPlotLinkTest, AVibrationSequenceGetsItsSpectrumAndABandAnimatesIt) 
   EXPECT_EQ(link->Profile(), nullptr);
   SpectrumPlot* plot = link->Spectrum()->Plot();
   ASSERT_EQ(plot->Bands().size(), 3U);
+  EXPECT_EQ(plot->MarkedBand(), 0) << "the vibration on show is marked";
+  EXPECT_FALSE(viewer->Animation().Animating());
   test::PressAt(plot,
                 QPoint(static_cast<int>(plot->PixelOf(plot->Bands()[1]).x()), plot->height() / 2));
-  EXPECT_EQ(viewer->findChild<QComboBox*>("Combo1")->currentIndex(), 1);
+  auto* list = viewer->findChild<QComboBox*>("Combo1");
+  EXPECT_EQ(list->currentIndex(), 1);
   EXPECT_EQ(app.model.StepTitle[0], "Frequency of vibration =  3869.773  (1/cm)");
+  EXPECT_TRUE(viewer->Animation().Animating()) << "the band clicked is animated";
+  EXPECT_EQ(plot->MarkedBand(), 1);
+
+  // A vibration chosen in the viewer's list is marked too.
+  viewer->findChild<QPushButton*>("Command7")->click();  // "Stop &Animation"
+  list->setCurrentIndex(2);
+  emit list->activated(2);
+  EXPECT_EQ(plot->MarkedBand(), 2);
 }
 
 TEST_F(ViewerPlotLinkTest, TheAmplitudeRebuildsTheFramesOfTheVibrationShown) {

@@ -1,6 +1,10 @@
 #include "plots/ui/SpectrumPlot.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "model/numbers.h"
+#include "platform/QtConvert.h"
 
 namespace quorvel {
 namespace {
@@ -34,6 +38,39 @@ void SpectrumPlot::SetBands(const std::vector<SpectrumBand>& bands, double halfW
   for (double v : c.intensity) top = std::max(top, v);
   yAxis->setRange(0, top * 1.08);
   if (bands_.empty()) xAxis->setRange(0, 4000);
+  markGraph_ = addGraph();
+  markGraph_->setLineStyle(QCPGraph::lsImpulse);
+  markGraph_->setPen(QPen(QColor(20, 160, 60), 4));
+  if (markLabel_ == nullptr) {
+    markLabel_ = new QCPItemText(this);
+    markLabel_->setPositionAlignment(Qt::AlignBottom | Qt::AlignHCenter);
+    markLabel_->setColor(QColor(20, 130, 50));
+  }
+  DrawMark();
+}
+
+void SpectrumPlot::MarkVibration(std::int32_t mode) {
+  markedMode_ = mode;
+  DrawMark();
+}
+
+void SpectrumPlot::DrawMark() {
+  marked_ = -1;
+  for (std::size_t i = 0; i < bands_.size(); ++i) {
+    const SpectrumBand& b = bands_[i];
+    if (markedMode_ >= b.mode && markedMode_ < b.mode + std::max(1, b.degeneracy))
+      marked_ = static_cast<std::int32_t>(i);
+  }
+  if (markGraph_ != nullptr) {
+    markGraph_->data()->clear();
+    markLabel_->setVisible(marked_ >= 0);
+    if (marked_ >= 0) {
+      const SpectrumBand& b = bands_[static_cast<std::size_t>(marked_)];
+      markGraph_->addData(b.wavenumber, b.intensity);
+      markLabel_->position->setCoords(b.wavenumber, b.intensity);
+      markLabel_->setText(Q(PlainNumber(std::round(b.wavenumber * 10) / 10) + " 1/cm"));
+    }
+  }
   replot();
 }
 

@@ -22,6 +22,11 @@ class SpectrumPlot : public QCustomPlot {
   // The band nearest to `pixel` across the axis, within a few pixels; -1 for none.
   std::int32_t BandNear(QPointF pixel) const;
   QPointF PixelOf(const SpectrumBand& band) const;
+  // Marks the band of vibration `mode` (0-based; a member of a degenerate set marks its
+  // band) as the one on show; -1 marks none.
+  void MarkVibration(std::int32_t mode);
+  // The index in Bands() of the marked band; -1 for none.
+  std::int32_t MarkedBand() const { return marked_; }
 
  signals:
   void vibrationClicked(std::int32_t mode);
@@ -30,7 +35,13 @@ class SpectrumPlot : public QCustomPlot {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  void DrawMark();
+
   std::vector<SpectrumBand> bands_;
+  std::int32_t markedMode_ = -1;
+  std::int32_t marked_ = -1;
+  QCPGraph* markGraph_ = nullptr;
+  QCPItemText* markLabel_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -24,7 +24,8 @@ using R = Resize;
 constexpr ControlRow kRows[] = {
     {"Label1", K::Label, "Half-width (1/cm)", 120, 120, 1740, 255},
     {"Text1", K::TextBox, "10", 1890, 90, 735, 285},
-    {"Label2", K::Label, "Click a band to animate its vibration.", 2760, 120, 4500, 255},
+    {"Label2", K::Label, "Click a band to animate its vibration; the one on show is green.", 2760,
+     120, 7500, 255},
     {"Picture1", K::Panel, "", 120, 480, 10260, 5040, R::Grows},
     {"Command1", K::Button, "&Export...", 120, 5640, 1455, 375, R::MovesDown},
     {"Command2", K::Button, "&Close", 1680, 5640, 1455, 375, R::MovesDown},
@@ -63,6 +64,8 @@ void SpectrumWindow::SetVibrations(const VibrationTables& vib) {
   bands_ = SpectrumBands(vib);
   plot_->SetBands(bands_, halfWidth_);
 }
+
+void SpectrumWindow::MarkVibration(std::int32_t mode) { plot_->MarkVibration(mode); }
 
 void SpectrumWindow::ApplyHalfWidth() {
   std::size_t used = 0;

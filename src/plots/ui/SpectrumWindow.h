@@ -35,6 +35,8 @@ class SpectrumWindow : public QWidget {
 
   SpectrumWindowHooks& Hooks() { return hooks_; }
   void SetVibrations(const VibrationTables& vib);
+  // Marks the band of the vibration on show (0-based; -1 for none).
+  void MarkVibration(std::int32_t mode);
   void Export();
   double HalfWidth() const { return halfWidth_; }
   SpectrumPlot* Plot() const { return plot_; }

@@ -611,6 +611,10 @@ void ViewerWindow::ShowVibrationList(const std::vector<std::string>& items) {
   ApplyControlStates();
 }
 
+std::int32_t ViewerWindow::ShownVibration() const {
+  return vibrationShown_ ? vibrationList_->currentIndex() : -1;
+}
+
 void ViewerWindow::ShowVibration(std::int32_t mode) {
   if (!vibrationShown_ || mode < 0 || mode >= vibrationList_->count()) return;
   vibrationList_->setCurrentIndex(mode);
@@ -646,7 +650,14 @@ void ViewerWindow::RebuildVibrationFromList() {
                        ui_.dialogs, amplitude_)) {
     ShowStepTitle();
     RedrawView();
+    emit vibrationBuilt(vibrationList_->currentIndex());
   }
+}
+
+void ViewerWindow::AnimateVibration(std::int32_t mode) {
+  ShowVibration(mode);
+  // As "L&oop" would: a running animation or rotation goes on as it is.
+  if (!animation_.Animating() && loopButton_->isEnabled()) loopButton_->click();
 }
 
 // ---- resizing and closing ----------------------------------------------------------------

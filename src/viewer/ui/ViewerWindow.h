@@ -109,6 +109,10 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   bool ShowsVibrations() const { return vibrationShown_; }
   // Chooses vibration `mode` (0-based) in the list and rebuilds its frames.
   void ShowVibration(std::int32_t mode);
+  // The same, then plays it as "L&oop" does unless an animation already runs.
+  void AnimateVibration(std::int32_t mode);
+  // The vibration the list shows (0-based); -1 without a list.
+  std::int32_t ShownVibration() const;
   // The amplitude the frames are rebuilt with.
   double Amplitude() const { return amplitude_; }
 
@@ -129,6 +133,8 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   void stepShown(std::int32_t step);
   // After every load of CurrentFile.
   void loaded();
+  // After the frames of the vibration the list shows (0-based) were built anew.
+  void vibrationBuilt(std::int32_t mode);
   // A mouse press on the drawing area, in its logical coordinates (not while loading).
   void picked(double x, double y);
   // After the view was turned, moved or scaled.
