@@ -1,5 +1,7 @@
 #include "analysis/SaveXyz.h"
 
+#include <cstdlib>
+
 #include "analysis/XyzOutput.h"
 #include "model/numbers.h"
 #include "platform/FileErrorText.h"
@@ -63,8 +65,9 @@ bool MayWriteOver(const AppState& app, const std::string& path, Dialogs& dialogs
 
 // Writes the sequence to `path`, which is then the file on screen: the unsaved-edits mark
 // goes and the viewer names the file.
-void SaveAsTheFileOnScreen(EditContext& context, const std::string& path) {
+void SaveAsTheFileOnScreen(EditContext& context, const std::string& name) {
   AppState& app = context.app;
+  const std::string path = SavePath(app, name);
   if (!MayWriteOver(app, path, context.ui.dialogs)) return;
   {
     const BusyPointer busy(context.ui.busy);
@@ -78,6 +81,19 @@ void SaveAsTheFileOnScreen(EditContext& context, const std::string& path) {
 }
 
 }  // namespace
+
+std::string SaveFolder(const AppState& app) {
+  const std::string& file = HasUnsavedEdits(app) ? app.edited.userFile : app.CurrentFile;
+  const std::size_t slash = file.rfind('/');
+  if (!file.empty() && !InWorkFolder(file) && slash != std::string::npos)
+    return slash == 0 ? "/" : file.substr(0, slash);
+  const char* home = std::getenv("HOME");
+  return home != nullptr && *home == '/' ? home : "/";
+}
+
+std::string SavePath(const AppState& app, const std::string& name) {
+  return JoinPath(SaveFolder(app), name);
+}
 
 std::string DropUnreadStepsQuestion(const std::string& path) {
   return "Only part of " + path +
@@ -125,13 +141,19 @@ void SaveXyzAs(EditContext& context) {
   SaveAsTheFileOnScreen(context, name);
 }
 
+void SaveXyzAsPath(EditContext& context, const std::string& path) {
+  if (context.app.model.StepCount < 1 || path.empty()) return;
+  SaveAsTheFileOnScreen(context, path);
+}
+
 void SaveImage(EditContext& context) {
   context.viewer.Redraw();
   const std::string name =
       context.ui.dialogs.Prompt(kSaveImagePrompt, kSaveImageTitle, kSaveImageDefault);
   if (name.empty()) return;
-  if (!context.viewer.Picture().SavePicture(name, PictureFormatForName(name)))
-    context.ui.dialogs.Inform(ImageFailedMessage(name));
+  const std::string path = SavePath(context.app, name);
+  if (!context.viewer.Picture().SavePicture(path, PictureFormatForName(path)))
+    context.ui.dialogs.Inform(ImageFailedMessage(path));
 }
 
 }  // namespace quorvel

@@ -33,7 +33,7 @@ std::string DropUnreadStepsQuestion(const std::string& path);
 std::string NotOverTheSourceMessage(const std::string& path);
 
 // The name "&Save XYZ File" proposes for a sequence that is not the user's own file: the
-// user's file after edits; a work file's bare name (in the current folder) otherwise. A
+// user's file after edits; a work file's bare name (taken in SaveFolder) otherwise. A
 // listing's name gets the extension ".xyz" in place of its own.
 std::string ProposedSaveName(const AppState& app);
 
@@ -46,6 +46,14 @@ void SaveXyzFile(EditContext& context);
 // Asks for a name and writes every step to it; that file is then the one on screen, named by
 // the viewer and the target of the next "&Save XYZ File".
 void SaveXyzAs(EditContext& context);
+// The same for a path chosen in the file dialog ("Sav&e As...").
+void SaveXyzAsPath(EditContext& context, const std::string& path);
+
+// Where a bare name typed for a save goes: the folder of the user's file on screen, never
+// the program's working folder; the home folder when the file on screen is one of the
+// program's work files. A full path stands for itself.
+std::string SaveFolder(const AppState& app);
+std::string SavePath(const AppState& app, const std::string& name);
 // Redraws, asks for a name and writes the drawing area as a Windows bitmap.
 void SaveImage(EditContext& context);
 

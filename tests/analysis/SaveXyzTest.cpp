@@ -2,6 +2,8 @@
 // that a failed save reports itself and leaves the old file as it was.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -332,6 +334,42 @@ TEST(SaveXyzAs, WritesUnderTheNameGivenWhichTheViewerThenShows) {
   // The saved file is the one on screen now: named by the viewer, the next save's target.
   EXPECT_EQ(s.app.CurrentFile, other);
   EXPECT_EQ(s.viewer.shownFileName, other);
+}
+
+// A bare name goes beside the file on screen, never into the program's working folder; so
+// does a picture's.
+TEST(SaveXyzAs, ABareNameIsTakenInTheFolderOfTheFileOnScreen) {
+  Session s(kInput);
+  const std::string working = CurrentDirectory();
+  s.dialogs.promptAnswers = {"bare.xyz"};
+  SaveXyzAs(s.context);
+  const std::string beside = JoinPath(s.dir.Path(), "bare.xyz");
+  EXPECT_EQ(ReadText(beside), kSaved);
+  EXPECT_EQ(s.app.CurrentFile, beside);
+  EXPECT_FALSE(working != s.dir.Path() && FileExists(JoinPath(working, "bare.xyz")));
+
+  s.dialogs.promptAnswers = {"shot.bmp"};
+  SaveImage(s.context);
+  EXPECT_TRUE(FileExists(JoinPath(s.dir.Path(), "shot.bmp")));
+  EXPECT_FALSE(working != s.dir.Path() && FileExists(JoinPath(working, "shot.bmp")));
+
+  // The path the file dialog gives is written as it is.
+  const std::string chosen = JoinPath(s.dir.Path(), "chosen.xyz");
+  SaveXyzAsPath(s.context, chosen);
+  EXPECT_EQ(ReadText(chosen), kSaved);
+  EXPECT_EQ(s.viewer.shownFileName, chosen);
+}
+
+TEST(SaveFolder, IsTheUsersFolderAndNeverTheWorkFolder) {
+  AppState app;
+  app.CurrentFile = "/data/runs/path.xyz";
+  EXPECT_EQ(SaveFolder(app), "/data/runs");
+  EXPECT_EQ(SavePath(app, "copy.xyz"), "/data/runs/copy.xyz");
+  EXPECT_EQ(SavePath(app, "/elsewhere/copy.xyz"), "/elsewhere/copy.xyz");
+  app.CurrentFile = JoinPath(WorkFolder(), "viewvib.xyz");
+  const char* home = std::getenv("HOME");
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(SaveFolder(app), home);
 }
 
 TEST(SaveXyzAs, CancelWritesNothingAndABadPlaceIsReported) {
