@@ -51,6 +51,10 @@ ViewerEditingLink::ViewerEditingLink(ViewerWindow& viewer, AppState& app, Ui ui,
   item(&ViewerWindow::saveImageRequested, [](EditContext& c) { SaveImage(c); });
   item(&ViewerWindow::saveFileRequested, [](EditContext& c) { SaveXyzFile(c); });
   item(&ViewerWindow::saveAsRequested, [](EditContext& c) { SaveXyzAs(c); });
+  connect(&viewer_, &ViewerWindow::saveAsChosen, this, [this](const QString& path) {
+    const std::string chosen = path.toStdString();
+    Run([chosen](EditContext& c) { SaveXyzAsPath(c, chosen); });
+  });
   item(&ViewerWindow::removeStepsRequested, [](EditContext& c) { RemoveSteps(c); });
   item(&ViewerWindow::insertStepsRequested, [](EditContext& c) { InsertSteps(c); });
   item(&ViewerWindow::makeBondRequested, [](EditContext& c) { MakeBondInViewer(c); });

@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
   QApplication qapp(argc, argv);
   // Every road that ends the program says so; hiding the last visible window does not.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The settings (the recent files) live in ~/.config/quorvel/.
+  QApplication::setOrganizationName("quorvel");
+  QApplication::setApplicationName("quorvel");
 
   QtDialogs qtDialogs;
   EchoingDialogs echoingDialogs;

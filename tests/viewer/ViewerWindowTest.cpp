@@ -7,17 +7,23 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -25,9 +31,11 @@
 #include <string>
 #include <vector>
 
+#include "common/TempFiles.h"
 #include "common/ViewerUnderTest.h"
 #include "common/WidgetProbes.h"
 #include "model/AppState.h"
+#include "platform/RecentFiles.h"
 #include "platform/doubles/RecordingProgress.h"
 #include "platform/doubles/ScriptedDialogs.h"
 #include "platform/qt/CanvasWidget.h"
@@ -98,6 +106,99 @@ class ViewerWindowTest : public ::testing::Test, public test::WindowSession<> {
   const QImage& Picture() { return form->PictureWidget()->Canvas().Image(); }
   QSize Size() const { return form->size(); }
 };
+
+// ---- files like a desktop program -------------------------------------------------------
+
+// The standard dialogs, the recent files and a drop, with the settings in a folder of the
+// test's own.
+class ViewerFilesTest : public ViewerWindowTest {
+ protected:
+  void SetUp() override {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(settingsDir.Path()));
+    QSettings().clear();
+  }
+  QFileDialog* Dialog(const char* name) { return form->findChild<QFileDialog*>(name); }
+  // Types the path into the dialog's name box and presses its Open or Save button, as a
+  // user would.
+  static void Choose(QFileDialog& dialog, const std::string& path,
+                     QDialogButtonBox::StandardButton button) {
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(buttons, nullptr);
+    name->setText(QString::fromStdString(path));
+    buttons->button(button)->click();
+  }
+  test::TempDir settingsDir;
+};
+
+TEST_F(ViewerFilesTest, OpenShowsTheStandardDialogAndLoadsTheChosenFile) {
+  Open("form3_three_steps.xyz");
+  EXPECT_EQ(Action("mnuOpen")->shortcut(), QKeySequence(QKeySequence::Open));
+  Action("mnuOpen")->trigger();
+  QFileDialog* dialog = Dialog("OpenFileDialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+  EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+  EXPECT_EQ(dialog->directory().absolutePath().toStdString() + "/form3_three_steps.xyz",
+            Data("form3_three_steps.xyz"));
+  const QStringList filters = dialog->nameFilters();
+  ASSERT_GE(filters.size(), 3);
+  for (const char* type : {"*.xyz", "*.out", "FOR006", "*.vib", "*.extxyz"})
+    EXPECT_TRUE(filters.first().contains(type)) << type;
+  EXPECT_TRUE(filters.last().contains("(*)"));
+
+  const std::string other = Data("form3_one_step.xyz");
+  Choose(*dialog, other, QDialogButtonBox::Open);
+  EXPECT_EQ(app.CurrentFile, other);
+  EXPECT_EQ(app.model.StepCount, 1);
+  QSettings settings;
+  EXPECT_EQ(RecentFiles(settings), QStringList{QString::fromStdString(other)});
+}
+
+TEST_F(ViewerFilesTest, RecentFilesAreListedNewestFirstAndOpen) {
+  Open("form3_one_step.xyz");
+  form->OpenFile(QString::fromStdString(Data("form3_three_steps.xyz")));
+  form->OpenFile(QString::fromStdString(Data("form3_one_step.xyz")));
+  QMenu* recent = Get<QMenu>("mnuRecent");
+  emit recent->aboutToShow();
+  ASSERT_EQ(recent->actions().size(), 2);
+  EXPECT_EQ(recent->actions()[0]->text().toStdString(), "&1 " + Data("form3_one_step.xyz"));
+  EXPECT_EQ(recent->actions()[1]->text().toStdString(), "&2 " + Data("form3_three_steps.xyz"));
+  recent->actions()[1]->trigger();
+  EXPECT_EQ(app.CurrentFile, Data("form3_three_steps.xyz"));
+  EXPECT_EQ(app.model.StepCount, 3);
+  // A file that does not load is not remembered.
+  form->OpenFile(QString::fromStdString(Data("missing.xyz")));
+  QSettings settings;
+  EXPECT_EQ(RecentFiles(settings).size(), 2);
+}
+
+TEST_F(ViewerFilesTest, SaveAsHandsTheChosenPathOnAndAFileDroppedOpens) {
+  Open("form3_three_steps.xyz");
+  QStringList chosen;
+  QObject::connect(form.get(), &ViewerWindow::saveAsChosen,
+                   [&chosen](const QString& path) { chosen << path; });
+  Action("mnuSaveAsDialog")->trigger();
+  QFileDialog* dialog = Dialog("SaveAsFileDialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+  const QString target = QString::fromStdString(settingsDir.File("copy.xyz"));
+  Choose(*dialog, target.toStdString(), QDialogButtonBox::Save);
+  EXPECT_EQ(chosen, QStringList{target});
+
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(Data("form3_one_step.xyz")))});
+  QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form.get(), &drop);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app.CurrentFile, Data("form3_one_step.xyz"));
+  EXPECT_EQ(app.model.StepCount, 1);
+}
 
 // ---- the window as built ---------------------------------------------------------------
 
@@ -173,10 +274,11 @@ TEST_F(ViewerWindowTest, MenusHoldTheirItemsSeparatorsAndTicks) {
   using V = std::vector<std::string>;
   EXPECT_EQ(Items(form->menuBar()->actions()),
             (V{"&File", "&Edit", "&Display Opts", "&About...", "&Help"}));
-  EXPECT_EQ(Items(Get<QMenu>("mnuFile")->actions()),
-            (V{"Save &Image", "Save &Picture...", "Save &Movie...",
-               "&Create Ray-traced Images/Anim.", "&Save XYZ File", "Save XYZ &As",
-               "&View Current XYZ file", "-", "E&xit Window", "-", "&Quit Program"}));
+  EXPECT_EQ(
+      Items(Get<QMenu>("mnuFile")->actions()),
+      (V{"Save &Image", "Save &Picture...", "Save &Movie...", "&Create Ray-traced Images/Anim.",
+         "&Save XYZ File", "Save XYZ &As", "&View Current XYZ file", "-", "&Open...", "Sav&e As...",
+         "Recent &Files", "-", "E&xit Window", "-", "&Quit Program"}));
   EXPECT_EQ(Items(Get<QMenu>("mnuEdit")->actions()),
             (V{"&Remove Step(s)", "&Insert Step(s)", "&Make Bond", "&Delete Bond", "-", "&Undo",
                "R&edo"}));

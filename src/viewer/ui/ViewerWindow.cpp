@@ -5,22 +5,33 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <stdexcept>
 
+#include "model/ConvertLineEndings.h"
 #include "model/LoadStructureFile.h"
 #include "platform/QtConvert.h"
+#include "platform/RecentFiles.h"
 #include "platform/qt/CanvasWidget.h"
+#include "platform/qt/FileDialogs.h"
 #include "viewer/Renderer.h"
 #include "viewer/ViewNumbers.h"
 #include "viewer/ui/ExportFlow.h"
@@ -39,6 +50,7 @@ constexpr int kLoadDrawWidth = 2;
 ViewerWindow::ViewerWindow(AppState& app, Ui ui, QWidget* parent)
     : QMainWindow(parent), app_(app), ui_(ui) {
   setObjectName("Form3");
+  setAcceptDrops(true);  // a file dropped on the viewer opens in it
   setWindowTitle(Q(kViewerCaption));
   app_.ViewerLoaded = false;
   app_.model.ScaleFactor = 1.0F;
@@ -181,6 +193,26 @@ void ViewerWindow::BuildMenus() {
   MakeAction(file, "mnusavefile", "&Save XYZ File", &ViewerWindow::saveFileRequested);
   MakeAction(file, "mnusaveas", "Save XYZ &As", &ViewerWindow::saveAsRequested);
   MakeAction(file, "mnuXYZview", "&View Current XYZ file", &ViewerWindow::viewXyzFileRequested);
+  file->addSeparator();
+  QAction* open = MakeAction(file, "mnuOpen", "&Open...");
+  open->setShortcut(QKeySequence::Open);
+  connect(open, &QAction::triggered, this, &ViewerWindow::ShowOpenDialog);
+  QAction* saveAs = MakeAction(file, "mnuSaveAsDialog", "Sav&e As...");
+  saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  connect(saveAs, &QAction::triggered, this, &ViewerWindow::ShowSaveAsDialog);
+  recentMenu_ = file->addMenu(Q("Recent &Files"));
+  recentMenu_->setObjectName("mnuRecent");
+  connect(recentMenu_, &QMenu::aboutToShow, this, [this] {
+    recentMenu_->clear();
+    QSettings settings;
+    int n = 0;
+    for (const QString& path : RecentFiles(settings)) {
+      // "&1 /data/path.xyz": the number is the access key.
+      QAction* a = recentMenu_->addAction(QString("&%1 %2").arg(++n).arg(path));
+      connect(a, &QAction::triggered, this, [this, path] { OpenFile(path); });
+    }
+    if (n == 0) recentMenu_->addAction(Q("&(none)"))->setEnabled(false);
+  });
   file->addSeparator();
   connect(MakeAction(file, "mnuExit", "E&xit Window"), &QAction::triggered, this,
           [this] { close(); });
@@ -690,6 +722,63 @@ void ViewerWindow::ApplyResize(PixelSize current) {
 }
 
 void ViewerWindow::ShowTooSmallMessage() { ui_.dialogs.Warn(kTooSmallMessage); }
+
+void ViewerWindow::OpenFile(const QString& path) {
+  if (path.isEmpty() || inLoad_ || !MayClose()) return;
+  ConvertLineEndings(path.toStdString(), ui_);
+  app_.CurrentFile = path.toStdString();
+  // The list of vibrations belongs to the file that was on screen.
+  vibrationShown_ = false;
+  vibrationLabel_->hide();
+  vibrationList_->hide();
+  amplitudeLabel_->hide();
+  amplitudeBox_->hide();
+  scaleBox_->setText(QStringLiteral("100"));
+  LoadCurrentFile();
+  if (app_.model.StepCount > 0) {
+    QSettings settings;
+    AddRecentFile(settings, path);
+  }
+}
+
+namespace {
+
+// The folder the file dialogs start in: the file on screen's.
+QString DialogFolder(const std::string& file) {
+  return file.empty() ? QDir::homePath() : QFileInfo(Q(file)).absolutePath();
+}
+
+}  // namespace
+
+void ViewerWindow::ShowOpenDialog() {
+  QFileDialog* dialog =
+      MakeFileDialog(this, "OpenFileDialog", FileDialogKind::Open, DialogFolder(app_.CurrentFile));
+  connect(dialog, &QFileDialog::fileSelected, this, &ViewerWindow::OpenFile);
+  dialog->open();
+}
+
+void ViewerWindow::ShowSaveAsDialog() {
+  if (app_.model.StepCount < 1) return;
+  const std::string& shown = app_.edited.userFile.empty() ? app_.CurrentFile : app_.edited.userFile;
+  QFileDialog* dialog =
+      MakeFileDialog(this, "SaveAsFileDialog", FileDialogKind::Save, DialogFolder(shown));
+  connect(dialog, &QFileDialog::fileSelected, this, &ViewerWindow::saveAsChosen);
+  dialog->open();
+}
+
+void ViewerWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls() && event->mimeData()->urls().value(0).isLocalFile())
+    event->acceptProposedAction();
+}
+
+void ViewerWindow::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  event->acceptProposedAction();
+  // The drop ends before the load and its messages begin.
+  const QString path = urls.first().toLocalFile();
+  QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
+}
 
 void ViewerWindow::closeEvent(QCloseEvent* event) {
   // Unsaved edits are saved, dropped or kept open, as the user says.

@@ -86,6 +86,16 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   // True while "View Vibration" and its list are shown.
   bool VibrationShown() const { return vibrationShown_; }
 
+  // Opens another file in this window, as "&Open...", a recent file or a file dropped on the
+  // window do: after the question about unsaved edits, the line-ending check and the load;
+  // a file that loads joins the recent files.
+  void OpenFile(const QString& path);
+  // "&Open..." and "Sav&e As...": the standard file dialog (object names "OpenFileDialog",
+  // "SaveAsFileDialog"), shown and left to the user; the choice arrives through its
+  // fileSelected signal.
+  void ShowOpenDialog();
+  void ShowSaveAsDialog();
+
   // Loads CurrentFile through LoadStructureFile with this window's controls; the first paint,
   // "D&isplay Reset" and the reloads after an edit all come here.
   void LoadCurrentFile();
@@ -146,27 +156,30 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   void quitRequested();
 
   // Menu items and buttons whose work lives elsewhere.
-  void saveImageRequested();     // "Save &Image"
-  void writePovRequested();      // "&Create Ray-traced Images/Anim."
-  void saveFileRequested();      // "&Save XYZ File"
-  void saveAsRequested();        // "Save XYZ &As"
-  void viewXyzFileRequested();   // "&View Current XYZ file"
-  void removeStepsRequested();   // "&Remove Step(s)"
-  void insertStepsRequested();   // "&Insert Step(s)"
-  void makeBondRequested();      // "&Make Bond"
-  void deleteBondRequested();    // "&Delete Bond"
-  void alignRequested();         // "Ali&gn Structures"
-  void quickviewRequested();     // "&Quickview"
-  void plotRequested();          // "&Plot..."
-  void monitorRequested();       // "&Monitor" (CmdMonitor)
-  void clearMonitorRequested();  // "Cl&ear Mon" (Command10)
-  void undoRequested();          // "&Undo" (Ctrl+Z)
-  void redoRequested();          // "R&edo" (Ctrl+Shift+Z)
+  void saveImageRequested();               // "Save &Image"
+  void writePovRequested();                // "&Create Ray-traced Images/Anim."
+  void saveFileRequested();                // "&Save XYZ File"
+  void saveAsRequested();                  // "Save XYZ &As"
+  void viewXyzFileRequested();             // "&View Current XYZ file"
+  void removeStepsRequested();             // "&Remove Step(s)"
+  void insertStepsRequested();             // "&Insert Step(s)"
+  void makeBondRequested();                // "&Make Bond"
+  void deleteBondRequested();              // "&Delete Bond"
+  void alignRequested();                   // "Ali&gn Structures"
+  void quickviewRequested();               // "&Quickview"
+  void plotRequested();                    // "&Plot..."
+  void monitorRequested();                 // "&Monitor" (CmdMonitor)
+  void clearMonitorRequested();            // "Cl&ear Mon" (Command10)
+  void undoRequested();                    // "&Undo" (Ctrl+Z)
+  void redoRequested();                    // "R&edo" (Ctrl+Shift+Z)
+  void saveAsChosen(const QString& path);  // "Sav&e As...": the path chosen in the dialog
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -246,6 +259,7 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   QAction* bondWidthItems_[DisplaySettings::kMaxBondWidth + 1] = {};
   QAction* atomSizeItems_[DisplaySettings::kMaxAtomSize + 1] = {};
   QAction *undoItem_ = nullptr, *redoItem_ = nullptr;
+  QMenu* recentMenu_ = nullptr;  // "Recent &Files", filled each time it opens
   QAction *hiddenNoneItem_ = nullptr, *hiddenQuickItem_ = nullptr, *hiddenSlowItem_ = nullptr;
 };
 
