@@ -1,7 +1,10 @@
 #include "shell/ViewerPlotLink.h"
 
+#include "mopac/OptimisationCycles.h"
+#include "platform/Files.h"
 #include "platform/qt/WindowPlacement.h"
 #include "plots/Spectrum.h"
+#include "plots/ui/ConvergenceWindow.h"
 #include "plots/ui/PlotWindow.h"
 #include "plots/ui/SpectrumWindow.h"
 #include "viewer/ui/ViewerWindow.h"
@@ -39,7 +42,26 @@ void ViewerPlotLink::PlaceBesideViewer(QWidget& window) const {
   MoveOnScreen(window, viewer_.frameGeometry().topRight() + QPoint(1, 0), viewer_);
 }
 
+// A MOPAC listing of one optimisation shows one step, its final geometry: its plot is the
+// heat of every cycle. False when the viewer shows anything else.
+bool ViewerPlotLink::ShowConvergence() {
+  if (!app_.model.ConvertedOnLoad || app_.model.StepCount != 1 || app_.CurrentFile.empty())
+    return false;
+  const FileContents file = ReadWholeFile(app_.CurrentFile);
+  if (file.error) return false;
+  const std::vector<OptimisationCycle> cycles = OptimisationCycles(file.bytes);
+  if (cycles.size() < 2) return false;
+  if (!convergence_) convergence_ = std::make_unique<ConvergenceWindow>(ui_);
+  convergence_->SetCycles(cycles);
+  convergence_->show();
+  if (!convergencePlaced_) PlaceBesideViewer(*convergence_);
+  convergencePlaced_ = true;
+  convergence_->raise();
+  return true;
+}
+
 void ViewerPlotLink::OpenPlot() {
+  if (ShowConvergence()) return;
   if (ShowsSpectrum()) {
     if (!spectrum_) {
       spectrum_ = std::make_unique<SpectrumWindow>(ui_);

@@ -1,7 +1,9 @@
 #pragma once
 // Joins the plot windows to a viewer: "&Plot..." opens the energy profile, or the IR spectrum
-// while the viewer shows the vibrations of a FORCE run; the profile's marker follows every
-// step change, a press on a point shows that step, a press on a band animates that vibration.
+// while the viewer shows the vibrations of a FORCE run, or the convergence of the
+// optimisation whose final geometry the viewer shows from a MOPAC listing; the profile's
+// marker follows every step change, a press on a point shows that step, a press on a band
+// animates that vibration.
 
 #include <QObject>
 #include <memory>
@@ -14,6 +16,7 @@ class QWidget;
 namespace quorvel {
 
 class ViewerWindow;
+class ConvergenceWindow;
 class PlotWindow;
 class SpectrumWindow;
 
@@ -31,9 +34,11 @@ class ViewerPlotLink : public QObject {
   void MonitorChanged();
   PlotWindow* Profile() const { return profile_.get(); }
   SpectrumWindow* Spectrum() const { return spectrum_.get(); }
+  ConvergenceWindow* Convergence() const { return convergence_.get(); }
 
  private:
   bool ShowsSpectrum() const;
+  bool ShowConvergence();
   void PlaceBesideViewer(QWidget& window) const;
 
   ViewerWindow& viewer_;
@@ -41,8 +46,10 @@ class ViewerPlotLink : public QObject {
   Ui ui_;
   std::unique_ptr<PlotWindow> profile_;
   std::unique_ptr<SpectrumWindow> spectrum_;
+  std::unique_ptr<ConvergenceWindow> convergence_;
   bool profilePlaced_ = false;
   bool spectrumPlaced_ = false;
+  bool convergencePlaced_ = false;
 };
 
 }  // namespace quorvel

@@ -13,6 +13,7 @@
 #include "model/numbers.h"
 #include "mopac/ListingStructures.h"
 #include "mopac/MopacStructures.h"
+#include "mopac/OptimisationCycles.h"
 #include "mopac/ZMatrix.h"
 
 namespace quorvel {
@@ -393,6 +394,25 @@ TEST(ListingStructures, FilesWithoutAGeometrySayWhatTheyLack) {
   // An XYZ file is not the MOPAC reader's.
   EXPECT_EQ(ReadMopacStructures("x.xyz", "1\ntitle\nC 0 0 0\n").outcome,
             StructureText::Outcome::NotMine);
+}
+
+TEST(OptimisationCycles, EveryCycleOfAnOptimisationAndNoneOfAPath) {
+  const std::vector<OptimisationCycle> opt =
+      OptimisationCycles(test::Slurp(Shared("mopac22-daily/a_opt/opt_acetaldehyde_p9.out")));
+  ASSERT_EQ(opt.size(), 14U);  // one CYCLE line per step of the .aux
+  EXPECT_DOUBLE_EQ(opt[0].heat, -32.64060);
+  EXPECT_DOUBLE_EQ(opt[1].gradient, 221.612);
+  // MOPAC 6/7 glue the heat to its key.
+  const std::vector<OptimisationCycle> old = OptimisationCycles(
+      " CYCLE:   2 TIME:   0.00 TIME LEFT:   3600.0 GRAD.:     1.746 "
+      "HEAT:-29.05212    \n");
+  ASSERT_EQ(old.size(), 1U);
+  EXPECT_DOUBLE_EQ(old[0].heat, -29.05212);
+  // A path's points and a listing of several jobs each optimise apart.
+  EXPECT_TRUE(
+      OptimisationCycles(test::Slurp(Shared("mopac22-daily/d_path/path_dce_step.out"))).empty());
+  EXPECT_TRUE(OptimisationCycles(test::Slurp(Shared("mopac-suite/keywords/CHARGE.out"))).empty());
+  EXPECT_EQ(OptimisationCycles(test::Slurp(Shared("mopac-suite/keywords/PM7.out"))).size(), 3U);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "common/TempFiles.h"
 #include "common/ViewerUnderTest.h"
 #include "common/WidgetProbes.h"
+#include "mopac/MopacStructures.h"
 #include "mopac/VibrationReader.h"
+#include "plots/ui/ConvergenceWindow.h"
 #include "plots/ui/PlotWindow.h"
 #include "plots/ui/ProfilePlot.h"
 #include "plots/ui/SpectrumPlot.h"
@@ -97,6 +99,29 @@ TEST_F(ViewerPlotLinkTest, TheMarkerFollowsTheViewerAndAPressMovesTheViewer) {
   EXPECT_EQ(app.model.CurrentStep, 2);
   EXPECT_EQ(viewer->findChild<QScrollBar*>("HScroll1")->value(), 3);
   EXPECT_DOUBLE_EQ(MarkerX(), 3);
+}
+
+// The final geometry of an optimisation listing is one step: its plot is the convergence,
+// one point per cycle; a listing of several jobs plots the jobs' heats as steps.
+TEST_F(ViewerPlotLinkTest, AnOptimisationListingPlotsItsConvergence) {
+  app.readOtherFormats = ReadMopacStructures;
+  Open(std::string(QUORVEL_SHARED_DIR) + "/mopac22-daily/a_opt/opt_acetaldehyde_p9.out");
+  ASSERT_EQ(app.model.StepCount, 1);
+  TriggerPlot();
+  ASSERT_NE(link->Convergence(), nullptr);
+  EXPECT_TRUE(link->Convergence()->isVisible());
+  EXPECT_EQ(link->Profile(), nullptr);
+  ProfilePlot* plot = link->Convergence()->Plot();
+  EXPECT_EQ(plot->Profile().steps, 14);
+  EXPECT_EQ(plot->xAxis->label(), "Optimisation cycle");
+  EXPECT_EQ(plot->Profile().lowest, std::optional<std::int32_t>(13));
+
+  link.reset();
+  Open(std::string(QUORVEL_SHARED_DIR) + "/mopac-suite/keywords/CHARGE.out");
+  ASSERT_EQ(app.model.StepCount, 3);
+  TriggerPlot();
+  EXPECT_EQ(link->Convergence(), nullptr);
+  ASSERT_NE(link->Profile(), nullptr);
 }
 
 TEST_F(ViewerPlotLinkTest, AVibrationSequenceGetsItsSpectrumAndABandAnimatesIt) {
