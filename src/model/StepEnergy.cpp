@@ -143,4 +143,18 @@ std::string EnergyUnitName(EnergyUnit unit) {
   return "";
 }
 
+int EnergyDecimals(EnergyUnit unit) {
+  switch (unit) {
+    case EnergyUnit::KcalPerMol:
+      return 5;
+    case EnergyUnit::KjPerMol:
+      return 4;
+    case EnergyUnit::ElectronVolt:
+      return 6;
+    case EnergyUnit::Hartree:
+      return 8;
+  }
+  return 5;
+}
+
 }  // namespace quorvel

@@ -45,4 +45,8 @@ double ConvertEnergy(double value, EnergyUnit from, EnergyUnit to);
 // "kcal/mol", "kJ/mol", "eV", "hartree".
 std::string EnergyUnitName(EnergyUnit unit);
 
+// The decimal places MOPAC's listings give an energy in the unit: kcal/mol 5, kJ/mol 4,
+// eV 6 (and hartree 8), to which labels and tables round it.
+int EnergyDecimals(EnergyUnit unit);
+
 }  // namespace quorvel

@@ -419,6 +419,33 @@ std::string WithoutSignBlank(std::string text) {
 std::string PlainNumber(float value) { return WithoutSignBlank(GeneralNumber(value)); }
 std::string PlainNumber(double value) { return WithoutSignBlank(GeneralNumber(value)); }
 
+namespace {
+
+template <typename T>
+std::string FixedShortest(T value) {
+  if (!std::isfinite(value)) return {};
+  if (value == 0) return "0";  // -0 too
+  std::array<char, 400> text{};
+  const auto [end, ec] =
+      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (ec != std::errc()) return {};
+  return std::string(text.data(), end);
+}
+
+}  // namespace
+
+std::string DecimalNumber(float value) { return FixedShortest(value); }
+std::string DecimalNumber(double value) { return FixedShortest(value); }
+
+std::string RoundedDecimal(double value, int decimals) {
+  if (!std::isfinite(value)) return {};
+  const double scale = std::pow(10.0, decimals);
+  const double scaled = value * scale;
+  // Beyond 2^53 every double is whole at these places already.
+  if (!(std::fabs(scaled) < 9.0e15)) return FixedShortest(value);
+  return FixedShortest(std::round(scaled) / scale);
+}
+
 CosSin TurnOfDegrees(double degrees) {
   const double quarters = degrees / 90.0;
   if (std::isfinite(quarters) && quarters == std::round(quarters)) {

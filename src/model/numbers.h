@@ -48,6 +48,17 @@ std::string GeneralNumber(double value);
 std::string PlainNumber(float value);
 std::string PlainNumber(double value);
 
+// The form of the tables other programs read (CSV): plain decimal digits, never an
+// exponent, a zero before the point ("0.00246016", "-0.5", "2"), and the shortest text that
+// reads back to the value at its own precision. Empty for not-a-number and the infinities,
+// which are no value.
+std::string DecimalNumber(float value);
+std::string DecimalNumber(double value);
+
+// `value` rounded to `decimals` places, in the DecimalNumber form: trailing zeros dropped
+// ("-4.133918" for -4.13391827029467 at 6 places, "-15.5" for -15.5 at 5).
+std::string RoundedDecimal(double value, int decimals);
+
 // The digits of a whole number with a minus sign when negative and nothing else, as counts
 // and numbers are joined into messages and status texts ("A total of 12 EOLs replaced").
 std::string IntegerText(std::int64_t value);

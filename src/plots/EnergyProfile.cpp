@@ -93,10 +93,8 @@ void FillMeasurements(const StructureModel& model, const PickState& picks, Energ
   }
 }
 
-// A number for the table; a missing one is an empty field.
-std::string CsvNumber(double value) {
-  return std::isnan(value) ? std::string() : PlainNumber(value);
-}
+// A number for the table, in the form other programs read; a missing one is an empty field.
+std::string CsvNumber(double value) { return DecimalNumber(value); }
 
 }  // namespace
 
@@ -126,13 +124,15 @@ std::string EnergyProfileCsv(const EnergyProfile& profile) {
   for (const Measurement& m : profile.measurements) text += "," + MeasurementAxisTitle(m);
   text += "\n";
   const std::string unit = EnergyUnitName(profile.unit);
+  // Energies to the listing's precision, so a difference carries no rounding noise.
+  const int decimals = EnergyDecimals(profile.unit);
   for (std::int32_t s = 0; s < profile.steps; ++s) {
     const auto i = static_cast<std::size_t>(s);
     const bool computed = !std::isnan(profile.energy[i]) && profile.interpolated[i] == 0;
-    text +=
-        IntegerText(std::int64_t{s} + 1) + "," +
-        (computed ? CsvNumber(profile.energy[i]) + "," + CsvNumber(profile.relative[i]) + "," + unit
-                  : std::string(",,"));
+    text += IntegerText(std::int64_t{s} + 1) + "," +
+            (computed ? RoundedDecimal(profile.energy[i], decimals) + "," +
+                            RoundedDecimal(profile.relative[i], decimals) + "," + unit
+                      : std::string(",,"));
     for (const Measurement& m : profile.measurements) text += "," + CsvNumber(m.values[i]);
     text += "\n";
   }

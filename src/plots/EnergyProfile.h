@@ -60,8 +60,8 @@ std::string MeasurementAxisTitle(const Measurement& m);
 
 // The table of the plotted numbers: a header line "step,energy,relative energy,unit" and one
 // column per measurement ("At1-At2 (A)", ...), then one line per step; a missing value (an
-// interpolated energy too) is an empty field. Numbers in the program's general form, lines ending
-// in LF.
+// interpolated energy too) is an empty field. Numbers in the plain decimal form
+// (DecimalNumber), energies rounded to the unit's decimals (EnergyDecimals); LF line ends.
 std::string EnergyProfileCsv(const EnergyProfile& profile);
 
 }  // namespace quorvel

@@ -13,7 +13,7 @@ namespace {
 std::string SquareText(float dipole) {
   const double square = static_cast<double>(dipole) * static_cast<double>(dipole);
   const auto rounded = static_cast<float>(square);
-  return std::isfinite(rounded) ? PlainNumber(rounded) : PlainNumber(square);
+  return std::isfinite(rounded) ? DecimalNumber(rounded) : DecimalNumber(square);
 }
 
 }  // namespace
@@ -95,9 +95,9 @@ std::string SpectrumCsv(const std::vector<SpectrumBand>& bands) {
     // The listing's numbers are held in single precision: written as read.
     const auto dipole = static_cast<float>(b.dipole);
     text += IntegerText(std::int64_t{b.mode} + 1) + "," +
-            PlainNumber(static_cast<float>(b.wavenumber)) + "," + PlainNumber(dipole) + "," +
-            SquareText(dipole) + "," + PlainNumber(b.intensity) + "," + IntegerText(b.degeneracy) +
-            "\n";
+            DecimalNumber(static_cast<float>(b.wavenumber)) + "," + DecimalNumber(dipole) + "," +
+            SquareText(dipole) + "," + DecimalNumber(b.intensity) + "," +
+            IntegerText(b.degeneracy) + "\n";
   }
   return text;
 }

@@ -81,9 +81,9 @@ TEST(BatchPlot, TheTableOfAConvertedPathHoldsTheHeatsOfTheListing) {
   EXPECT_NEAR(std::abs(ReadLeadingNumber(Fields(lines[1])[9])), 60.0, 0.5);
   EXPECT_NEAR(std::abs(ReadLeadingNumber(Fields(lines[2])[9])), 70.0, 0.5);
 
-  // In kJ/mol the same heats times 4.184.
+  // In kJ/mol the same heats times 4.184, to the 4 decimals of a listing's kJ/mol.
   ASSERT_EQ(Batch({"plot", xyz, csv, "--unit", "kj"}).status, kExitOk);
-  EXPECT_NEAR(ReadLeadingNumber(Fields(Lines(test::Slurp(csv))[1])[1]), heats[0] * 4.184, 1e-9);
+  EXPECT_NEAR(ReadLeadingNumber(Fields(Lines(test::Slurp(csv))[1])[1]), heats[0] * 4.184, 5e-5);
 }
 
 TEST(BatchSpectrum, TheTableHoldsTheFrequenciesAndSquaredDipoles) {

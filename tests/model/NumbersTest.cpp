@@ -426,6 +426,38 @@ TEST(BankersRound, ClampsWhatDoesNotFit) {
   EXPECT_EQ(BankersRound(9223372036854774784.0), 9223372036854774784);  // largest below 2^63
 }
 
+TEST(DecimalNumber, PlainDigitsWithALeadingZeroThatReadBack) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {{-0.952550000000002, "-0.952550000000002"},
+               {2.46016e-3, "0.00246016"},
+               {-0.5, "-0.5"},
+               {2, "2"},
+               {0, "0"},
+               {-0.0, "0"},
+               {1e20, "100000000000000000000"},
+               {std::numeric_limits<double>::infinity(), ""},
+               {std::numeric_limits<double>::quiet_NaN(), ""}};
+  for (const Case& c : cases) EXPECT_EQ(DecimalNumber(c.value), c.text) << c.value;
+  EXPECT_EQ(DecimalNumber(0.299F), "0.299");
+  EXPECT_EQ(DecimalNumber(3.810304E-02F), "0.03810304");
+}
+
+TEST(RoundedDecimal, RoundsToThePlacesAndDropsTrailingZeros) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  } cases[] = {{-4.13391827029467, 6, "-4.133918"},
+               {-18.08722 - -17.13467, 5, "-0.95255"},
+               {-15.5, 5, "-15.5"},
+               {-64.852, 4, "-64.852"},
+               {123456789.123456789, 2, "123456789.12"},
+               {0.000004, 5, "0"}};
+  for (const Case& c : cases) EXPECT_EQ(RoundedDecimal(c.value, c.decimals), c.text) << c.value;
+}
+
 TEST(TurnOfDegrees, ExactAtWholeQuarterTurnsAndPiExactBetween) {
   struct Case {
     double degrees, c, s;

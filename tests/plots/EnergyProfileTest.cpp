@@ -176,9 +176,9 @@ TEST(EnergyProfile, TableHasAHeaderAndOneLinePerStep) {
   EXPECT_EQ(EnergyProfileCsv(p),
             "step,energy,relative energy,unit,At1-At2 (A)\n"
             "1,-18.13348,2.36652,kcal/mol,1.5\n"
-            "2,,,,2.06155281280883\n"
+            "2,,,,2.0615528128088303\n"
             "3,-16.70115,3.79885,kcal/mol,2.5\n"
-            "4,-20.5,0,kcal/mol,3.16227766016838\n");
+            "4,-20.5,0,kcal/mol,3.1622776601683795\n");
 }
 
 }  // namespace

@@ -109,6 +109,18 @@ TEST(PlotWindow, HighestAndLowestAreLabelledWithStepAndEnergy) {
   EXPECT_NEAR(y, 2.0 * 4.184, 1e-9);
 }
 
+TEST(PlotWindow, LabelsRoundTheEnergyToTheListingsPrecision) {
+  PlotSession s;
+  s.app.model.StepTitle = {"energy=-4.13391827029467", "energy=-4.2", "energy=-4.3", "energy=-4.4",
+                           "energy=-4.5"};
+  s.Plot().SetProfile(BuildEnergyProfile(s.app.model, EnergyUnit::ElectronVolt, EnergyBase::First),
+                      {-1, -1});
+  EXPECT_EQ(s.Plot().HighestLabel(), "Highest: step 1, -4.133918 eV");
+  s.Plot().SetProfile(BuildEnergyProfile(s.app.model, EnergyUnit::KcalPerMol, EnergyBase::First),
+                      {-1, -1});
+  EXPECT_EQ(s.Plot().HighestLabel(), "Highest: step 1, -95.33042 kcal/mol");
+}
+
 TEST(PlotWindow, AnInterpolatedEnergyIsAHollowPointAndNeverLabelled) {
   PlotSession s;
   // Step 3 becomes an inserted step above all others.

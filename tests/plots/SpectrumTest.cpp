@@ -210,9 +210,9 @@ TEST(Spectrum, NearestBandAndTable) {
   EXPECT_EQ(NearestBand({}, 3950), -1);
   EXPECT_EQ(SpectrumCsv(bands),
             "vibration,wavenumber (1/cm),transition dipole,dipole squared,intensity,degeneracy\n"
-            "1,1742.643,.299,.089401,100,1\n"
-            "2,3869.773,.2037,4.149369E-02,46.413008621104,1\n"
-            "3,3990.221,.1952,3.810304E-02,42.6203731562708,1\n");
+            "1,1742.643,0.299,0.089401,100,1\n"
+            "2,3869.7727,0.2037,0.04149369,46.41300862110398,1\n"
+            "3,3990.2214,0.1952,0.03810304,42.62037315627082,1\n");
 }
 
 TEST(TransitionDipoles, BothListingForms) {

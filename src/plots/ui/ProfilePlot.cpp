@@ -138,8 +138,11 @@ void ProfilePlot::MarkExtremes() {
     text->setPositionAlignment(align | Qt::AlignHCenter);
     text->setPadding(QMargins(2, 4, 2, 4));
     const double e = profile_.energy[static_cast<std::size_t>(step)];
-    text->setText(
-        QString("%1: step %2, %3 %4").arg(what).arg(step + 1).arg(Q(PlainNumber(e))).arg(Q(unit)));
+    text->setText(QString("%1: step %2, %3 %4")
+                      .arg(what)
+                      .arg(step + 1)
+                      .arg(Q(RoundedDecimal(e, EnergyDecimals(profile_.unit))))
+                      .arg(Q(unit)));
     return text;
   };
   highestLabel_ = label(*profile_.highest, "Highest", Qt::AlignBottom);
