@@ -1,6 +1,7 @@
 #include "shell/ProgramWindows.h"
 
 #include <QCoreApplication>
+#include <QSettings>
 
 #include "mopac/ui/ConverterAboutWindow.h"
 #include "mopac/ui/ConverterHelpWindow.h"
@@ -8,8 +9,10 @@
 #include "mopac/ui/TextViewerWindow.h"
 #include "platform/Canvas.h"
 #include "platform/Files.h"
+#include "platform/RecentFiles.h"
 #include "platform/qt/QtDialogs.h"
 #include "raytrace/ui/PovWindow.h"
+#include "shell/OpenChosenFile.h"
 #include "shell/StartupWindow.h"
 #include "shell/VibrationWindowFlow.h"
 #include "shell/ViewerSession.h"
@@ -28,6 +31,7 @@ ProgramWindows::ProgramWindows(AppState& app, Ui ui, Launcher& launcher, QtDialo
   hooks.convertMopacPath = [this] { ConvertMopacPath(); };
   hooks.openXyzFile = [this] { OpenXyzFile(); };
   hooks.viewMopacVibs = [this] { ViewMopacVibs(); };
+  hooks.openFile = [this](const std::string& path) { OpenNamedFile(path); };
   hooks.quit = [this] { QuitProgram(); };
   KeepBoxesOver(startup_.get());
 }
@@ -82,7 +86,28 @@ void ProgramWindows::OpenXyzFile() {
   if (EndsProgram(result)) return;
   // Leaving the reader without a file changes nothing.
   if (app_.CurrentFile.empty()) return;
+  RememberFile(app_.CurrentFile);
   OpenViewer();
+}
+
+void ProgramWindows::OpenNamedFile(const std::string& path) {
+  switch (OpenChosenFile({}, path, app_, ui_)) {
+    case OpenOutcome::Chosen:
+      RememberFile(app_.CurrentFile);
+      OpenViewer();
+      return;
+    case OpenOutcome::EndProgram:
+      EndProgram(1);
+      return;
+    case OpenOutcome::StayOpen:
+    case OpenOutcome::NoFile:
+      return;
+  }
+}
+
+void ProgramWindows::RememberFile(const std::string& path) {
+  QSettings settings;
+  AddRecentFile(settings, QString::fromStdString(path));
 }
 
 void ProgramWindows::ConvertMopacPath() {

@@ -49,6 +49,11 @@ class ProgramWindows : public QObject {
   // The startup window's buttons.
   void ConvertMopacPath();
   void OpenXyzFile();
+  // A file named in the startup window's recent list or dropped on it: checked and opened
+  // as the file reader's "&Open" does.
+  void OpenNamedFile(const std::string& path);
+  // Puts a file that was opened into the recent files.
+  static void RememberFile(const std::string& path);
   void ViewMopacVibs();
   // The viewer's "&View Current XYZ file".
   void ViewCurrentXyzFile();

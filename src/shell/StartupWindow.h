@@ -5,7 +5,11 @@
 
 #include <QDialog>
 #include <functional>
+#include <string>
 
+class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QPushButton;
 
@@ -27,6 +31,8 @@ struct StartupHooks {
   std::function<void()> convertMopacPath;  // "&Convert Mopac Path"
   std::function<void()> openXyzFile;       // "&Open XYZ file"
   std::function<void()> viewMopacVibs;     // "&View MOPAC Vibs."
+  // A file chosen in the recent files' list or dropped on the window.
+  std::function<void(const std::string& path)> openFile;
   // "&Quit", Esc and the window frame: the program ends at once.
   std::function<void()> quit;
 };
@@ -50,7 +56,15 @@ class StartupWindow : public QDialog {
   QPushButton* QuitButton() const { return quitButton_; }
   QPushButton* VibrationsButton() const { return vibrationsButton_; }
 
+  // Fills the recent files' list (Combo1) from the settings.
+  void ShowRecentFiles();
+  QComboBox* RecentList() const { return recentList_; }
+
   void reject() override;
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   static void Call(const std::function<void()>& hook);
@@ -58,6 +72,7 @@ class StartupWindow : public QDialog {
   StartupHooks hooks_;
   QLabel* picture_ = nullptr;
   QLabel* descriptionLabel_ = nullptr;
+  QComboBox* recentList_ = nullptr;
   QPushButton *convertButton_ = nullptr, *openButton_ = nullptr, *quitButton_ = nullptr,
               *vibrationsButton_ = nullptr;
 };

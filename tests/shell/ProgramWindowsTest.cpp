@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "mopac/ui/ConverterWindow.h"
 #include "mopac/ui/TextViewerWindow.h"
 #include "platform/Files.h"
+#include "platform/RecentFiles.h"
 #include "platform/doubles/RecordingProgress.h"
 #include "platform/doubles/ScriptedDialogs.h"
 #include "platform/doubles/ScriptedLauncher.h"
@@ -121,6 +123,31 @@ TEST_F(ProgramWindowsTest, OpenXyzFileHidesTheStartupUntilTheViewerCloses) {
   ViewerWindow* again = OpenThroughStartup(Example("caffeine.xyz"));
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(app.model.StepCount, 1);
+}
+
+// A file opened through the reader joins the recent files; one chosen from the startup
+// window's list opens in the viewer as the reader's would, and a missing one says so.
+TEST_F(ProgramWindowsTest, RecentFilesOfTheStartupWindowOpenInTheViewer) {
+  QSettings().clear();
+  ViewerWindow* viewer = OpenThroughStartup(Example("ethane_rotation.xyz"));
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(RecentFiles(QSettings()),
+            QStringList{QString::fromStdString(Example("ethane_rotation.xyz"))});
+  viewer->close();
+  ASSERT_TRUE(Startup().isVisible());
+  ASSERT_EQ(Startup().RecentList()->count(), 2);
+
+  emit Startup().RecentList()->activated(1);
+  ASSERT_NE(Windows().Viewer(), nullptr);
+  EXPECT_TRUE(WaitForLoad());
+  EXPECT_EQ(app.CurrentFile, Example("ethane_rotation.xyz"));
+  EXPECT_EQ(app.model.StepCount, 12);
+  Windows().Viewer()->close();
+
+  Startup().Hooks().openFile(WorkPath("gone.xyz"));
+  EXPECT_EQ(dialogs.Texts(), std::vector<std::string>{"File does not exist"});
+  EXPECT_EQ(Windows().Viewer(), nullptr);
+  EXPECT_TRUE(Startup().isVisible());
 }
 
 TEST_F(ProgramWindowsTest, LeavingTheReaderWithoutAFile) {

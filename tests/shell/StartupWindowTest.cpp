@@ -1,14 +1,21 @@
 // The startup window on the offscreen platform: its layout, the opening picture from the
 // program's resources, and where its buttons and keys lead.
+#include "platform/RecentFiles.h"
 #include "shell/StartupWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSettings>
+#include <QUrl>
 #include <set>
 #include <string>
 #include <vector>
@@ -118,6 +125,40 @@ TEST(StartupWindow, ButtonsAndKeysCallTheirHooks) {
   EXPECT_EQ(calls,
             (std::vector<std::string>{"convert", "vibs", "open", "quit", "open", "quit", "quit"}));
   EXPECT_TRUE(form.isVisible()) << "only the hook decides what quitting does";
+}
+
+// The files opened lately are offered, newest first; choosing one or dropping a file on the
+// window hands its path to the opener.
+TEST(StartupWindow, RecentFilesAndADroppedFileOpen) {
+  QSettings settings;
+  settings.clear();
+  AddRecentFile(settings, "/data/old.xyz");
+  AddRecentFile(settings, "/data/new.xyz");
+  StartupWindow form;
+  std::vector<std::string> opened;
+  form.Hooks().openFile = [&opened](const std::string& path) { opened.push_back(path); };
+  QComboBox* list = form.RecentList();
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(list->itemText(1).toStdString(), "/data/new.xyz");
+  EXPECT_EQ(list->itemText(2).toStdString(), "/data/old.xyz");
+  emit list->activated(0);  // the heading opens nothing
+  emit list->activated(2);
+  EXPECT_EQ(opened, std::vector<std::string>{"/data/old.xyz"});
+
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile("/data/dropped.xyz")});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&form, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&form, &drop);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(opened, (std::vector<std::string>{"/data/old.xyz", "/data/dropped.xyz"}));
+
+  settings.clear();
+  form.ShowRecentFiles();
+  EXPECT_EQ(list->count(), 1);
+  EXPECT_FALSE(list->isEnabled());
 }
 
 TEST(StartupWindow, HiddenMeansDisabledAndBack) {
