@@ -1,7 +1,11 @@
 #include "shell/ProgramWindows.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QSettings>
+#include <cerrno>
+#include <string>
 
 #include "mopac/ui/ConverterAboutWindow.h"
 #include "mopac/ui/ConverterHelpWindow.h"
@@ -10,6 +14,7 @@
 #include "platform/Canvas.h"
 #include "platform/Files.h"
 #include "platform/RecentFiles.h"
+#include "platform/WorkFolder.h"
 #include "platform/qt/QtDialogs.h"
 #include "raytrace/ui/PovWindow.h"
 #include "shell/OpenChosenFile.h"
@@ -42,7 +47,22 @@ ProgramWindows::~ProgramWindows() {
   delete converter_.data();
 }
 
-ViewerWindow* ProgramWindows::Viewer() const { return session_ ? &session_->Viewer() : nullptr; }
+ViewerWindow* ProgramWindows::Viewer() const {
+  if (primary_) return &primary_->Viewer();
+  return sessions_.empty() ? nullptr : &sessions_.back()->Viewer();
+}
+
+std::vector<ViewerWindow*> ProgramWindows::Viewers() const {
+  std::vector<ViewerWindow*> viewers;
+  for (const auto& session : sessions_) viewers.push_back(&session->Viewer());
+  return viewers;
+}
+
+std::vector<const AppState*> ProgramWindows::ViewerStates() const {
+  std::vector<const AppState*> states;
+  for (const auto& session : sessions_) states.push_back(&session->State());
+  return states;
+}
 
 ConverterWindow* ProgramWindows::Converter() const {
   return qobject_cast<ConverterWindow*>(converter_.data());
@@ -56,7 +76,8 @@ void ProgramWindows::EndProgram(int exitCode) {
 
 void ProgramWindows::QuitProgram() {
   // Unsaved edits are saved or dropped first, as the user says; Cancel goes on.
-  if (ViewerWindow* viewer = Viewer(); viewer && !viewer->MayClose()) return;
+  for (const auto& session : sessions_)
+    if (!session->Viewer().MayClose()) return;
   EndProgram(0);
 }
 
@@ -155,58 +176,120 @@ ViewerWindow* ProgramWindows::OpenViewer(QWidget* opener) {
 }
 
 ViewerWindow* ProgramWindows::MakeViewer(QWidget* opener) {
-  if (session_) {
-    // A viewer still open is replaced, so the new one starts with a fresh load; its closing
-    // is no longer the program's concern.
-    ViewerSession* old = session_.release();
+  if (primary_) {
+    // A viewer still open on the program's state is replaced, so the new one starts with a
+    // fresh load; its closing is no longer the program's concern.
+    ViewerSession* old = primary_;
+    primary_ = nullptr;
+    for (auto& session : sessions_)
+      if (session.get() == old) session.release()->deleteLater();
+    std::erase(sessions_, nullptr);
     old->Viewer().disconnect(this);
     old->Viewer().close();
-    old->deleteLater();
   }
-  session_ = std::make_unique<ViewerSession>(app_, ui_);
+  auto session = std::make_unique<ViewerSession>(app_, ui_);
+  primary_ = session.get();
   viewerOpener_ = opener;
+  return Keep(std::move(session));
+}
 
-  ViewerWindow* viewer = &session_->Viewer();
-  connect(viewer, &ViewerWindow::viewXyzFileRequested, this, &ProgramWindows::ViewCurrentXyzFile);
-  connect(viewer, &ViewerWindow::writePovRequested, this, &ProgramWindows::OpenPovWindow);
-  connect(viewer, &ViewerWindow::closed, this, &ProgramWindows::ViewerClosed);
-  connect(viewer, &ViewerWindow::quitRequested, this, [this] { EndProgram(0); });
+ViewerWindow* ProgramWindows::Keep(std::unique_ptr<ViewerSession> kept) {
+  ViewerSession* session = kept.get();
+  sessions_.push_back(std::move(kept));
+  ViewerWindow* viewer = &session->Viewer();
+  connect(viewer, &ViewerWindow::viewXyzFileRequested, this,
+          [this, session] { ViewCurrentXyzFile(session); });
+  connect(viewer, &ViewerWindow::writePovRequested, this,
+          [this, session] { OpenPovWindow(session); });
+  connect(viewer, &ViewerWindow::closed, this, [this, session] { ViewerClosed(session); });
+  // The viewer has asked about its own edits; the others ask now.
+  connect(viewer, &ViewerWindow::quitRequested, this, [this, viewer] {
+    for (const auto& other : sessions_)
+      if (&other->Viewer() != viewer && !other->Viewer().MayClose()) return;
+    EndProgram(0);
+  });
   KeepBoxesOver(viewer);
+  emit viewerOpened(QString::fromStdString(session->State().CurrentFile));
   return viewer;
 }
 
-void ProgramWindows::ViewerClosed() {
-  // Closing the viewer of a start with a file ends the program.
+void ProgramWindows::OpenFiles(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    if (sessions_.empty()) {
+      app_.CurrentFile = file;
+      app_.ViewerLoaded = false;
+      OpenViewer();
+    } else {
+      OpenAnotherViewer(file);
+    }
+  }
+}
+
+void ProgramWindows::OpenAnotherViewer(const std::string& file) {
+  auto state = std::make_unique<AppState>();
+  state->CurrentFile = file;
+  state->readOtherFormats = app_.readOtherFormats;
+  ViewerWindow* viewer =
+      Keep(std::make_unique<ViewerSession>(std::move(state), ui_, NewWorkDirectory()));
+  viewer->show();
+  viewer->raise();
+  viewer->activateWindow();
+}
+
+std::string ProgramWindows::NewWorkDirectory() {
+  // The edits of each viewer have work files of their own, so two viewers never share
+  // "qvx_temp.xyz".
+  const std::string folder = WorkFolder();
+  if (folder.empty()) return {};
+  const std::string path = JoinPath(folder, "viewer" + std::to_string(++workDirectories_));
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  return path;
+}
+
+void ProgramWindows::ViewerClosed(ViewerSession* session) {
+  const bool primary = session == primary_;
+  if (primary) primary_ = nullptr;
+  // The viewer is unloaded once its close is over, so a next opening starts from its initial
+  // values.
+  for (auto& kept : sessions_)
+    if (kept.get() == session) kept.release()->deleteLater();
+  std::erase(sessions_, nullptr);
+  // The converter that opened the viewer comes back with it, in front.
+  auto* converter = primary ? qobject_cast<ConverterWindow*>(viewerOpener_.data()) : nullptr;
+  if (primary) viewerOpener_ = nullptr;
+  if (!sessions_.empty()) {
+    if (converter) converter->RestoreAfterViewer();
+    KeepBoxesOver(&sessions_.back()->Viewer());
+    return;
+  }
+  // Closing the last viewer of a start with a file ends the program.
   if (app_.startedWithFile) {
     EndProgram(0);
     return;
   }
-  // The windows that hid themselves for the viewer come back, the converter that opened it
-  // last so that it is the one in front.
   if (startup_->isHidden()) startup_->ShowAndEnable();
-  if (auto* converter = qobject_cast<ConverterWindow*>(viewerOpener_.data()))
-    converter->RestoreAfterViewer();
+  if (converter) converter->RestoreAfterViewer();
   KeepBoxesOver(converter_ ? static_cast<QWidget*>(converter_.data()) : startup_.get());
-
-  // The viewer is unloaded once its close is over, so the next opening starts from its
-  // initial values.
-  viewerOpener_ = nullptr;
-  session_.release()->deleteLater();
 }
 
-void ProgramWindows::ViewCurrentXyzFile() {
-  if (ShowTextFileInWindow(app_.CurrentFile, kCurrentFileViewChunk, ui_.dialogs, Viewer()) ==
-      TextViewOutcome::EndProgram)
+void ProgramWindows::ViewCurrentXyzFile(ViewerSession* session) {
+  if (ShowTextFileInWindow(session->State().CurrentFile, kCurrentFileViewChunk, ui_.dialogs,
+                           &session->Viewer()) == TextViewOutcome::EndProgram)
     EndProgram(1);
 }
 
-void ProgramWindows::OpenPovWindow() {
-  ViewerWindow* viewer = Viewer();
-  if (!viewer || pov_) return;
+void ProgramWindows::OpenPovWindow(ViewerSession* session) {
+  ViewerWindow* viewer = &session->Viewer();
+  if (pov_) {
+    // One POV window at a time.
+    pov_->raise();
+    pov_->activateWindow();
+    return;
+  }
   const DisplaySettings& s = viewer->Settings();
   const ViewerTicks ticks{s.bondWidth, s.atomSizeIndex, s.atomsVisible, s.bondsVisible};
-  auto* pov = new PovWindow(app_.model, viewer->Picture().Frame().left, ticks, ui_, launcher_,
-                            ApplicationDirectory());
+  auto* pov = new PovWindow(session->State().model, viewer->Picture().Frame().left, ticks, ui_,
+                            launcher_, ApplicationDirectory());
   pov_ = pov;
   viewer->hide();
   viewer->setEnabled(false);

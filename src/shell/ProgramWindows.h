@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/AppState.h"
 #include "platform/Ui.h"
@@ -33,8 +34,12 @@ class ProgramWindows : public QObject {
   ~ProgramWindows() override;
 
   StartupWindow& Startup() const { return *startup_; }
-  // The open viewer, or nullptr.
+  // The viewer the startup window, the converter or the command line opened, or else the
+  // newest open viewer; nullptr when none is open.
   ViewerWindow* Viewer() const;
+  // Every open viewer, oldest first, and the state each shows.
+  std::vector<ViewerWindow*> Viewers() const;
+  std::vector<const AppState*> ViewerStates() const;
   // The open converter window, or nullptr.
   ConverterWindow* Converter() const;
   PovWindow* Pov() const { return pov_; }
@@ -45,6 +50,9 @@ class ProgramWindows : public QObject {
   // which it loads at its first paint. `opener` (the converter) has hidden and disabled
   // itself and is shown again when the viewer closes.
   ViewerWindow* OpenViewer(QWidget* opener = nullptr);
+  // Opens each file in a viewer of its own beside the viewers open already (which are left
+  // as they are); with none open, the first opens as "&Open XYZ file" would open it.
+  void OpenFiles(const std::vector<std::string>& files);
 
   // The startup window's buttons.
   void ConvertMopacPath();
@@ -55,13 +63,11 @@ class ProgramWindows : public QObject {
   // Puts a file that was opened into the recent files.
   static void RememberFile(const std::string& path);
   void ViewMopacVibs();
-  // The viewer's "&View Current XYZ file".
-  void ViewCurrentXyzFile();
 
   // Ends the program at once with `exitCode`, whatever windows are open.
   void EndProgram(int exitCode);
-  // "&Quit Program" from any window: ends the program with 0 once the viewer's unsaved edits
-  // are saved or dropped as the user says.
+  // "&Quit Program" from any window: ends the program with 0 once every viewer's unsaved
+  // edits are saved or dropped as the user says.
   void QuitProgram();
 
   // How the file reader is shown; tests put their own answers in its place.
@@ -70,10 +76,20 @@ class ProgramWindows : public QObject {
   // How the program ends; QCoreApplication::exit unless a test watches it.
   std::function<void(int exitCode)> endProgram;
 
+ signals:
+  // A viewer was opened on `file`.
+  void viewerOpened(const QString& file);
+
  private:
   ViewerWindow* MakeViewer(QWidget* opener);
-  void ViewerClosed();
-  void OpenPovWindow();
+  // Connects the program's roads to a new session's viewer and keeps the session.
+  ViewerWindow* Keep(std::unique_ptr<ViewerSession> session);
+  // A viewer beside the open ones, on a state and work folder of its own.
+  void OpenAnotherViewer(const std::string& file);
+  void ViewerClosed(ViewerSession* session);
+  void ViewCurrentXyzFile(ViewerSession* session);
+  void OpenPovWindow(ViewerSession* session);
+  std::string NewWorkDirectory();
   // Handles the ways of leaving the file reader that end the program; true when it ended.
   bool EndsProgram(FileReaderResult result);
   void KeepBoxesOver(QWidget* window);
@@ -87,8 +103,12 @@ class ProgramWindows : public QObject {
   // over it.
   QPointer<QDialog> converter_;  // the converter window
   QPointer<PovWindow> pov_;
-  std::unique_ptr<ViewerSession> session_;  // the open viewer's
+  std::vector<std::unique_ptr<ViewerSession>> sessions_;  // the open viewers', oldest first
+  // The session on the program's own state (the startup window's, the converter's and the
+  // command line's viewer), and the window that opened it.
+  ViewerSession* primary_ = nullptr;
   QPointer<QWidget> viewerOpener_;
+  int workDirectories_ = 0;
 };
 
 }  // namespace quorvel

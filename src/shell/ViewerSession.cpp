@@ -8,8 +8,9 @@
 
 namespace quorvel {
 
-ViewerSession::ViewerSession(AppState& app, Ui ui)
-    : viewer_(std::make_unique<ViewerWindow>(app, ui)),
+ViewerSession::ViewerSession(AppState& app, Ui ui, std::string workDirectory)
+    : app_(app),
+      viewer_(std::make_unique<ViewerWindow>(app, ui)),
       monitorLink_(std::make_unique<ViewerMonitorLink>(*viewer_, app, ui)),
       plotLink_(std::make_unique<ViewerPlotLink>(*viewer_, app, ui)),
       gridLink_(std::make_unique<ViewerGridLink>(*viewer_, app, ui)) {
@@ -17,8 +18,13 @@ ViewerSession::ViewerSession(AppState& app, Ui ui)
   connect(monitorLink_.get(), &ViewerMonitorLink::monitorChanged, plotLink_.get(),
           &ViewerPlotLink::MonitorChanged);
   ViewerMonitorLink* monitor = monitorLink_.get();
-  editingLink_ = std::make_unique<ViewerEditingLink>(*viewer_, app, ui,
-                                                     [monitor] { monitor->EndMonitoring(); });
+  editingLink_ = std::make_unique<ViewerEditingLink>(
+      *viewer_, app, ui, [monitor] { monitor->EndMonitoring(); }, std::move(workDirectory));
+}
+
+ViewerSession::ViewerSession(std::unique_ptr<AppState> ownState, Ui ui, std::string workDirectory)
+    : ViewerSession(*ownState, ui, std::move(workDirectory)) {
+  ownState_ = std::move(ownState);
 }
 
 ViewerSession::~ViewerSession() = default;

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <memory>
+#include <string>
 
 #include "model/AppState.h"
 #include "platform/Ui.h"
@@ -22,10 +23,14 @@ class ViewerSession : public QObject {
   Q_OBJECT
 
  public:
-  // A fresh viewer on `app` (it loads CurrentFile at its first paint) with its links.
-  ViewerSession(AppState& app, Ui ui);
+  // A fresh viewer on `app` (it loads CurrentFile at its first paint) with its links. The
+  // edits' work files go to `workDirectory` (empty: the program's work folder).
+  ViewerSession(AppState& app, Ui ui, std::string workDirectory = {});
+  // The same on a state of the session's own, for a viewer beside others.
+  ViewerSession(std::unique_ptr<AppState> ownState, Ui ui, std::string workDirectory);
   ~ViewerSession() override;
 
+  AppState& State() const { return app_; }
   ViewerWindow& Viewer() const { return *viewer_; }
   ViewerMonitorLink& MonitorLink() const { return *monitorLink_; }
   ViewerPlotLink& PlotLink() const { return *plotLink_; }
@@ -33,6 +38,8 @@ class ViewerSession : public QObject {
 
  private:
   // Declared in the order of making; destroyed the other way round.
+  std::unique_ptr<AppState> ownState_;
+  AppState& app_;
   std::unique_ptr<ViewerWindow> viewer_;
   std::unique_ptr<ViewerMonitorLink> monitorLink_;
   std::unique_ptr<ViewerPlotLink> plotLink_;

@@ -183,7 +183,54 @@ bool WaitForFile(const QString& path, int ms) {
   return true;
 }
 
-TEST(SingleInstance, SecondCopyIsRefusedAndACrashedCopyDoesNotLockTheUserOut) {
+// Collects what a running copy writes to standard error until `line` shows up in it.
+bool WaitForLine(QProcess& copy, QString& seen, const QString& line, int ms = 20000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!seen.contains(line)) {
+    if (clock.elapsed() > ms || copy.state() != QProcess::Running) return false;
+    copy.waitForReadyRead(100);
+    seen += QString::fromUtf8(copy.readAllStandardError());
+  }
+  return true;
+}
+
+QString Example(const char* name) {
+  return QString::fromStdString(std::string(QUORVEL_EXAMPLES_DIR) + "/" + name);
+}
+
+// A running copy stays open; a second launch with a file hands the file over (a name relative
+// to the second launch's own folder) and ends, and the running copy opens it in another
+// viewer.
+TEST(SingleInstance, ASecondLaunchWithAFileOpensItInTheRunningCopy) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString lock = dir.filePath("quorvel.lock");
+  QProcess first;
+  first.setProcessEnvironment(ProgramEnvironment(lock, -1));
+  first.start(QUORVEL_EXE, {Example("ethane_rotation.xyz")});
+  ASSERT_TRUE(first.waitForStarted(10000));
+  QString firstSays;
+  ASSERT_TRUE(WaitForLine(first, firstSays, "viewer: " + Example("ethane_rotation.xyz")))
+      << firstSays.toStdString();
+  ASSERT_TRUE(WaitForFile(dir.filePath("quorvel.socket"), 20000)) << "no hand-over channel";
+
+  QProcess second;
+  second.setProcessEnvironment(ProgramEnvironment(lock, 300));
+  second.setWorkingDirectory(QString::fromStdString(QUORVEL_EXAMPLES_DIR));
+  second.start(QUORVEL_EXE, {"caffeine.xyz"});
+  ASSERT_TRUE(second.waitForFinished(30000));
+  EXPECT_EQ(second.exitCode(), 0);
+  EXPECT_EQ(QString::fromUtf8(second.readAllStandardError()).count("message: "), 0);
+  EXPECT_TRUE(WaitForLine(first, firstSays, "viewer: " + Example("caffeine.xyz")))
+      << firstSays.toStdString();
+  EXPECT_FALSE(firstSays.contains("message: ")) << firstSays.toStdString();
+  EXPECT_EQ(first.state(), QProcess::Running);
+  first.kill();
+  first.waitForFinished(10000);
+}
+
+TEST(SingleInstance, ASecondProgramIsRefusedAndACrashedCopyDoesNotLockTheUserOut) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString lock = dir.filePath("quorvel.lock");
@@ -192,11 +239,9 @@ TEST(SingleInstance, SecondCopyIsRefusedAndACrashedCopyDoesNotLockTheUserOut) {
   first.setProcessEnvironment(ProgramEnvironment(lock, -1));
   first.start(QUORVEL_EXE, {});
   ASSERT_TRUE(first.waitForStarted(10000));
-  ASSERT_TRUE(WaitForFile(lock, 20000)) << "the first copy took no lock";
+  ASSERT_TRUE(WaitForFile(dir.filePath("quorvel.socket"), 20000)) << "the first copy is not up";
 
-  const ProgramRun second = StartProgram(
-      {QString::fromStdString(std::string(QUORVEL_EXAMPLES_DIR) + "/ethane_rotation.xyz")}, 300,
-      lock);
+  const ProgramRun second = StartProgram({}, 300, lock);
   ASSERT_TRUE(second.finished);
   EXPECT_EQ(second.exitCode, 1);
   EXPECT_TRUE(second.errors.contains(
@@ -204,14 +249,26 @@ TEST(SingleInstance, SecondCopyIsRefusedAndACrashedCopyDoesNotLockTheUserOut) {
       << second.errors.toStdString();
   EXPECT_EQ(first.state(), QProcess::Running) << "the first copy was disturbed";
 
-  // A crash leaves the lock file behind; the next start must take it over.
+  // A crash leaves the lock file and the channel behind; the next start takes both over.
   first.kill();
   ASSERT_TRUE(first.waitForFinished(10000));
   ASSERT_TRUE(QFile::exists(lock));
-  const ProgramRun third = StartProgram({}, 300, lock);
-  ASSERT_TRUE(third.finished);
-  EXPECT_EQ(third.exitCode, 0);
-  EXPECT_EQ(third.messages, Messages{});
+  ASSERT_TRUE(QFile::exists(dir.filePath("quorvel.socket")));
+  QProcess third;
+  third.setProcessEnvironment(ProgramEnvironment(lock, -1));
+  third.start(QUORVEL_EXE, {Example("ethane_rotation.xyz")});
+  ASSERT_TRUE(third.waitForStarted(10000));
+  QString thirdSays;
+  // Its viewer opens once it holds the lock and listens.
+  ASSERT_TRUE(WaitForLine(third, thirdSays, "viewer: " + Example("ethane_rotation.xyz")))
+      << thirdSays.toStdString();
+  const ProgramRun fourth = StartProgram({Example("caffeine.xyz")}, -1, lock);
+  ASSERT_TRUE(fourth.finished);
+  EXPECT_EQ(fourth.exitCode, 0) << fourth.errors.toStdString();
+  EXPECT_TRUE(WaitForLine(third, thirdSays, "viewer: " + Example("caffeine.xyz")))
+      << thirdSays.toStdString();
+  third.kill();
+  third.waitForFinished(10000);
 }
 
 // A shutdown (SIGTERM), Ctrl+C (SIGINT) or a closed terminal (SIGHUP) ends the program as

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -313,6 +314,76 @@ TEST_F(ProgramWindowsTest, QuittingFromThePovWindowAsksAboutUnsavedEdits) {
   dialogs.answers = {Answer::Discard};
   quit->click();
   EXPECT_EQ(ended, std::vector<int>{0});
+}
+
+// Files handed over while a viewer is open get viewers of their own: each has its own
+// sequence and work files, the first is left as it was, and the startup window comes back
+// only with the last one closed.
+TEST_F(ProgramWindowsTest, SeveralFilesOpenInViewersOfTheirOwn) {
+  ViewerWindow* first = OpenThroughStartup(Example("ethane_rotation.xyz"));
+  ASSERT_NE(first, nullptr);
+  std::vector<std::string> opened;
+  QObject::connect(&Windows(), &ProgramWindows::viewerOpened,
+                   [&opened](const QString& file) { opened.push_back(file.toStdString()); });
+  Windows().OpenFiles({Example("caffeine.xyz"), Example("ethane_rotation.xyz")});
+  const std::vector<ViewerWindow*> viewers = Windows().Viewers();
+  ASSERT_EQ(viewers.size(), 3U);
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{Example("caffeine.xyz"), Example("ethane_rotation.xyz")}));
+  EXPECT_EQ(viewers[0], first);
+  EXPECT_EQ(Windows().Viewer(), first) << "the startup window's viewer";
+  for (ViewerWindow* v : viewers) EXPECT_TRUE(v->isVisible());
+  auto label = [](ViewerWindow* v) {
+    return v->findChild<QLabel*>("Label10")->text().toStdString();
+  };
+  EXPECT_TRUE(WaitFor([&] { return label(viewers[1]) == Example("caffeine.xyz"); }));
+  EXPECT_TRUE(WaitFor([&] { return label(viewers[2]) == Example("ethane_rotation.xyz"); }));
+  EXPECT_EQ(app.model.StepCount, 12) << "the first viewer's sequence is untouched";
+  EXPECT_EQ(label(first), Example("ethane_rotation.xyz"));
+
+  // Edits in two viewers of one file never share a work file: the first viewer's reset
+  // reloads its own work file, not the one the other viewer's edit wrote.
+  dialogs.promptAnswers = {"1"};
+  Action(first, "mnuInsert")->trigger();
+  dialogs.promptAnswers = {"2"};
+  Action(viewers[2], "mnuInsert")->trigger();
+  EXPECT_EQ(app.model.StepCount, 13);
+  first->findChild<QPushButton*>("Cmdreset")->click();
+  EXPECT_EQ(app.model.StepCount, 13);
+  EXPECT_TRUE(HasUnsavedEdits(app));
+
+  // "&Quit Program" asks about every viewer's edits; Cancel in one keeps all open.
+  dialogs.messages.clear();
+  dialogs.answers = {Answer::Discard, Answer::Cancel};
+  Action(viewers[1], "mnuQuit")->trigger();
+  EXPECT_EQ(dialogs.messages.size(), 2U);
+  EXPECT_TRUE(ended.empty());
+
+  dialogs.answers = {Answer::Discard, Answer::Discard};
+  first->close();
+  viewers[2]->close();
+  EXPECT_FALSE(Startup().isVisible()) << "a viewer is still open";
+  EXPECT_EQ(Windows().Viewer(), viewers[1]);
+  viewers[1]->close();
+  EXPECT_TRUE(Startup().isVisible());
+  EXPECT_TRUE(Windows().Viewers().empty());
+  EXPECT_TRUE(ended.empty());
+}
+
+TEST_F(ProgramWindowsTest, AfterAStartWithAFileTheLastViewerClosedEndsTheProgram) {
+  app.CurrentFile = Example("caffeine.xyz");
+  app.startedWithFile = true;
+  Startup().hide();
+  ViewerWindow* first = Windows().OpenViewer();
+  ASSERT_TRUE(WaitForLoad());
+  Windows().OpenFiles({Example("ethane_rotation.xyz")});
+  ASSERT_EQ(Windows().Viewers().size(), 2U);
+  ViewerWindow* second = Windows().Viewers()[1];
+  first->close();
+  EXPECT_TRUE(ended.empty());
+  second->close();
+  EXPECT_EQ(ended, std::vector<int>{0});
+  EXPECT_FALSE(Startup().isVisible());
 }
 
 TEST_F(ProgramWindowsTest, VibrationsOpenTheViewerWithTheirList) {
