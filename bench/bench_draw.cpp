@@ -168,6 +168,8 @@ const char* ModeName(HiddenLineMode mode) {
       return "Quick";
     case HiddenLineMode::Slow:
       return "Slow";
+    case HiddenLineMode::Shaded:
+      return "Shaded";
   }
   return "";
 }

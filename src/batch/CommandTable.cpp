@@ -64,7 +64,7 @@ constexpr BatchCommand kCommands[] = {
      RunGrid},
     // Both draw as the viewer first shows FILE; the options change its display settings.
     {"picture",
-     "FILE STEP OUT.(png|svg) [--size WxH] [--mode none|quick|slow] [--labels] [--split] "
+     "FILE STEP OUT.(png|svg) [--size WxH] [--mode none|quick|slow|shaded] [--labels] [--split] "
      "[--bond-width N] [--background black|white]",
      3, 14, "step STEP drawn by the viewer at any size (default 393x353, the drawing area's)",
      RunPicture},

@@ -81,8 +81,10 @@ bool ReadDrawingOptions(CommandContext& context, std::size_t first, bool movie, 
         o.settings.hiddenLine = HiddenLineMode::Quick;
       } else if (value == "slow") {
         o.settings.hiddenLine = HiddenLineMode::Slow;
+      } else if (value == "shaded") {
+        o.settings.hiddenLine = HiddenLineMode::Shaded;
       } else {
-        return Bad(context, arg, "takes none, quick or slow, not \"" + value + "\"");
+        return Bad(context, arg, "takes none, quick, slow or shaded, not \"" + value + "\"");
       }
     } else if (arg == "--bond-width") {
       if (!whole || n < DisplaySettings::kMinBondWidth || n > DisplaySettings::kMaxBondWidth)

@@ -57,6 +57,14 @@ class Canvas {
   // Text in the drawing colour with its top left corner at (x, y).
   virtual void Text(double x, double y, const std::string& text) = 0;
 
+  // The Shaded mode's shapes. A sphere lit from the upper left in `colour`, and a shaded stick
+  // of `radius` (logical, along x) from (x1, y1) to (x2, y2), its first half in `from`, its
+  // second in `to`, with flat ends. Canvases that cannot shade draw a disc and two lines; both
+  // leave the drawing colour white.
+  virtual void Sphere(double x, double y, double radius, Colour colour);
+  virtual void Stick(double x1, double y1, double x2, double y2, double radius, Colour from,
+                     Colour to);
+
   // Saves the picture in `format`; false when it cannot be written.
   virtual bool SavePicture(const std::string& path, PictureFormat format) = 0;
   // Saves the picture as a Windows bitmap file; false when it cannot be written.

@@ -2,9 +2,11 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QLinearGradient>
 #include <QPaintDevice>
 #include <QPen>
 #include <QPointF>
+#include <QRadialGradient>
 #include <QRectF>
 #include <QString>
 #include <algorithm>
@@ -116,6 +118,71 @@ void PainterCanvas::Circle(double x, double y, double radius) {
       p.setBrush(ToQColor(fill_));
       p.drawEllipse(centre, r - halfWidth, r - halfWidth);
     }
+  }
+  Changed();
+}
+
+void PainterCanvas::Sphere(double x, double y, double radius, Colour colour) {
+  const QPointF centre(frame_.ToPixelX(x), frame_.ToPixelY(y));
+  const double r = std::fabs(frame_.ToPixelLengthX(radius));
+  if (!Finite(centre.x(), centre.y()) || !std::isfinite(r)) return;
+  QPainter& p = Painter();
+  if (discs_ == Discs::Sprites && r <= SphereSprites::kMaxRadius) {
+    const auto placed = spheres_.Get(centre.x(), centre.y(), r, colour);
+    p.drawImage(placed.left, placed.top, *placed.image);
+  } else {
+    // The same light as the sprites: the highlight's offset is the gradient's focus.
+    double hx = 0.0, hy = 0.0;
+    HighlightOffset(hx, hy);
+    QRadialGradient gradient(centre, r, QPointF(centre.x() + hx * r, centre.y() + hy * r));
+    const QColor base = ToQColor(colour);
+    gradient.setColorAt(0.0, QColor(255, 255, 255));
+    gradient.setColorAt(0.12, base.lighter(130));
+    gradient.setColorAt(0.65, base);
+    gradient.setColorAt(1.0, base.darker(320));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QBrush(gradient));
+    p.drawEllipse(centre, r, r);
+  }
+  Changed();
+}
+
+void PainterCanvas::Stick(double x1, double y1, double x2, double y2, double radius, Colour from,
+                          Colour to) {
+  const QPointF a(frame_.ToPixelX(x1), frame_.ToPixelY(y1));
+  const QPointF b(frame_.ToPixelX(x2), frame_.ToPixelY(y2));
+  const double r = std::fabs(frame_.ToPixelLengthX(radius));
+  if (!Finite(a.x(), a.y()) || !Finite(b.x(), b.y()) || !std::isfinite(r)) return;
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double length = std::hypot(dx, dy);
+  if (length <= 0.0) return;
+  // The gradient runs across the stick, from its edge facing the light to the far edge, so the
+  // stick reads as a cylinder lit as the spheres are.
+  double nx = -dy / length, ny = dx / length;
+  const LightDirection light = SphereLight();
+  if (nx * light.x + ny * light.y < 0.0) {
+    nx = -nx;
+    ny = -ny;
+  }
+  const QPointF lit(a.x() + nx * r, a.y() + ny * r);
+  const QPointF dark(a.x() - nx * r, a.y() - ny * r);
+  const QPointF mid((a.x() + b.x()) / 2.0, (a.y() + b.y()) / 2.0);
+  QPainter& p = Painter();
+  auto half = [&](const QPointF& s, const QPointF& e, Colour colour) {
+    QLinearGradient gradient(lit, dark);
+    const QColor base = ToQColor(colour);
+    gradient.setColorAt(0.0, base.darker(170));
+    gradient.setColorAt(0.3, base.lighter(125));
+    gradient.setColorAt(0.55, base);
+    gradient.setColorAt(1.0, base.darker(300));
+    p.setPen(QPen(QBrush(gradient), std::max(1.0, 2.0 * r), Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(s, e);
+  };
+  if (from == to) {
+    half(a, b, from);
+  } else {
+    half(a, mid, from);
+    half(mid, b, to);
   }
   Changed();
 }

@@ -10,6 +10,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/DiscSprites.h"
+#include "platform/SphereSprites.h"
 
 class QPaintDevice;
 
@@ -44,6 +45,11 @@ class PainterCanvas : public Canvas {
   void Line(double x1, double y1, double x2, double y2) override;
   void Circle(double x, double y, double radius) override;
   void Text(double x, double y, const std::string& text) override;
+  // Raster devices copy small spheres from shaded sprites; other spheres and every stick are
+  // painted with gradients.
+  void Sphere(double x, double y, double radius, Colour colour) override;
+  void Stick(double x1, double y1, double x2, double y2, double radius, Colour from,
+             Colour to) override;
 
   // A painter canvas holds no picture of its own to save or show.
   bool SavePicture(const std::string& path, PictureFormat format) override;
@@ -85,6 +91,7 @@ class PainterCanvas : public Canvas {
   QFont font_;
   Discs discs_;
   DiscSprites sprites_;
+  SphereSprites spheres_;
   std::function<void()> changed_;
 };
 

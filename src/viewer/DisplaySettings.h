@@ -6,7 +6,8 @@ namespace quorvel {
 
 // How atoms and bonds cover each other: None paints atoms in file order, Quick paints them
 // back to front with the bonds on top, Slow also draws each bond right after its farther atom.
-enum class HiddenLineMode { None, Quick, Slow };
+// Shaded keeps Slow's order but paints lit spheres and shaded sticks, dimmed with depth.
+enum class HiddenLineMode { None, Quick, Slow, Shaded };
 
 struct DisplaySettings {
   bool atomsVisible = true;     // "&Atoms Visible"

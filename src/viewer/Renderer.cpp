@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/numbers.h"
+#include "viewer/ShadedDrawing.h"
 
 namespace quorvel {
 
@@ -53,7 +54,8 @@ struct DrawsLater {
 // One bond of the Slow pass, drawn from atom c (the farther one) towards the nearer atom j.
 // Nudges j's entry of the pass's own depths; returns true when that changed j's depth.
 bool DrawRimBond(const StructureModel& m, std::size_t base, std::vector<float>& depth,
-                 std::int32_t c, std::int32_t j, const DisplaySettings& settings, Canvas& canvas) {
+                 std::int32_t c, std::int32_t j, const DisplaySettings& settings, Canvas& canvas,
+                 const DepthCue* shaded) {
   const std::size_t ic = base + static_cast<std::size_t>(c);
   const std::size_t ij = base + static_cast<std::size_t>(j);
   float& zjStored = depth[static_cast<std::size_t>(j)];
@@ -84,7 +86,13 @@ bool DrawRimBond(const StructureModel& m, std::size_t base, std::vector<float>& 
   const auto sx = static_cast<float>(xc + static_cast<double>(ex) * k);
   const auto sy = static_cast<float>(yc + static_cast<double>(ey) * k);
 
-  if (settings.splitBonds) {
+  if (shaded != nullptr) {
+    // Without atoms there is no rim to start from.
+    const bool atoms = settings.atomsVisible;
+    DrawShadedStick(m, base, c, j, atoms ? static_cast<double>(sx) : xc,
+                    atoms ? static_cast<double>(sy) : yc, atoms, settings.splitBonds,
+                    settings.bondWidth, *shaded, depth.data(), canvas);
+  } else if (settings.splitBonds) {
     const double mx = (static_cast<double>(sx) + xj) / 2.0;
     const double my = (static_cast<double>(sy) + yj) / 2.0;
     canvas.SetDrawColour(m.AtomColour(c, m.CurrentStep));
@@ -162,8 +170,9 @@ void DrawDepthSorted(const StructureModel& model, const DisplaySettings& setting
   const std::int32_t n = model.AtomCount;
   const std::int32_t step = model.CurrentStep;
   const std::size_t base = model.Index(0, step);
-  const bool slowBonds =
-      settings.hiddenLine == HiddenLineMode::Slow && settings.bondsVisible && HasBonds(model);
+  const bool shaded = settings.hiddenLine == HiddenLineMode::Shaded;
+  const bool slowBonds = (settings.hiddenLine == HiddenLineMode::Slow || shaded) &&
+                         settings.bondsVisible && HasBonds(model);
 
   // Atoms are drawn farthest first: each next atom is the one of lowest depth not below the
   // last one drawn, highest number first among equals. Depths of undrawn atoms never fall
@@ -176,6 +185,7 @@ void DrawDepthSorted(const StructureModel& model, const DisplaySettings& setting
   // The nudges go to a copy of the step's depths: drawing never changes the view a save writes.
   std::vector<float> depth(model.ViewZ.begin() + static_cast<std::ptrdiff_t>(base),
                            model.ViewZ.begin() + static_cast<std::ptrdiff_t>(base) + n);
+  const DepthCue cue(depth.data(), depth.size());
   std::vector<DepthEntry> order(static_cast<std::size_t>(n));
   for (std::int32_t a = 0; a < n; ++a) {
     order[static_cast<std::size_t>(a)] = {DepthKey(depth[static_cast<std::size_t>(a)]), a};
@@ -206,12 +216,19 @@ void DrawDepthSorted(const StructureModel& model, const DisplaySettings& setting
     drawn[static_cast<std::size_t>(c)] = 1;
 
     const Colour colour = model.AtomColour(c, step);
-    canvas.SetDrawColour(colour);
-    canvas.SetFillColour(colour);
-    canvas.SetDrawWidth(1);
-    if (settings.atomsVisible)
-      canvas.Circle(model.ViewX[ic], model.ViewY[ic], model.DrawRadius[ic]);
-    canvas.SetDrawColour(kWhite);
+    if (shaded) {
+      if (settings.atomsVisible) {
+        canvas.Sphere(model.ViewX[ic], model.ViewY[ic], model.DrawRadius[ic],
+                      cue.Apply(colour, depth[static_cast<std::size_t>(c)]));
+      }
+    } else {
+      canvas.SetDrawColour(colour);
+      canvas.SetFillColour(colour);
+      canvas.SetDrawWidth(1);
+      if (settings.atomsVisible)
+        canvas.Circle(model.ViewX[ic], model.ViewY[ic], model.DrawRadius[ic]);
+      canvas.SetDrawColour(kWhite);
+    }
 
     if (!slowBonds) continue;
     canvas.SetDrawWidth(bondWidth);
@@ -219,7 +236,8 @@ void DrawDepthSorted(const StructureModel& model, const DisplaySettings& setting
       const auto jj = static_cast<std::size_t>(j);
       // j lies farther: drawn from j
       if (!(depth[static_cast<std::size_t>(c)] <= depth[jj])) continue;
-      if (DrawRimBond(model, base, depth, c, j, settings, canvas) && drawn[jj] == 0) {
+      if (DrawRimBond(model, base, depth, c, j, settings, canvas, shaded ? &cue : nullptr) &&
+          drawn[jj] == 0) {
         heap.push_back({DepthKey(depth[jj]), j});
         std::push_heap(heap.begin(), heap.end(), DrawsLater{});
       }
@@ -238,14 +256,16 @@ void DrawStructure(const StructureModel& model, const DisplaySettings& settings,
   if (!HasDrawableStep(model)) return;
   const std::size_t base = model.Index(0, model.CurrentStep);
 
-  if (settings.atomsVisible) {
+  // Shaded sticks keep the depth order even without atoms.
+  const bool shaded = settings.hiddenLine == HiddenLineMode::Shaded;
+  if (settings.atomsVisible || shaded) {
     if (settings.hiddenLine == HiddenLineMode::None) {
       DrawFileOrder(model, base, canvas, bondWidth);
     } else {
       DrawDepthSorted(model, settings, canvas);
     }
   }
-  if (settings.bondsVisible &&
+  if (settings.bondsVisible && !shaded &&
       (settings.hiddenLine != HiddenLineMode::Slow || !settings.atomsVisible)) {
     DrawCentreBonds(model, base, settings, canvas, bondWidth);
   }

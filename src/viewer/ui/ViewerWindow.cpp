@@ -286,13 +286,19 @@ void ViewerWindow::BuildMenus() {
       MakeTick(hidden, "mnuHiddenquick", "&Quick", settings_.hiddenLine == HiddenLineMode::Quick);
   hiddenSlowItem_ =
       MakeTick(hidden, "mnuHiddenslow", "&Slow", settings_.hiddenLine == HiddenLineMode::Slow);
-  for (QAction* a : {hiddenNoneItem_, hiddenQuickItem_, hiddenSlowItem_}) hiddenGroup->addAction(a);
+  // Lit spheres and sticks in Slow's order: a choice beside the three, never the default.
+  hiddenShadedItem_ = MakeTick(hidden, "mnuHiddenshaded", "S&haded",
+                               settings_.hiddenLine == HiddenLineMode::Shaded);
+  for (QAction* a : {hiddenNoneItem_, hiddenQuickItem_, hiddenSlowItem_, hiddenShadedItem_})
+    hiddenGroup->addAction(a);
   connect(hiddenNoneItem_, &QAction::triggered, this,
           [this] { SetHiddenLine(HiddenLineMode::None); });
   connect(hiddenQuickItem_, &QAction::triggered, this,
           [this] { SetHiddenLine(HiddenLineMode::Quick); });
   connect(hiddenSlowItem_, &QAction::triggered, this,
           [this] { SetHiddenLine(HiddenLineMode::Slow); });
+  connect(hiddenShadedItem_, &QAction::triggered, this,
+          [this] { SetHiddenLine(HiddenLineMode::Shaded); });
   display->addSeparator();
   MakeAction(display, "mnuSet_view", "Ali&gn Structures", &ViewerWindow::alignRequested);
   display->addSeparator();

@@ -260,7 +260,8 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   QAction* atomSizeItems_[DisplaySettings::kMaxAtomSize + 1] = {};
   QAction *undoItem_ = nullptr, *redoItem_ = nullptr;
   QMenu* recentMenu_ = nullptr;  // "Recent &Files", filled each time it opens
-  QAction *hiddenNoneItem_ = nullptr, *hiddenQuickItem_ = nullptr, *hiddenSlowItem_ = nullptr;
+  QAction *hiddenNoneItem_ = nullptr, *hiddenQuickItem_ = nullptr, *hiddenSlowItem_ = nullptr,
+          *hiddenShadedItem_ = nullptr;
 };
 
 }  // namespace quorvel
