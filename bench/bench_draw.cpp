@@ -6,7 +6,8 @@
 //                      with the rim offsets of every bond
 //   selection_scan/N:  the same order by the repeated scan the heap replaces (N squared)
 //   draw/MODE/N:       DrawStructure into an 800 x 800 image; Quick and Slow are also given
-//                      as ratios to mode None of the same size (file order, no sort)
+//                      as ratios to mode None of the same size (file order, no sort), Shaded
+//                      (lit spheres, shaded sticks, depth cueing) as a ratio to Slow
 //   rotate_baseline:   one read-add-write pass over x and y of 1,000 atoms x 1,000 steps
 //   rotate_view:       RotateView of the same tables
 //
@@ -181,7 +182,9 @@ void BM_Draw(benchmark::State& state, int atoms, HiddenLineMode mode) {
   canvas.SetCoordinates(-0.6 * r, 0.6 * r, 1.2 * r, -1.2 * r);
   const quorvel::DisplaySettings settings = Settings(mode);
   const std::string name = std::string("draw/") + ModeName(mode) + "/" + Whole(atoms);
-  Measure(state, name, "draw/None/" + Whole(atoms), [&] {
+  const std::string baseline =
+      mode == HiddenLineMode::Shaded ? "draw/Slow/" + Whole(atoms) : "draw/None/" + Whole(atoms);
+  Measure(state, name, baseline, [&] {
     quorvel::DrawStructure(m.app->model, settings, canvas);
     benchmark::DoNotOptimize(canvas.Image().constBits());  // the painter finishes its work
   });
@@ -246,7 +249,16 @@ void PrintSummary() {
   for (int n : kSizes) {
     std::cout << "  " << Whole(n) << " atoms: None " << Fixed(Get("draw/None/" + Whole(n)) * 1e3)
               << " ms, Quick " << Fixed(Get("draw/Quick/" + Whole(n)) * 1e3) << " ms, Slow "
-              << Fixed(Get("draw/Slow/" + Whole(n)) * 1e3) << " ms\n";
+              << Fixed(Get("draw/Slow/" + Whole(n)) * 1e3) << " ms, Shaded "
+              << Fixed(Get("draw/Shaded/" + Whole(n)) * 1e3) << " ms\n";
+  }
+  for (int n : {1000, 10000}) {
+    const double slowN = Get("draw/Slow/" + Whole(n)), shaded = Get("draw/Shaded/" + Whole(n));
+    if (slowN <= 0 || shaded <= 0) continue;
+    const double ratio = shaded / slowN;
+    std::cout << "  Shaded / Slow, " << Whole(n) << " atoms: " << Fixed(ratio) << "x";
+    if (n == 10000) std::cout << " [< 2] " << (ratio < 2 ? "met" : "MISSED");
+    std::cout << "\n";
   }
   if (Get("rotate_baseline") > 0) {
     std::cout << "  RotateView 1,000 atoms x 1,000 steps: " << Fixed(Get("rotate_view") * 1e3)
@@ -293,8 +305,8 @@ int main(int argc, char** argv) {
     }
   }
   for (int n : kSizes) {
-    for (HiddenLineMode mode :
-         {HiddenLineMode::None, HiddenLineMode::Quick, HiddenLineMode::Slow}) {
+    for (HiddenLineMode mode : {HiddenLineMode::None, HiddenLineMode::Quick, HiddenLineMode::Slow,
+                                HiddenLineMode::Shaded}) {
       benchmark::RegisterBenchmark((std::string("draw/") + ModeName(mode) + "/" + Whole(n)).c_str(),
                                    BM_Draw, n, mode)
           ->UseManualTime()

@@ -2,7 +2,6 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QLinearGradient>
 #include <QPaintDevice>
 #include <QPen>
 #include <QPointF>
@@ -156,28 +155,31 @@ void PainterCanvas::Stick(double x1, double y1, double x2, double y2, double rad
   const double dx = b.x() - a.x(), dy = b.y() - a.y();
   const double length = std::hypot(dx, dy);
   if (length <= 0.0) return;
-  // The gradient runs across the stick, from its edge facing the light to the far edge, so the
-  // stick reads as a cylinder lit as the spheres are.
+  // The stick reads as a cylinder lit as the spheres are: a dark body, a lighter band on the
+  // side facing the light and a thin bright streak within it. Solid lines cost the painter far
+  // less than a gradient across every stick.
   double nx = -dy / length, ny = dx / length;
   const LightDirection light = SphereLight();
   if (nx * light.x + ny * light.y < 0.0) {
     nx = -nx;
     ny = -ny;
   }
-  const QPointF lit(a.x() + nx * r, a.y() + ny * r);
-  const QPointF dark(a.x() - nx * r, a.y() - ny * r);
-  const QPointF mid((a.x() + b.x()) / 2.0, (a.y() + b.y()) / 2.0);
   QPainter& p = Painter();
-  auto half = [&](const QPointF& s, const QPointF& e, Colour colour) {
-    QLinearGradient gradient(lit, dark);
-    const QColor base = ToQColor(colour);
-    gradient.setColorAt(0.0, base.darker(170));
-    gradient.setColorAt(0.3, base.lighter(125));
-    gradient.setColorAt(0.55, base);
-    gradient.setColorAt(1.0, base.darker(300));
-    p.setPen(QPen(QBrush(gradient), std::max(1.0, 2.0 * r), Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(s, e);
+  const double w = std::max(1.0, 2.0 * r);
+  auto band = [&](const QPointF& s, const QPointF& e, const QColor& colour, double width,
+                  double shift) {
+    const QPointF offset(nx * shift, ny * shift);
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(s + offset, e + offset);
   };
+  auto half = [&](const QPointF& s, const QPointF& e, Colour colour) {
+    const QColor base = ToQColor(colour);
+    band(s, e, base.darker(190), w, 0.0);
+    if (w < 3.0) return;
+    band(s, e, base, 0.6 * w, 0.15 * w);
+    band(s, e, base.lighter(140), 0.16 * w, 0.24 * w);
+  };
+  const QPointF mid((a.x() + b.x()) / 2.0, (a.y() + b.y()) / 2.0);
   if (from == to) {
     half(a, b, from);
   } else {

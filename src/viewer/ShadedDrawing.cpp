@@ -58,7 +58,10 @@ void DrawShadedStick(const StructureModel& m, std::size_t base, std::int32_t c, 
   if (atomsVisible) {
     // The flat end's corners lie off the rim by the sagitta of the stick's width.
     const double pull = rs < rc ? rc - std::sqrt(rc * rc - rs * rs) : rc;
-    const double dx = xj - sx, dy = yj - sy;
+    // Back along the line from c's centre towards j: when j lies within c's disc on the
+    // screen, the start is beyond j and the way to j points back.
+    const double dx = xj - static_cast<double>(m.ViewX[ic]);
+    const double dy = yj - static_cast<double>(m.ViewY[ic]);
     const double length = std::hypot(dx, dy);
     if (length > 0.0) {
       sx -= dx / length * pull;

@@ -57,6 +57,53 @@ TEST_F(PictureCommands, APictureHasTheDrawingAreasSizeUnlessToldAndTakesTheViewO
   EXPECT_NE(test::Slurp(white).find("<svg"), std::string::npos);
 }
 
+// Inside a flat disc every pixel equals its neighbours; inside a lit sphere the colour changes
+// from pixel to pixel. The fraction of painted pixels, away from any edge, that differ from
+// the next one to the right or below.
+double VaryingInside(const QImage& image) {
+  auto painted = [&](int x, int y) { return (image.pixel(x, y) & 0xFFFFFFu) != 0; };
+  int inside = 0, varying = 0;
+  for (int y = 2; y < image.height() - 2; ++y)
+    for (int x = 2; x < image.width() - 2; ++x) {
+      if (!(painted(x, y) && painted(x + 2, y) && painted(x - 2, y) && painted(x, y + 2) &&
+            painted(x, y - 2)))
+        continue;
+      ++inside;
+      const QRgb c = image.pixel(x, y);
+      varying += image.pixel(x + 1, y) != c || image.pixel(x, y + 1) != c ? 1 : 0;
+    }
+  return inside > 0 ? static_cast<double>(varying) / inside : 0.0;
+}
+
+// Shaded in a picture and a movie: the atoms lie where Slow puts them, lit instead of flat.
+TEST_F(PictureCommands, AShadedPictureHasLitSpheresWhereSlowHasDiscs) {
+  const std::string slow = dir.File("slow.png"), shaded = dir.File("shaded.png");
+  BatchRun run = Batch({"picture", Ethane(), "1", slow, "--size", "400x400", "--mode", "slow"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = Batch({"picture", Ethane(), "1", shaded, "--size", "400x400", "--mode", "shaded"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, shaded + ": 400 x 400\n");
+  const QImage flat = Picture(slow), lit = Picture(shaded);
+  ASSERT_EQ(lit.size(), QSize(400, 400));
+  int flatCovered = 0, coveredBoth = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 400; ++x) {
+      const bool onFlat = (flat.pixel(x, y) & 0xFFFFFFu) != 0;
+      const bool onLit = (lit.pixel(x, y) & 0xFFFFFFu) != 0;
+      flatCovered += onFlat ? 1 : 0;
+      coveredBoth += onLit && onFlat ? 1 : 0;
+    }
+  ASSERT_GT(flatCovered, 2000);
+  EXPECT_GT(coveredBoth, flatCovered * 9 / 10) << "the shaded atoms lie where the discs lie";
+  EXPECT_LT(VaryingInside(flat), 0.2);
+  EXPECT_GT(VaryingInside(lit), 0.6);
+
+  const std::string gif = dir.File("shaded.gif");
+  run = Batch({"movie", Ethane(), gif, "--size", "120x100", "--mode", "shaded", "--to", "3"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ProbeMovie(gif).codec, "gif");
+}
+
 TEST_F(PictureCommands, BadPictureRequestsAreRefusedWithTheReason) {
   struct Case {
     std::vector<std::string> args;
@@ -76,7 +123,7 @@ TEST_F(PictureCommands, BadPictureRequestsAreRefusedWithTheReason) {
        "quorvel-batch: --size takes WIDTHxHEIGHT, each 1 to 8192, not \"8193x10\"\n"},
       {{"picture", Ethane(), "1", out, "--mode", "fast"},
        2,
-       "quorvel-batch: --mode takes none, quick or slow, not \"fast\"\n"},
+       "quorvel-batch: --mode takes none, quick, slow or shaded, not \"fast\"\n"},
       {{"picture", Ethane(), "1", out, "--fps", "10"},
        2,
        "quorvel-batch: unknown option \"--fps\" for picture\n"},

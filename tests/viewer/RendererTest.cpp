@@ -539,5 +539,98 @@ TEST(DrawDepthSortedTest, MatchesTheSelectionScanOnRandomStepsWithTiesAndNudges)
   }
 }
 
+// What a drawing paints, in order, with no regard to how: an atom at its centre, or a bond
+// ending at the centre of its nearer atom.
+std::vector<std::string> PaintedSequence(const RecordingCanvas& canvas) {
+  std::vector<std::string> out;
+  for (const DrawOp& op : canvas.ops) {
+    if (op.kind == Kind::Circle || op.kind == Kind::Sphere)
+      out.push_back("atom " + std::to_string(op.x1) + " " + std::to_string(op.y1));
+    if (op.kind == Kind::Line || op.kind == Kind::Stick)
+      out.push_back("bond " + std::to_string(op.x2) + " " + std::to_string(op.y2));
+  }
+  return out;
+}
+
+// Shaded changes only how atoms and bonds look: on the same random steps as above it paints
+// the same atoms and bonds in the same order as Slow, so what covers what (and so what a
+// click picks) is the same; every stick starts inside its farther atom's disc.
+TEST(ShadedDrawingTest, PaintsInSlowsOrderWithSpheresAndSticks) {
+  const char* symbols[] = {"C", "O", "H", "N", "S"};
+  std::mt19937 rng(20270101);
+  std::uniform_int_distribution<int> pickSymbol(0, 4), pickCount(2, 14);
+  std::uniform_real_distribution<float> coord(-3.0F, 3.0F), unit(0.0F, 1.0F);
+  for (int round = 0; round < 200; ++round) {
+    const int n = pickCount(rng);
+    std::vector<AtomSpec> atoms;
+    for (int a = 0; a < n; ++a)
+      atoms.push_back(
+          {symbols[pickSymbol(rng)], coord(rng), coord(rng), unit(rng) < 0.3F ? 0.5F : coord(rng)});
+    std::vector<BondPair> bonds;
+    for (int i = 0; i < n; ++i)
+      for (int j = i + 1; j < n; ++j)
+        if (unit(rng) < 0.35F) bonds.push_back({i, j});
+    const StructureModel m = OneStep(atoms, bonds);
+    RecordingCanvas slow, shaded;
+    DrawStructure(m, WithMode(HiddenLineMode::Slow), slow);
+    DrawStructure(m, WithMode(HiddenLineMode::Shaded), shaded);
+    SCOPED_TRACE(round);
+    EXPECT_EQ(PaintedSequence(shaded), PaintedSequence(slow));
+    EXPECT_TRUE(shaded.OfKind(Kind::Circle).empty());
+    EXPECT_TRUE(shaded.OfKind(Kind::Line).empty());
+    for (const DrawOp& stick : shaded.OfKind(Kind::Stick)) {
+      // The farther atom is the one drawn last before the stick; any atom within its radius
+      // of the start will do as a check that the stick leaves a disc.
+      bool inside = false;
+      for (std::int32_t a = 0; a < n; ++a) {
+        const double dx = stick.x1 - static_cast<double>(m.ViewX[m.Index(a, 0)]);
+        const double dy = stick.y1 - static_cast<double>(m.ViewY[m.Index(a, 0)]);
+        inside = inside || std::hypot(dx, dy) <= R(m, a) + 1e-6;
+      }
+      EXPECT_TRUE(inside) << stick.x1 << " " << stick.y1;
+      EXPECT_GT(stick.radius, 0.0);
+    }
+    EXPECT_EQ(shaded.DrawColour(), kWhite);
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+TEST(ShadedDrawingTest, FartherAtomsAreDimmerAndSplitSticksTakeTheirAtomsColours) {
+  StructureModel m = OneStep({{"C", 0, 0, 1}, {"O", 0.3F, 0, -1}, {"C", 0.6F, 0, 0}}, {{0, 1}});
+  DisplaySettings settings = WithMode(HiddenLineMode::Shaded);
+  settings.splitBonds = true;
+  RecordingCanvas canvas;
+  DrawStructure(m, settings, canvas);
+  const auto spheres = canvas.OfKind(Kind::Sphere);
+  ASSERT_EQ(spheres.size(), 3U);
+  // Farthest first: the oxygen at half its colour, the middle carbon between, the nearest whole.
+  EXPECT_EQ(spheres[0].fillColour, MakeColour(120, 0, 0));
+  EXPECT_EQ(spheres[2].fillColour, kCarbon);
+  EXPECT_LT(RedOf(spheres[1].fillColour), RedOf(kCarbon));
+  EXPECT_GT(RedOf(spheres[1].fillColour), RedOf(kCarbon) / 2);
+  const auto sticks = canvas.OfKind(Kind::Stick);
+  ASSERT_EQ(sticks.size(), 1U);
+  EXPECT_EQ(sticks[0].drawColour, MakeColour(120, 0, 0));  // from the far oxygen
+  EXPECT_EQ(sticks[0].fillColour, kCarbon);                // to the near carbon
+  EXPECT_EQ(Shape(canvas), "") << "no flat primitives";
+}
+
+TEST(ShadedDrawingTest, WithAtomsHiddenSticksStillGoFarthestFirstFromCentreToCentre) {
+  StructureModel m =
+      OneStep({{"C", 0, 0, 1}, {"C", 1, 0, -1}, {"C", 2, 0, 0.5F}}, {{0, 1}, {0, 2}});
+  DisplaySettings settings = WithMode(HiddenLineMode::Shaded);
+  settings.atomsVisible = false;
+  RecordingCanvas canvas;
+  DrawStructure(m, settings, canvas);
+  const auto sticks = canvas.OfKind(Kind::Stick);
+  ASSERT_EQ(sticks.size(), 2U);
+  EXPECT_TRUE(canvas.OfKind(Kind::Sphere).empty());
+  // The bond from the farthest atom (1, at z -1) first, then the one from atom 2 (z 0.5).
+  EXPECT_EQ(sticks[0].x1, 1.0);
+  EXPECT_EQ(sticks[0].x2, 0.0);
+  EXPECT_EQ(sticks[1].x1, 2.0);
+  EXPECT_EQ(sticks[1].x2, 0.0);
+}
+
 }  // namespace
 }  // namespace quorvel

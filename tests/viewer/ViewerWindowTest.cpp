@@ -35,11 +35,13 @@
 #include "common/ViewerUnderTest.h"
 #include "common/WidgetProbes.h"
 #include "model/AppState.h"
+#include "platform/ImageCanvas.h"
 #include "platform/RecentFiles.h"
 #include "platform/doubles/RecordingProgress.h"
 #include "platform/doubles/ScriptedDialogs.h"
 #include "platform/qt/CanvasWidget.h"
 #include "viewer/Animation.h"
+#include "viewer/Renderer.h"
 #include "viewer/ViewTransform.h"
 #include "viewer/ui/ViewerWindow.h"
 
@@ -294,7 +296,7 @@ TEST_F(ViewerWindowTest, MenusHoldTheirItemsSeparatorsAndTicks) {
             (V{"&1", "&2", "&3", "&4", "&5", "&6", "&7", "&8"}));
   EXPECT_EQ(Items(Get<QMenu>("mnuAtomsize")->actions()),
             (V{"&Very Small", "&Small", "&Covalent", "&VDW"}));
-  EXPECT_EQ(Items(Get<QMenu>("mnuhidden")->actions()), (V{"&None", "&Quick", "&Slow"}));
+  EXPECT_EQ(Items(Get<QMenu>("mnuhidden")->actions()), (V{"&None", "&Quick", "&Slow", "S&haded"}));
   EXPECT_EQ(test::CaptionRuleBreaks(*form), QStringList{});
 
   std::vector<std::string> ticked;
@@ -303,7 +305,7 @@ TEST_F(ViewerWindowTest, MenusHoldTheirItemsSeparatorsAndTicks) {
   std::sort(ticked.begin(), ticked.end());
   EXPECT_EQ(ticked, (V{"mnuAtomsvis", "mnuAtsize2", "mnuBondsvis", "mnuHiddenslow", "mnuWidth2"}));
   for (const char* name : {"mnuLabelsvis", "mnuChargesvis", "mnuSplit", "mnuWidth8", "mnuAtsize4",
-                           "mnuhiddennone", "mnuHiddenquick"})
+                           "mnuhiddennone", "mnuHiddenquick", "mnuHiddenshaded"})
     EXPECT_TRUE(Action(name)->isCheckable()) << name;
 }
 
@@ -523,13 +525,30 @@ TEST_F(ViewerWindowTest, TickGroupsMoveTheirSingleTick) {
   Action("mnuWidth5")->trigger();  // choosing the ticked item keeps it ticked
   EXPECT_EQ(ticked(widths), V{"mnuWidth5"});
 
-  const auto hidden = {"mnuhiddennone", "mnuHiddenquick", "mnuHiddenslow"};
+  const auto hidden = {"mnuhiddennone", "mnuHiddenquick", "mnuHiddenslow", "mnuHiddenshaded"};
   Action("mnuHiddenquick")->trigger();
   EXPECT_EQ(ticked(hidden), V{"mnuHiddenquick"});
   EXPECT_EQ(form->Settings().hiddenLine, HiddenLineMode::Quick);
   Action("mnuhiddennone")->trigger();
   EXPECT_EQ(ticked(hidden), V{"mnuhiddennone"});
   EXPECT_EQ(form->Settings().hiddenLine, HiddenLineMode::None);
+  // Shaded repaints the view as the renderer's Shaded drawing of the same step.
+  Action("mnuHiddenslow")->trigger();
+  const QImage flat = Picture().copy();
+  Action("mnuHiddenshaded")->trigger();
+  EXPECT_EQ(ticked(hidden), V{"mnuHiddenshaded"});
+  EXPECT_EQ(form->Settings().hiddenLine, HiddenLineMode::Shaded);
+  {
+    const LogicalFrame frame = form->Picture().Frame();
+    ImageCanvas shaded(frame.pixelWidth, frame.pixelHeight);
+    shaded.SetCoordinates(frame.left, frame.top, frame.width, frame.height);
+    DrawStructure(app.model, form->Settings(), shaded);
+    EXPECT_TRUE(Picture() == shaded.Image()) << "not the Shaded drawing";
+    EXPECT_TRUE(Picture() != flat);
+  }
+  Action("mnuHiddenslow")->trigger();
+  EXPECT_EQ(ticked(hidden), V{"mnuHiddenslow"});
+  EXPECT_EQ(Picture(), flat) << "Slow after Shaded draws as before";
 
   // "&VDW" after "&Enlarge": discs at the unscaled radius, coordinates still enlarged.
   const ViewTables loaded(app.model);

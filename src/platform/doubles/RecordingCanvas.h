@@ -10,8 +10,10 @@
 namespace quorvel {
 
 struct DrawOp {
-  enum class Kind { Clear, Line, Circle, Text } kind = Kind::Clear;
-  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // line ends; circle/text position in x1, y1
+  enum class Kind { Clear, Line, Circle, Text, Sphere, Stick } kind = Kind::Clear;
+  // Line and stick ends; circle, sphere and text position in x1, y1. A sphere's colour is in
+  // fillColour; a stick's halves are in drawColour (the first) and fillColour (the second).
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   double radius = 0;
   std::string text;
   Colour drawColour = kWhite;
@@ -69,6 +71,30 @@ class RecordingCanvas : public Canvas {
     op.y1 = y;
     op.radius = radius;
     Stamp(op);
+    ops.push_back(op);
+  }
+  void Sphere(double x, double y, double radius, Colour colour) override {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Sphere;
+    op.x1 = x;
+    op.y1 = y;
+    op.radius = radius;
+    Stamp(op);
+    op.fillColour = colour;
+    ops.push_back(op);
+  }
+  void Stick(double x1, double y1, double x2, double y2, double radius, Colour from,
+             Colour to) override {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Stick;
+    op.x1 = x1;
+    op.y1 = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    op.radius = radius;
+    Stamp(op);
+    op.drawColour = from;
+    op.fillColour = to;
     ops.push_back(op);
   }
   void Text(double x, double y, const std::string& text) override {
