@@ -7,6 +7,7 @@
 #include "mopac/ListingStructures.h"
 #include "mopac/Mopac22Path.h"
 #include "mopac/MopacScan.h"
+#include "mopac/MopacStopReason.h"
 #include "mopac/MopacText.h"
 #include "mopac/SteppedPath.h"
 #include "platform/BusyPointer.h"
@@ -168,8 +169,8 @@ bool ConvertSteppedPath(Operation op, const ConverterFields& fields, const Paths
 }
 
 // Reads the points and writes the output; true when it was written.
-bool ConvertAndWrite(Operation op, const ConverterFields& fields, const Paths& paths, Ui& ui,
-                     CheckResult& check) {
+bool ReadAndWrite(Operation op, const ConverterFields& fields, const Paths& paths, Ui& ui,
+                  CheckResult& check) {
   BusyPointer busy(ui.busy);
   ListingDialect dialect;
   check = CheckMopacListing(paths.input, ui.dialogs, &dialect);
@@ -254,6 +255,17 @@ bool ConvertAndWrite(Operation op, const ConverterFields& fields, const Paths& p
     text = PointStepText(atoms, ExtractedTitle(point.HeatLine), point);
   }
   return WriteOutput(paths.output, text, ui.dialogs);
+}
+
+// ReadAndWrite, with MOPAC's own reason quoted in the message that refuses a listing MOPAC
+// stopped with an error.
+bool ConvertAndWrite(Operation op, const ConverterFields& fields, const Paths& paths, Ui& ui,
+                     CheckResult& check) {
+  StopReasonDialogs quoting(ui.dialogs, MopacStopReason(paths.input));
+  Ui quotingUi{quoting, ui.progress, ui.busy};
+  const bool written = ReadAndWrite(op, fields, paths, quotingUi, check);
+  quoting.Release(!written);
+  return written;
 }
 
 ConversionOutcome RunConversion(Operation op, const ConverterFields& fields, AppState& app, Ui& ui,

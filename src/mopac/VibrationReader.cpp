@@ -11,6 +11,7 @@
 #include "mopac/Mopac22Vibrations.h"
 #include "mopac/MopacDialect.h"
 #include "mopac/MopacScan.h"
+#include "mopac/MopacStopReason.h"
 #include "mopac/MopacText.h"
 #include "mopac/TransitionDipoles.h"
 #include "platform/BusyPointer.h"
@@ -279,10 +280,14 @@ std::optional<VibrationData> ReadVibrationFile(const std::string& path, Dialogs&
     dialogs.Inform(UnknownDialectText(dialect));
     return std::nullopt;
   }
+  // A listing MOPAC stopped with an error is refused with MOPAC's own reason quoted.
+  StopReasonDialogs quoting(dialogs, MopacStopReason(path));
   std::optional<VibrationData> data = dialect.dialect == MopacDialect::Mopac22
-                                          ? ReadMopac22Vibrations(path, dialogs)
-                                          : ReadMopac7Vibrations(path, dialogs);
-  if (data && !AnimationStaysFinite(*data, dialogs)) return std::nullopt;
+                                          ? ReadMopac22Vibrations(path, quoting)
+                                          : ReadMopac7Vibrations(path, quoting);
+  if (data && !AnimationStaysFinite(*data, quoting)) data.reset();
+  quoting.Release(!data);
+  if (!data) return std::nullopt;
   if (data) data->charges = ListingCharges(path, data->VibAtomCount);
   return data;
 }

@@ -435,6 +435,17 @@ TEST_F(Mopac22PathTest, ASymbolOfMoreThanTwoLettersIsRefused) {
             "Cl       -0.404790677     1.020351422     0.0");
 }
 
+TEST_F(Mopac22PathTest, AListingMopacStoppedIsRefusedWithMopacsOwnReason) {
+  std::filesystem::copy_file(test::DataFile("force22_not_stationary.out"), Path("in.out"));
+  dialogs.answers.assign({Answer::Yes});
+  EXPECT_EQ(Run(Op::All, "in.out"), ConversionOutcome::Stopped);
+  ASSERT_FALSE(Said().empty());
+  EXPECT_EQ(Said().back(),
+            "Input file does not contain points on a reaction path. Choose another file.\n\nMOPAC "
+            "stopped this run saying:\nGradient in FORCE is too large, geometry is not at a "
+            "stationary point on the P.E.S.");
+}
+
 // A real listing cut or changed to lack one thing.
 class Mopac22DamageTest : public Mopac22PathTest {
  protected:

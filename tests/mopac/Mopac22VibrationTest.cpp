@@ -18,6 +18,7 @@
 #include "model/LoadStructureFile.h"
 #include "model/numbers.h"
 #include "mopac/Mopac22Vibrations.h"
+#include "mopac/MopacStopReason.h"
 #include "mopac/VibrationReader.h"
 #include "platform/doubles/RecordingProgress.h"
 #include "platform/doubles/ScriptedDialogs.h"
@@ -398,6 +399,21 @@ TEST_F(Mopac22VibrationTest, AnOrientationSymbolOfMoreThanTwoLettersIsRefused) {
       dialogs.messages[0].text,
       "This file has a line QUORVEL cannot read in the orientation of the molecule (line 10):\n"
       "2        H12       0.9138   -0.0507    0.0000");
+}
+
+TEST_F(Mopac22VibrationTest, AListingMopacStoppedIsRefusedWithMopacsOwnReason) {
+  // FORCE on a geometry far from a stationary point: MOPAC v22 stops before the vibrations.
+  EXPECT_FALSE(Read(test::DataFile("force22_not_stationary.out")));
+  ASSERT_EQ(dialogs.messages.size(), 1U);
+  EXPECT_EQ(dialogs.messages[0].text,
+            "This file does not contain vibrational information\n\nMOPAC stopped this run "
+            "saying:\nGradient in FORCE is too large, geometry is not at a stationary point on "
+            "the P.E.S.");
+  // A listing MOPAC finished reads with no such words.
+  dialogs.messages.clear();
+  EXPECT_TRUE(Read(Mopac22File("force_formaldehyde.out")));
+  EXPECT_TRUE(dialogs.messages.empty());
+  EXPECT_EQ(MopacStopReason(Mopac22File("force_formaldehyde.out")), "");
 }
 
 // Numbers near the top of single precision make eq + vector x sin t infinite: the listing
