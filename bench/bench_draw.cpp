@@ -8,6 +8,9 @@
 //   draw/MODE/N:       DrawStructure into an 800 x 800 image; Quick and Slow are also given
 //                      as ratios to mode None of the same size (file order, no sort), Shaded
 //                      (lit spheres, shaded sticks, depth cueing) as a ratio to Slow
+//   drag_turn/N:       one mouse-drag event: the trackball turn of a 3 x 2 pixel move and the
+//                      Slow draw of the turned step into the 800 x 800 image, against
+//                      draw/Slow/N of the same step
 //   rotate_baseline:   one read-add-write pass over x and y of 1,000 atoms x 1,000 steps
 //   rotate_view:       RotateView of the same tables
 //
@@ -36,6 +39,7 @@
 #include "model/numbers.h"
 #include "platform/ImageCanvas.h"
 #include "platform/doubles/ScriptedDialogs.h"
+#include "viewer/MouseGestures.h"
 #include "viewer/Renderer.h"
 #include "viewer/ViewTransform.h"
 
@@ -190,6 +194,23 @@ void BM_Draw(benchmark::State& state, int atoms, HiddenLineMode mode) {
   });
 }
 
+// What one drag event costs the viewer: the turn of every atom, then the drawing.
+void BM_DragTurn(benchmark::State& state, int atoms) {
+  Molecule& m = Molecules().at(atoms);
+  quorvel::ImageCanvas canvas(kPixels, kPixels);
+  const double r = static_cast<double>(m.app->model.ViewRange);
+  canvas.SetCoordinates(-0.6 * r, 0.6 * r, 1.2 * r, -1.2 * r);
+  const quorvel::DisplaySettings settings = Settings(HiddenLineMode::Slow);
+  // Back and forth, so the step stays in about the orientation draw/Slow/N draws it in.
+  double sign = 1;
+  Measure(state, "drag_turn/" + Whole(atoms), "draw/Slow/" + Whole(atoms), [&] {
+    quorvel::TurnByDrag(m.app->model, 3 * sign, 2 * sign, kPixels / 2.0);
+    sign = -sign;
+    quorvel::DrawStructure(m.app->model, settings, canvas);
+    benchmark::DoNotOptimize(canvas.Image().constBits());
+  });
+}
+
 struct RotateTables {
   quorvel::StructureModel model;
   RotateTables() {
@@ -260,6 +281,14 @@ void PrintSummary() {
     if (n == 10000) std::cout << " [< 2] " << (ratio < 2 ? "met" : "MISSED");
     std::cout << "\n";
   }
+  for (int n : {1000, 10000}) {
+    const double drag = Get("drag_turn/" + Whole(n)), draw = Get("draw/Slow/" + Whole(n));
+    if (drag > 0 && draw > 0) {
+      std::cout << "  drag event, " << Whole(n) << " atoms: " << Fixed(drag * 1e3) << " ms, "
+                << Fixed(drag / draw) << "x the Slow draw [screen rate: < 16.7 ms] "
+                << (drag < 1.0 / 60 ? "met" : "MISSED") << "\n";
+    }
+  }
   if (Get("rotate_baseline") > 0) {
     std::cout << "  RotateView 1,000 atoms x 1,000 steps: " << Fixed(Get("rotate_view") * 1e3)
               << " ms, " << Fixed(Get("rotate_view") / Get("rotate_baseline"))
@@ -312,6 +341,11 @@ int main(int argc, char** argv) {
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);
     }
+  }
+  for (int n : {1000, 10000}) {
+    benchmark::RegisterBenchmark(("drag_turn/" + Whole(n)).c_str(), BM_DragTurn, n)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   }
   benchmark::RegisterBenchmark("rotate_baseline", BM_RotateBaseline)
       ->UseManualTime()

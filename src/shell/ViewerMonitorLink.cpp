@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "analysis/Picking.h"
 #include "analysis/ui/MonitorFileWindow.h"
 #include "analysis/ui/MonitorWindow.h"
 #include "platform/QtConvert.h"
@@ -19,6 +20,10 @@ ViewerMonitorLink::ViewerMonitorLink(ViewerWindow& viewer, AppState& app, Ui ui)
 
   connect(&viewer_, &ViewerWindow::picked, this,
           [this](double x, double y) { Track([=, this] { session_->PickAtPoint(x, y); }); });
+  // A double click centres the view on the atom nearest to it, found as a pick finds it.
+  connect(&viewer_, &ViewerWindow::centreRequested, this, [this](double x, double y) {
+    if (HasShownStep(app_.model)) viewer_.CentreOn(NearestAtom(app_.model, x, y));
+  });
   connect(&viewer_, &ViewerWindow::monitorRequested, this, [this] {
     const bool starting = !session_->Active();
     Track([this] { session_->ToggleMonitor(); });

@@ -20,6 +20,7 @@
 #include "analysis/ui/MonitorFileWindow.h"
 #include "analysis/ui/MonitorWindow.h"
 #include "common/ViewerUnderTest.h"
+#include "common/WidgetProbes.h"
 #include "model/AppState.h"
 #include "model/LoadTestSupport.h"
 #include "platform/Files.h"
@@ -65,15 +66,13 @@ class MonitorWindowsTest : public ::testing::Test, public test::WindowSession<> 
     viewer.reset();
   }
 
-  // A left-button press on the drawing area right over atom n (from 1) of the step shown.
+  // A left-button click on the drawing area right over atom n (from 1) of the step shown.
   void PressOn(std::int32_t n) {
     CanvasWidget* picture = viewer->PictureWidget();
     const LogicalFrame f = picture->Canvas().Frame();
     const std::size_t i = app.model.Index(n - 1, app.model.CurrentStep);
     const QPointF at(f.ToPixelX(app.model.ViewX[i]), f.ToPixelY(app.model.ViewY[i]));
-    QMouseEvent press(QEvent::MouseButtonPress, at, picture->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(picture, &press);
+    test::PressAt(picture, at);
   }
   void MonitorFourAtoms() {
     for (std::int32_t n : {1, 2, 3, 4}) PressOn(n);

@@ -899,7 +899,7 @@ TEST_F(ViewerWindowTest, LaterFeaturesAreAskedForThroughTheirSignals) {
   expected.push_back("Command10");
   EXPECT_EQ(called, expected);
 
-  // A press on the drawing area picks at its logical coordinates: the centre is the origin.
+  // A click on the drawing area picks at its logical coordinates: the centre is the origin.
   double px = 99, py = 99;
   QObject::connect(form.get(), &ViewerWindow::picked, &listener, [&](double x, double y) {
     px = x;
@@ -907,9 +907,7 @@ TEST_F(ViewerWindowTest, LaterFeaturesAreAskedForThroughTheirSignals) {
   });
   CanvasWidget* picture = form->PictureWidget();
   const QPointF centre(picture->width() / 2.0, picture->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, centre, picture->mapToGlobal(centre), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(picture, &press);
+  test::PressAt(picture, centre);
   const double R = app.model.ViewRange;
   EXPECT_NEAR(px, 0.0, 0.01 * R);
   EXPECT_NEAR(py, 0.0, 0.01 * R);

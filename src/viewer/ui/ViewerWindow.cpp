@@ -11,27 +11,35 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QGestureEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPinchGesture>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSettings>
+#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "model/ConvertLineEndings.h"
 #include "model/LoadStructureFile.h"
+#include "model/numbers.h"
 #include "platform/QtConvert.h"
 #include "platform/RecentFiles.h"
 #include "platform/qt/CanvasWidget.h"
 #include "platform/qt/FileDialogs.h"
+#include "viewer/MouseGestures.h"
 #include "viewer/Renderer.h"
 #include "viewer/ViewNumbers.h"
 #include "viewer/ui/ExportFlow.h"
@@ -384,9 +392,127 @@ void ViewerWindow::ConnectControls() {
   connect(rotationTimer_, &QTimer::timeout, this, &ViewerWindow::OnRotationTick);
 
   connect(picture_, &CanvasWidget::canvasResized, this, [this] { RedrawView(); });
-  connect(picture_, &CanvasWidget::mousePressed, this, [this](double x, double y, Qt::MouseButton) {
-    if (!inLoad_) emit picked(x, y);
+  // Presses, drags, the wheel and a pinch on the drawing area (DrawingAreaEvent).
+  picture_->installEventFilter(this);
+  picture_->grabGesture(Qt::PinchGesture);
+
+  // The keys of the animation, the steps and the scale; a text box keeps its own keys.
+  const auto key = [this](QKeySequence keys, auto act) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, act);
+  };
+  key(QKeySequence(Qt::Key_Space), [this] {
+    if (animation_.Animating())
+      stopAnimationButton_->click();
+    else if (loopButton_->isEnabled())
+      loopButton_->click();
   });
+  const auto stepBy = [this](std::int32_t delta) {
+    if (stepScroll_->isEnabled()) stepScroll_->setValue(stepScroll_->value() + delta);
+  };
+  key(QKeySequence(Qt::Key_Left), [stepBy] { stepBy(-1); });
+  key(QKeySequence(Qt::Key_Right), [stepBy] { stepBy(1); });
+  key(QKeySequence(Qt::Key_Home), [this] {
+    if (stepScroll_->isEnabled()) stepScroll_->setValue(stepScroll_->minimum());
+  });
+  key(QKeySequence(Qt::Key_End), [this] {
+    if (stepScroll_->isEnabled()) stepScroll_->setValue(stepScroll_->maximum());
+  });
+  for (const auto k : {Qt::Key_Plus, Qt::Key_Equal})
+    key(QKeySequence(k), [this] { Scale(kEnlargeFactor); });
+  key(QKeySequence(Qt::Key_Minus), [this] { Scale(kReduceFactor); });
+}
+
+bool ViewerWindow::DrawingAreaEvent(QEvent* event) {
+  const LogicalFrame frame = picture_->Canvas().Frame();
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      const auto* e = static_cast<QMouseEvent*>(event);
+      drag_ = Drag{};
+      drag_.button = e->button();
+      drag_.moves = e->button() == Qt::RightButton || e->button() == Qt::MiddleButton ||
+                    (e->modifiers() & Qt::ShiftModifier) != 0;
+      drag_.pressed = drag_.last = e->position();
+      drag_.active = true;
+      return true;
+    }
+    case QEvent::MouseMove: {
+      const auto* e = static_cast<QMouseEvent*>(event);
+      if (!drag_.active || inLoad_) return false;
+      const QPointF at = e->position();
+      if (!drag_.moved) {
+        const QPointF d = at - drag_.pressed;
+        if (std::hypot(d.x(), d.y()) <= kClickSlopPixels) return true;
+        drag_.moved = true;
+      }
+      const QPointF d = at - drag_.last;
+      drag_.last = at;
+      if (drag_.moves) {
+        const double dx = frame.ToLogicalX(at.x()) - frame.ToLogicalX(at.x() - d.x());
+        const double dy = frame.ToLogicalY(at.y()) - frame.ToLogicalY(at.y() - d.y());
+        drag_.shiftX += dx;
+        drag_.shiftY += dy;
+        // The boxes show the whole move, so "&Translate" would repeat it.
+        xShiftBox_->setText(Q(PlainNumber(drag_.shiftX)));
+        yShiftBox_->setText(Q(PlainNumber(drag_.shiftY)));
+        zShiftBox_->setText(QStringLiteral("0"));
+        Translate(static_cast<float>(dx), static_cast<float>(dy), 0);
+      } else {
+        TurnByDrag(app_.model, d.x(), d.y(), TrackballRadius());
+        ViewChangedNow();
+      }
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      const auto* e = static_cast<QMouseEvent*>(event);
+      if (!drag_.active || e->button() != drag_.button) return true;
+      drag_.active = false;
+      // A press that did not move picks, as a press always did.
+      if (!drag_.moved && !inLoad_)
+        emit picked(frame.ToLogicalX(drag_.pressed.x()), frame.ToLogicalY(drag_.pressed.y()));
+      return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+      const auto* e = static_cast<QMouseEvent*>(event);
+      drag_ = Drag{};
+      if (!inLoad_)
+        emit centreRequested(frame.ToLogicalX(e->position().x()),
+                             frame.ToLogicalY(e->position().y()));
+      return true;
+    }
+    case QEvent::Wheel: {
+      const auto* e = static_cast<QWheelEvent*>(event);
+      const double steps = e->angleDelta().y() / 120.0;
+      if (steps != 0 && !inLoad_) ScaleByGesture(WheelScaleFactor(steps));
+      return true;
+    }
+    case QEvent::Gesture: {
+      auto* e = static_cast<QGestureEvent*>(event);
+      if (auto* pinch = static_cast<QPinchGesture*>(e->gesture(Qt::PinchGesture))) {
+        if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged && !inLoad_)
+          ScaleByGesture(pinch->scaleFactor());
+        e->accept(pinch);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+double ViewerWindow::TrackballRadius() const {
+  return std::min(picture_->width(), picture_->height()) / 2.0;
+}
+
+void ViewerWindow::ScaleByGesture(double factor) {
+  if (!(factor > 0) || !std::isfinite(factor)) return;
+  // The box shows the percentage of this scaling, so "&Scale by" would repeat it.
+  scaleBox_->setText(Q(PlainNumber(std::round(factor * 10000.0) / 100.0)));
+  Scale(static_cast<float>(factor));
+}
+
+void ViewerWindow::CentreOn(std::int32_t atom) {
+  if (CentreOnAtom(app_.model, atom)) ViewChangedNow();
 }
 
 void ViewerWindow::SetMonitorHook(MonitorHook* hook, QObject* owner) {
@@ -672,6 +798,7 @@ void ViewerWindow::ApplyAmplitude() {
 }
 
 bool ViewerWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == picture_ && DrawingAreaEvent(event)) return true;
   // The inner area covers the window below the menu bar, so its paint is the window's.
   if (watched == inner_ && event->type() == QEvent::Paint) QueueFirstLoad();
   if (watched == vibrationList_ && event->type() == QEvent::FocusOut) {

@@ -11,6 +11,7 @@
 // every drawing, is set once (SetMonitorHook).
 
 #include <QMainWindow>
+#include <QPointF>
 #include <QPointer>
 #include <functional>
 #include <string>
@@ -121,6 +122,10 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   void ShowVibration(std::int32_t mode);
   // The same, then plays it as "L&oop" does unless an animation already runs.
   void AnimateVibration(std::int32_t mode);
+  // Moves the view so that atom `atom` (0-based) of the step shown is at the centre.
+  void CentreOn(std::int32_t atom);
+  // The trackball's radius in pixels: half the shorter side of the drawing area.
+  double TrackballRadius() const;
   // The vibration the list shows (0-based); -1 without a list.
   std::int32_t ShownVibration() const;
   // The amplitude the frames are rebuilt with.
@@ -145,8 +150,11 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   void loaded();
   // After the frames of the vibration the list shows (0-based) were built anew.
   void vibrationBuilt(std::int32_t mode);
-  // A mouse press on the drawing area, in its logical coordinates (not while loading).
+  // A click on the drawing area (a press released without moving), in its logical
+  // coordinates (not while loading).
   void picked(double x, double y);
+  // A double click on the drawing area: the view is to be centred on the atom there.
+  void centreRequested(double x, double y);
   // After the view was turned, moved or scaled.
   void viewChanged();
   // The window was closed ("E&xit Window", "&Close Window", Esc, the frame): its animation
@@ -215,6 +223,8 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   void SetAtomSizeItem(int index);
   void SetHiddenLine(HiddenLineMode mode);
   void RebuildVibrationFromList();
+  bool DrawingAreaEvent(QEvent* event);
+  void ScaleByGesture(double factor);
   void ApplyAmplitude();
   void ApplyResize(PixelSize current);
   void ShowTooSmallMessage();
@@ -232,6 +242,13 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   bool inLoad_ = false;
   bool timersHeld_ = false;
   bool vibrationShown_ = false;
+  // The mouse button held on the drawing area: a click picks, a drag turns or moves.
+  struct Drag {
+    bool active = false, moved = false, moves = false;
+    Qt::MouseButton button = Qt::NoButton;
+    QPointF pressed, last;
+    double shiftX = 0, shiftY = 0;  // view units moved so far
+  } drag_;
   PixelSize reference_;
   WindowControls controls_;   // made from ViewerRows(); keeps their places through resizes
   QWidget* inner_ = nullptr;  // the area below the menu bar
