@@ -7,7 +7,9 @@
 //                  frames drawn beforehand, so the drawing is not in it; x_baseline is its
 //                  ratio to draw_frame: above 1, the encoder sets the pace
 //   movie:         the whole 1,000-frame MP4 as the viewer's Save Movie makes it, per frame;
-//                  its counters split it into drawing and waiting for ffmpeg
+//                  its counters split it into drawing and waiting for ffmpeg, and
+//                  x_encode_frame is its ratio to encode_frame: the drawing overlaps the
+//                  encoding, so at 1 the movie takes no longer than ffmpeg alone
 //
 // The sequence comes from the XYZ generator and is loaded as the viewer loads a file.
 #include <benchmark/benchmark.h>
@@ -146,6 +148,8 @@ void BM_Movie(benchmark::State& state) {
     state.counters["s_per_frame"] = wall / frames;
     state.counters["drawing_s_per_frame"] = result.drawing.count() / frames;
     state.counters["waiting_s_per_frame"] = result.encoding.count() / frames;
+    if (Seconds().count("encode_frame") != 0)
+      state.counters["x_encode_frame"] = wall / frames / Seconds()["encode_frame"];
   }
 }
 

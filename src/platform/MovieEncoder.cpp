@@ -5,12 +5,14 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/FileErrorText.h"
@@ -60,6 +62,35 @@ std::string ReserveTemporary(const std::string& target, FileError& error) {
   // target's place by the one safe replace, which gives it the target's permissions.
   ::close(fd);
   return buffer.data();
+}
+
+// What ffmpeg wrote on its error output so far, added to `errors`.
+void CollectErrors(QProcess& process, std::string& errors) {
+  const QByteArray bytes = process.readAllStandardError();
+  errors.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string FfmpegFailure(QProcess& process, std::string& errors) {
+  CollectErrors(process, errors);
+  const std::string line = LastLine(errors);
+  if (!line.empty()) return "ffmpeg could not make the movie: " + line;
+  if (process.exitStatus() == QProcess::CrashExit) return "ffmpeg stopped unexpectedly.";
+  return "ffmpeg could not make the movie (it ended with status " +
+         std::to_string(process.exitCode()) + ").";
+}
+
+// How long the writer waits on the pipe before it looks whether the movie was abandoned.
+constexpr int kPollMs = 50;
+
+// Writes the whole frame into ffmpeg's input; false when ffmpeg stopped or the movie was
+// abandoned.
+bool WriteFrame(QProcess& process, const std::vector<char>& frame, const std::atomic<bool>& stop) {
+  process.write(frame.data(), static_cast<qint64>(frame.size()));
+  while (process.bytesToWrite() > 0) {
+    if (stop.load()) return false;
+    if (!process.waitForBytesWritten(kPollMs) && process.state() != QProcess::Running) return false;
+  }
+  return process.state() == QProcess::Running;
 }
 
 }  // namespace
@@ -119,28 +150,70 @@ bool MovieEncoder::Fail(const std::string& reason) {
   return false;
 }
 
-void MovieEncoder::CollectErrors() {
-  const QByteArray bytes = process_.readAllStandardError();
-  errors_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
-
-std::string MovieEncoder::FfmpegFailure() {
-  CollectErrors();
-  const std::string line = LastLine(errors_);
-  if (!line.empty()) return "ffmpeg could not make the movie: " + line;
-  if (process_.exitStatus() == QProcess::CrashExit) return "ffmpeg stopped unexpectedly.";
-  return "ffmpeg could not make the movie (it ended with status " +
-         std::to_string(process_.exitCode()) + ").";
-}
-
 void MovieEncoder::RemoveTemporary() {
   if (!temporary_.empty()) RemoveFile(temporary_);
   temporary_.clear();
 }
 
+void MovieEncoder::Feed(std::vector<std::string> args) {
+  // The process lives and dies in this thread: a QProcess is used by one thread only.
+  QProcess process;
+  QStringList arguments;
+  for (const std::string& a : args) arguments << QFile::decodeName(a.c_str());
+  process.setProcessChannelMode(QProcess::SeparateChannels);
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.start(QFile::decodeName(encoding_.program.c_str()), arguments);
+  const bool started = process.waitForStarted(-1);
+  {
+    const std::lock_guard lock(mutex_);
+    feeding_ = started ? Feeding::Running : Feeding::Failed;
+  }
+  changed_.notify_all();
+  if (!started) return;
+
+  std::string errors;
+  bool ok = true;
+  for (;;) {
+    Frame frame;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return !queued_.empty() || ended_ || abandoned_.load(); });
+      if (abandoned_.load() || queued_.empty()) break;
+      frame = std::move(queued_.front());
+      queued_.pop_front();
+    }
+    ok = WriteFrame(process, frame, abandoned_);
+    {
+      const std::lock_guard lock(mutex_);
+      spare_.push_back(std::move(frame));
+    }
+    changed_.notify_all();
+    if (!ok) break;
+  }
+
+  Feeding outcome = Feeding::Failed;
+  std::string failure;
+  if (abandoned_.load()) {
+    process.kill();
+    process.waitForFinished(-1);
+  } else {
+    if (ok) process.closeWriteChannel();
+    process.waitForFinished(-1);
+    if (ok && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+      outcome = Feeding::Finished;
+    else
+      failure = FfmpegFailure(process, errors);
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    feeding_ = outcome;
+    failure_ = std::move(failure);
+  }
+  changed_.notify_all();
+}
+
 bool MovieEncoder::Start() {
   error_.clear();
-  errors_.clear();
   FileError reason;
   // A write-protected movie is never replaced, as no file of the program's is.
   if (const FileError refused = CheckMayReplace(encoding_.target)) {
@@ -152,64 +225,87 @@ bool MovieEncoder::Start() {
     error_ = WriteFailed(reason);
     return false;
   }
-  QStringList args;
-  for (const std::string& a : EncoderArguments(encoding_, temporary_))
-    args << QFile::decodeName(a.c_str());
-  process_.setProcessChannelMode(QProcess::SeparateChannels);
-  process_.setStandardOutputFile(QProcess::nullDevice());
-  process_.start(QFile::decodeName(encoding_.program.c_str()), args);
-  if (!process_.waitForStarted(-1)) {
+  abandoned_ = false;
+  ended_ = false;
+  feeding_ = Feeding::Starting;
+  queued_.clear();
+  // A QThread rather than a bare thread: the process's notifiers need its event dispatcher.
+  writer_.reset(
+      QThread::create(&MovieEncoder::Feed, this, EncoderArguments(encoding_, temporary_)));
+  writer_->start();
+  bool started = false;
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return feeding_ != Feeding::Starting; });
+    started = feeding_ == Feeding::Running;
+  }
+  if (!started) {
     const std::string program = encoding_.program;
     return Fail("The movie needs ffmpeg, which could not be started (" + program +
                 " was not found or cannot run). Install ffmpeg and try again.");
   }
-  running_ = true;
   return true;
 }
 
 bool MovieEncoder::AddFrame(const QImage& frame) {
-  if (!running_) return false;
+  if (!writer_ || ended_) return false;
   const QImage pixels =
       frame.format() == QImage::Format_RGB32 ? frame : frame.convertToFormat(QImage::Format_RGB32);
   if (pixels.width() != encoding_.width || pixels.height() != encoding_.height)
     return Fail("A frame of the movie has the wrong size.");
-  const qint64 rowBytes = static_cast<qint64>(encoding_.width) * 4;
+  const auto rowBytes = static_cast<std::size_t>(encoding_.width) * 4;
   const auto t0 = Clock::now();
-  if (pixels.bytesPerLine() == rowBytes) {
-    process_.write(reinterpret_cast<const char*>(pixels.constBits()), rowBytes * pixels.height());
-  } else {
-    for (int y = 0; y < pixels.height(); ++y)
-      process_.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), rowBytes);
-  }
-  // The whole frame goes into the pipe before the next is drawn: bytes left in the queue are
-  // only written while this waits, so ffmpeg would sit idle through the next drawing.
-  bool ok = true;
-  while (process_.bytesToWrite() > 0) {
-    if (!process_.waitForBytesWritten(-1)) {
-      ok = false;
-      break;
+  Frame copy;
+  bool running = true;
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock,
+                  [&] { return feeding_ != Feeding::Running || queued_.size() < kQueuedFrames; });
+    running = feeding_ == Feeding::Running;
+    if (running && !spare_.empty()) {
+      copy = std::move(spare_.back());
+      spare_.pop_back();
     }
   }
-  if (ok && process_.state() != QProcess::Running) ok = false;
   wait_ += Clock::now() - t0;
-  if (!ok) {
-    process_.waitForFinished(-1);
-    return Fail(FfmpegFailure());
+  if (!running) {
+    Stop();
+    const std::string failure = failure_;
+    return Fail(failure);
   }
+  copy.resize(rowBytes * static_cast<std::size_t>(pixels.height()));
+  for (int y = 0; y < pixels.height(); ++y) {
+    std::memcpy(copy.data() + rowBytes * static_cast<std::size_t>(y), pixels.constScanLine(y),
+                rowBytes);
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    queued_.push_back(std::move(copy));
+  }
+  changed_.notify_all();
   return true;
 }
 
+void MovieEncoder::Stop() {
+  if (!writer_) return;
+  writer_->wait();
+  writer_.reset();
+}
+
 bool MovieEncoder::Finish() {
-  if (!running_) return false;
+  if (!writer_ || ended_) return false;
   const auto t0 = Clock::now();
-  while (process_.bytesToWrite() > 0 && process_.waitForBytesWritten(-1)) {
+  {
+    const std::lock_guard lock(mutex_);
+    ended_ = true;
   }
-  process_.closeWriteChannel();
-  process_.waitForFinished(-1);
+  changed_.notify_all();
+  Stop();
   wait_ += Clock::now() - t0;
-  running_ = false;
-  if (process_.exitStatus() != QProcess::NormalExit || process_.exitCode() != 0)
-    return Fail(FfmpegFailure());
+  if (feeding_ != Feeding::Finished) {
+    const std::string failure = failure_;
+    return Fail(failure);
+  }
   struct stat made {};
   if (::stat(temporary_.c_str(), &made) != 0 || made.st_size == 0)
     return Fail("ffmpeg ended without writing the movie " + encoding_.target + ".");
@@ -220,11 +316,17 @@ bool MovieEncoder::Finish() {
 }
 
 void MovieEncoder::Abandon() {
-  if (process_.state() != QProcess::NotRunning) {
-    process_.kill();
-    process_.waitForFinished(-1);
+  {
+    const std::lock_guard lock(mutex_);
+    abandoned_ = true;
   }
-  running_ = false;
+  changed_.notify_all();
+  Stop();
+  {
+    const std::lock_guard lock(mutex_);
+    queued_.clear();
+    ended_ = true;
+  }
   RemoveTemporary();
 }
 

@@ -7,8 +7,13 @@
 // movie leaves no partial file, and an existing file of that name stays as it was.
 
 #include <QImage>
-#include <QProcess>
+#include <QThread>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +44,8 @@ std::string FfmpegFileName(const std::string& path);
 // (Format_RGB32) on its standard input and write the movie to `output`.
 std::vector<std::string> EncoderArguments(const MovieEncoding& encoding, const std::string& output);
 
+// ffmpeg is fed by a thread of its own from a small queue of finished frames, so the next
+// frame is drawn while ffmpeg encodes the last; the frames reach it whole and in order.
 class MovieEncoder {
  public:
   explicit MovieEncoder(MovieEncoding encoding);
@@ -48,8 +55,8 @@ class MovieEncoder {
 
   // Reserves the temporary file and starts ffmpeg; false with Error() set.
   bool Start();
-  // Hands one frame (Format_RGB32 of the encoding's size) to ffmpeg; false with Error() set
-  // when ffmpeg has stopped. Returns once ffmpeg has taken the whole frame.
+  // Queues a copy of one frame (Format_RGB32 of the encoding's size) for ffmpeg, waiting while
+  // the queue is full; false with Error() set once ffmpeg has stopped.
   bool AddFrame(const QImage& frame);
   // Ends the input, waits for ffmpeg and renames the movie over the target; false with
   // Error() set, and then nothing is left of the movie.
@@ -62,20 +69,34 @@ class MovieEncoder {
   // Time spent waiting for ffmpeg to take frames and to finish.
   std::chrono::duration<double> WaitTime() const { return wait_; }
 
+  // Frames waiting for ffmpeg besides the one it is taking: the next is drawn meanwhile.
+  static constexpr std::size_t kQueuedFrames = 1;
+
  private:
+  using Frame = std::vector<char>;
+  enum class Feeding { Starting, Running, Finished, Failed };
+
   bool Fail(const std::string& reason);
   std::string WriteFailed(const FileError& error) const;
-  std::string FfmpegFailure();
-  void CollectErrors();
+  void Feed(std::vector<std::string> args);  // the writer thread: all of ffmpeg's process
+  void Stop();                               // waits for the writer thread to end
   void RemoveTemporary();
 
   MovieEncoding encoding_;
-  QProcess process_;
   std::string temporary_;
-  std::string errors_;  // what ffmpeg wrote on its error output
   std::string error_;
-  bool running_ = false;
   std::chrono::duration<double> wait_{0};
+  std::unique_ptr<QThread> writer_;
+  std::atomic<bool> abandoned_{false};  // read by the writer between its writes
+
+  // Shared with the writer thread, under mutex_.
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Frame> queued_;
+  std::vector<Frame> spare_;  // written frames, reused for the next ones
+  bool ended_ = false;        // no more frames will come
+  Feeding feeding_ = Feeding::Starting;
+  std::string failure_;  // why the writer stopped, for Failed
 };
 
 }  // namespace quorvel

@@ -10,12 +10,14 @@
 
 #include <QImage>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "PictureTestSupport.h"
 #include "common/doubles/CountingMovieProgress.h"
 #include "platform/Files.h"
+#include "platform/ImageCanvas.h"
 
 namespace quorvel {
 namespace {
@@ -84,10 +86,37 @@ struct MovieFixture : LoadedSession, ::testing::Test {
     return path;
   }
 
+  // Frames larger than the pipe to the encoder, each of its own pattern of pixels.
+  static QImage PatternFrame(int index, int width = 640, int height = 480) {
+    QImage frame(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+      auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
+      for (int x = 0; x < width; ++x)
+        line[x] = qRgb((x + index * 37) % 256, (y + index * 11) % 256, (x * y + index) % 256);
+    }
+    return frame;
+  }
+
+  static std::string Bytes(const QImage& frame) {
+    std::string bytes;
+    for (int y = 0; y < frame.height(); ++y)
+      bytes.append(reinterpret_cast<const char*>(frame.constScanLine(y)),
+                   static_cast<std::size_t>(frame.width()) * 4);
+    return bytes;
+  }
+
+  // An encoder that keeps its raw input in the file "raw" and writes a token movie.
+  std::string RecordingEncoder(const std::string& before = "") {
+    return FakeEncoder(before + "cat > \"" + dir.File("raw") +
+                       "\"\nfor last; do :; done\necho movie > \"$last\"");
+  }
+
   std::vector<std::string> LeftInDirectory() {
     std::vector<std::string> names = dir.Names();
     std::erase(names, "molecule.xyz");
     std::erase(names, "fake-ffmpeg");
+    std::erase(names, "raw");
+    std::erase(names, "go");
     return names;
   }
 
@@ -266,6 +295,89 @@ TEST_F(MovieFixture, RealFfmpegRefusingTheSizeIsReportedInItsWords) {
   EXPECT_FALSE(encoder.Finish());
   EXPECT_EQ(encoder.Error().rfind("ffmpeg could not make the movie: ", 0), 0u) << encoder.Error();
   EXPECT_NE(encoder.Error().find("width or height"), std::string::npos) << encoder.Error();
+  EXPECT_TRUE(LeftInDirectory().empty());
+}
+
+TEST_F(MovieFixture, TheEncoderGetsEveryFrameWholeAndInOrder) {
+  MovieEncoding encoding;
+  encoding.target = dir.File("path.mp4");
+  encoding.width = 640;
+  encoding.height = 480;
+  encoding.program = RecordingEncoder();
+  MovieEncoder encoder(encoding);
+  ASSERT_TRUE(encoder.Start()) << encoder.Error();
+  std::string expected;
+  for (int i = 0; i < 12; ++i) {
+    const QImage frame = PatternFrame(i);
+    expected += Bytes(frame);
+    ASSERT_TRUE(encoder.AddFrame(frame)) << encoder.Error();
+  }
+  ASSERT_TRUE(encoder.Finish()) << encoder.Error();
+  const std::string raw = test::Slurp(dir.File("raw"));
+  ASSERT_EQ(raw.size(), expected.size());
+  EXPECT_TRUE(raw == expected) << "a frame was changed, lost or moved";
+  EXPECT_EQ(test::Slurp(dir.File("path.mp4")), "movie\n");
+}
+
+// The frames a movie hands over are the pictures as drawn, padded to an even size, step by step.
+TEST_F(MovieFixture, AMovieHandsOverThePicturesAsDrawn) {
+  MovieRequest request = Request("path.mp4", MovieOrder::PingPong, 2, 393, 353);
+  request.encoding.program = RecordingEncoder();
+  CountingMovieProgress counter;
+  const MovieResult result = WriteMovie(app.model, settings, request, counter);
+  ASSERT_EQ(result.outcome, MovieResult::Outcome::Made) << result.message;
+  const PictureLayout layout = LayoutPicture(request.screen, 393, 353);
+  std::string expected;
+  for (const std::int32_t step : MovieFrameSteps(request.frames, app.model.StepCount)) {
+    app.model.CurrentStep = step;
+    ImageCanvas canvas(393, 353);
+    DrawPicture(app.model, settings, layout, kBlack, canvas);
+    QImage frame(394, 354, QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    for (int y = 0; y < 353; ++y)
+      std::memcpy(frame.scanLine(y), canvas.Image().constScanLine(y), 393 * 4);
+    expected += Bytes(frame);
+  }
+  EXPECT_EQ(result.frames, 12);
+  const std::string raw = test::Slurp(dir.File("raw"));
+  ASSERT_EQ(raw.size(), expected.size());
+  EXPECT_TRUE(raw == expected);
+}
+
+// The next frame is drawn while ffmpeg is still busy with the last: handing one over does not
+// wait for ffmpeg to read it. This encoder reads nothing until told to, and gives up after a
+// while, so a frame handed over only once it is read fails the movie.
+TEST_F(MovieFixture, AFrameIsTakenWhileTheEncoderIsBusy) {
+  MovieEncoding encoding;
+  encoding.target = dir.File("path.mp4");
+  encoding.width = 640;
+  encoding.height = 480;
+  encoding.program = RecordingEncoder("i=0\nwhile [ ! -e \"" + dir.File("go") +
+                                      "\" ]; do i=$((i+1)); [ $i -gt 3000 ] && exit 3; "
+                                      "sleep 0.01; done\n");
+  MovieEncoder encoder(encoding);
+  ASSERT_TRUE(encoder.Start()) << encoder.Error();
+  const QImage frame = PatternFrame(3);
+  EXPECT_TRUE(encoder.AddFrame(frame)) << encoder.Error();
+  dir.Write("go", "");
+  ASSERT_TRUE(encoder.Finish()) << encoder.Error();
+  EXPECT_TRUE(test::Slurp(dir.File("raw")) == Bytes(frame));
+}
+
+// Cancel while ffmpeg takes nothing: the movie stops at once and leaves nothing.
+TEST_F(MovieFixture, AbandoningAStuckEncoderStopsItAndLeavesNothing) {
+  MovieEncoding encoding;
+  encoding.target = dir.File("path.mp4");
+  encoding.width = 640;
+  encoding.height = 480;
+  encoding.program = FakeEncoder("exec sleep 600");
+  MovieEncoder encoder(encoding);
+  ASSERT_TRUE(encoder.Start()) << encoder.Error();
+  EXPECT_TRUE(encoder.AddFrame(PatternFrame(0)));
+  EXPECT_TRUE(encoder.AddFrame(PatternFrame(1)));
+  encoder.Abandon();
+  EXPECT_FALSE(encoder.AddFrame(PatternFrame(2)));
+  EXPECT_FALSE(encoder.Finish());
   EXPECT_TRUE(LeftInDirectory().empty());
 }
 
