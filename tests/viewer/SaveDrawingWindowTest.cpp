@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -161,7 +162,8 @@ TEST_F(SaveWindows, CancelInTheProgressWindowLeavesNoMovie) {
     auto* window = qobject_cast<MovieProgressWindow*>(QApplication::activeModalWidget());
     if (window == nullptr || !window->isVisible()) return;
     const std::string text = window->FramesLabel()->text().toStdString();
-    if (text.rfind("Frame 3 of ", 0) != 0) return;
+    // Frames no longer wait for ffmpeg, so several may pass between two ticks of the watcher.
+    if (text.rfind("Frame ", 0) != 0 || std::atoi(text.c_str() + 6) < 3) return;
     seenText = text;
     window->CancelButton()->click();
     watcher.stop();
@@ -176,7 +178,8 @@ TEST_F(SaveWindows, CancelInTheProgressWindowLeavesNoMovie) {
     Type(w, "TxtHeight", "90");
     w.SaveButton()->click();
   });
-  EXPECT_EQ(seenText, "Frame 3 of 1200");
+  ASSERT_TRUE(seenText.ends_with(" of 1200")) << seenText;
+  EXPECT_LT(std::atoi(seenText.c_str() + 6), 1200) << "cancelled before the last frame";
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].text, kMovieCancelled);
   EXPECT_TRUE(dir.Names().empty());
