@@ -97,6 +97,30 @@ void ReportPointFault(const PointScan& scan, Dialogs& dialogs) {
   }
 }
 
+// A point after the first that lacks its coordinates or charges, or holds them only in part:
+// the listing was cut short there (or damaged), and the complete points before it are kept.
+bool CutShort(const PointScan& scan) {
+  if (scan.point == 0) return false;
+  switch (scan.fault) {
+    case PointFault::NoCharges:
+    case PointFault::ChargesCut:
+    case PointFault::NoCoordinates:
+    case PointFault::CoordinatesCut:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string SalvagedPointsText(std::int32_t incomplete, std::int32_t pointCount) {
+  const std::string kept = IntegerText(incomplete);
+  return "Point " + IntegerText(std::int64_t{incomplete} + 1) + " of " + IntegerText(pointCount) +
+         " is incomplete in the input file; " +
+         (incomplete == 1 ? "the complete point before it has"
+                          : "the " + kept + " complete points before it have") +
+         " been extracted.\nCheck input file for errors and/or early termination.";
+}
+
 // Moves the finished text into place; false after a message when it cannot be written.
 bool WriteOutput(const std::string& path, const std::string& text, Dialogs& dialogs) {
   const FileError error = ReplaceFileAtomically(path, text);
@@ -224,6 +248,8 @@ bool ReadAndWrite(Operation op, const ConverterFields& fields, const Paths& path
       ui.dialogs.Inform(kNoHeatText);
       return false;
     }
+  } else if (CutShort(scan)) {
+    ui.dialogs.Inform(SalvagedPointsText(scan.point, pointCount));
   } else if (scan.fault != PointFault::None) {
     ReportPointFault(scan, ui.dialogs);
     return false;

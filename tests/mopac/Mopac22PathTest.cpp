@@ -460,9 +460,6 @@ TEST_F(Mopac22DamageTest, ListingsThatLackWhatTheConversionNeedsNameIt) {
   const std::size_t heat1 = Line("          FINAL HEAT");
   const std::size_t coords1 = Line(coords, heat1);
   const std::size_t charges1 = Line("              NET ATOMIC", heat1);
-  const std::size_t heat2 = Line("          FINAL HEAT", heat1 + 1);
-  const std::size_t coords2 = Line(coords, heat2);
-  const std::size_t charges2 = Line("              NET ATOMIC", heat2);
   const std::vector<std::string> lines = test::SplitLines(propyne);
   auto without = [&](std::size_t from, std::size_t to) {  // lines [from, to) taken out
     std::string out;
@@ -493,10 +490,6 @@ TEST_F(Mopac22DamageTest, ListingsThatLackWhatTheConversionNeedsNameIt) {
        "Input file does not contain cartesian coordinates. \nChoose another file."},
       {"no charges of point 1", without(charges1, charges1 + 10),
        "Input file does not contain charges. \nChoose another file."},
-      {"point 2 cut in its coordinates", test::FirstLines(propyne, coords2 + 5),
-       "Input file does not hold the cartesian coordinates of every atom of point 2.\n" + cut},
-      {"point 2 cut in its charges", test::FirstLines(propyne, charges2 + 5),
-       "Input file does not hold the net atomic charges of every atom of point 2.\n" + cut},
       {"a charge that is not a number",
        replaced(charges1 + 3 + 3, "    4          H           0.19x625        0.8044     0.80438"),
        "Input file has no number where the charge should be (point 1, atom 4).\nCheck input "
@@ -556,6 +549,50 @@ TEST_F(Mopac22DamageTest, AListingThatEndsAfterTwoPointsKeepsThem) {
             "Input files contains some usable data,\n which has been extracted.\nCheck input file "
             "for errors and/or early termination.");
   EXPECT_EQ(OutputLines().size(), 2U * 9U);
+}
+
+// A listing cut short inside a point keeps the complete points before it, in every operation,
+// and says how many.
+TEST_F(Mopac22DamageTest, AListingCutInsideAPointKeepsTheCompletePointsBeforeIt) {
+  const std::string coords = std::string(29, ' ') + "CARTESIAN";
+  const std::size_t heat1 = Line("          FINAL HEAT");
+  const std::size_t heat2 = Line("          FINAL HEAT", heat1 + 1);
+  const std::size_t heat3 = Line("          FINAL HEAT", heat2 + 1);
+  struct Case {
+    std::string name, text, message;
+    std::size_t points;
+  };
+  const Case cases[] = {
+      {"point 3 cut in its coordinates", test::FirstLines(propyne, Line(coords, heat3) + 5),
+       "Point 3 of 9 is incomplete in the input file; the 2 complete points before it have been "
+       "extracted.\nCheck input file for errors and/or early termination.",
+       2},
+      {"point 2 cut in its charges",
+       test::FirstLines(propyne, Line("              NET ATOMIC", heat2) + 5),
+       "Point 2 of 9 is incomplete in the input file; the complete point before it has been "
+       "extracted.\nCheck input file for errors and/or early termination.",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("cut.out", c.text);
+    for (const Op op : {Op::All, Op::Highest, Op::Point}) {
+      dialogs.messages.clear();
+      std::filesystem::remove(Path("out.xyz"));
+      dialogs.answers.assign({Answer::Yes, Answer::No, Answer::No});  // the end marker: go on
+      ASSERT_EQ(Run(op, "cut.out", "1"), ConversionOutcome::Finished);
+      ASSERT_FALSE(Said().empty());
+      EXPECT_EQ(Said().back(), c.message);
+      EXPECT_EQ(OutputLines().size(), (op == Op::All ? c.points : 1U) * 9U);
+    }
+    // A point beyond the complete ones is out of range.
+    dialogs.messages.clear();
+    std::filesystem::remove(Path("out.xyz"));
+    dialogs.answers.assign({Answer::Yes});
+    EXPECT_EQ(Run(Op::Point, "cut.out", std::to_string(c.points + 1)), ConversionOutcome::Stopped);
+    EXPECT_EQ(Said().back(), "Step number out of range\nValid numbers are 1 to  " +
+                                 std::to_string(c.points) + ".\nPlease try again.");
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // damaged listings, and that a conversion that stops leaves the output file alone.
 #include "mopac/ReactionPath.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -442,9 +443,6 @@ TEST_F(ConverterTest, DamagedListingsStopCleanly) {
   };
   const std::size_t heat1 = line("          FINAL HEAT");
   const std::size_t coords1 = line("          CARTESIAN", heat1);
-  const std::size_t heat2 = line("          FINAL HEAT", heat1 + 1);
-  const std::size_t charges2 = line("              NET ATOMIC", heat2);
-  const std::size_t coords3 = line("          CARTESIAN", line("          FINAL HEAT", heat2 + 1));
   std::string shortCharge = ethane;
   const std::string atom3 = "           3          H           0.0349          0.9651";
   shortCharge.replace(shortCharge.find(atom3), atom3.size(), "           3          H");
@@ -459,14 +457,9 @@ TEST_F(ConverterTest, DamagedListingsStopCleanly) {
        "Input file does not contain final heat of formation.\nChoose another file"},
       {"no charges heading", test::FirstLines(ethane, heat1 + 3),
        "Input file does not contain charges. \nChoose another file."},
-      {"ends in the charges", test::FirstLines(ethane, charges2 + 6),
-       "Input file does not hold the net atomic charges of every atom of point 2.\nCheck input "
-       "file for errors and/or early termination."},
       {"short charge line", shortCharge,
        "Input file has a charge line too short to hold a charge (point 1, atom 3).\nCheck input "
        "file for errors."},
-      {"no coordinates heading", test::FirstLines(ethane, coords3),
-       "Input file does not contain cartesian coordinates. \nChoose another file."},
       {"ends in the coordinates", test::FirstLines(ethane, coords1 + 6),
        "Input file does not hold the cartesian coordinates of every atom of point 1.\nCheck "
        "input file for errors and/or early termination."},
@@ -493,6 +486,44 @@ TEST_F(ConverterTest, DamagedListingsStopCleanly) {
     EXPECT_EQ(Said().back(), c.message);
     EXPECT_EQ(test::Slurp(Path("out.xyz")), kOldOutput);
     EXPECT_TRUE(hooks.textViews.empty());
+  }
+}
+
+// A listing cut short inside a point keeps the complete points before it and says how many.
+TEST_F(ConverterTest, AListingCutInsideAPointKeepsTheCompletePointsBeforeIt) {
+  const std::string ethane = test::Slurp(test::MopacFile("path_ethane_rot.out"));
+  const auto line = [&](const std::string& prefix, std::size_t from = 0) {
+    return test::LineIndexOf(ethane, prefix, from);
+  };
+  const std::size_t heat2 = line("          FINAL HEAT", line("          FINAL HEAT") + 1);
+  const std::size_t heat3 = line("          FINAL HEAT", heat2 + 1);
+  struct Case {
+    std::string name, text, message;
+    std::size_t points;
+  };
+  const Case cases[] = {
+      {"ends in the charges of point 2",
+       test::FirstLines(ethane, line("              NET ATOMIC", heat2) + 6),
+       "Point 2 of 12 is incomplete in the input file; the complete point before it has been "
+       "extracted.\nCheck input file for errors and/or early termination.",
+       1},
+      {"ends before the coordinates of point 3",
+       test::FirstLines(ethane, line("          CARTESIAN", heat3)),
+       "Point 3 of 12 is incomplete in the input file; the 2 complete points before it have "
+       "been extracted.\nCheck input file for errors and/or early termination.",
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("cut.out", c.text);
+    std::filesystem::remove(Path("out.xyz"));
+    dialogs.messages.clear();
+    Reply({Answer::Yes, Answer::No, Answer::No});  // the end marker: go on
+    EXPECT_EQ(Run(Op::All, "cut.out"), ConversionOutcome::Finished);
+    const std::vector<std::string> said = Said();
+    EXPECT_NE(std::find(said.begin(), said.end(), c.message), said.end())
+        << testing::PrintToString(said);
+    EXPECT_EQ(OutputLines().size(), c.points * 10U);
   }
 }
 
