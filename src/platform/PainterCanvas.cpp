@@ -21,6 +21,10 @@ bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 // The type of labels and charges: 9 points at 96 dots per inch, whatever the screen says.
 constexpr int kTypePixels = 12;
 
+// Spheres larger than this (pixels) are painted with a gradient rather than shaded pixel by
+// pixel: a huge zoom would otherwise build an image of the whole sphere for a corner of it.
+constexpr double kMaxShadedRadius = 512.0;
+
 }  // namespace
 
 PainterCanvas::PainterCanvas(QPaintDevice* device, int pixelWidth, int pixelHeight, Discs discs)
@@ -129,6 +133,12 @@ void PainterCanvas::Sphere(double x, double y, double radius, Colour colour) {
   if (discs_ == Discs::Sprites && r <= SphereSprites::kMaxRadius) {
     const auto placed = spheres_.Get(centre.x(), centre.y(), r, colour);
     p.drawImage(placed.left, placed.top, *placed.image);
+  } else if (discs_ == Discs::Sprites && r <= kMaxShadedRadius) {
+    // Too large to keep, but shaded by the same rule so a close-up looks like the rest.
+    const double left = std::floor(centre.x()), top = std::floor(centre.y());
+    const int margin = static_cast<int>(std::ceil(r)) + 1;
+    p.drawImage(static_cast<int>(left) - margin, static_cast<int>(top) - margin,
+                SphereSprites::Paint(r, centre.x() - left, centre.y() - top, colour));
   } else {
     // The same light as the sprites: the highlight's offset is the gradient's focus.
     double hx = 0.0, hy = 0.0;

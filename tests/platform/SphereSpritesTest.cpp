@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ImageCanvas.h"
 #include "platform/SphereSprites.h"
 
 namespace quorvel {
@@ -92,6 +93,33 @@ TEST(SphereSpritesTest, OneSpritePerColourSizeAndQuarterPixel) {
   EXPECT_EQ(sprites.Size(), 4U);
   EXPECT_EQ(sprites.Get(10.02, 20.0, 8.01, kGrey).image, first.image) << "within the rounding";
   EXPECT_EQ(sprites.Size(), 4U);
+}
+
+// On the canvas, spheres small enough to keep and those too large to keep are shaded by the
+// same rule, and a stick is lighter on the side facing the light.
+TEST(SphereSpritesTest, TheCanvasShadesSpheresOfEverySizeAndSticksAlike) {
+  for (const double radius : {20.0, 100.0}) {
+    SCOPED_TRACE(radius);
+    ImageCanvas canvas(300, 300);
+    canvas.SetCoordinates(0, 0, 300, 300);
+    canvas.Sphere(150, 150, radius, kGrey);
+    const QImage& image = canvas.Image();
+    const QImage sprite = SphereSprites::Paint(radius, 0.0, 0.0, kGrey);
+    const int margin = static_cast<int>(std::ceil(radius)) + 1;
+    for (const int d : {-static_cast<int>(0.6 * radius), 0, static_cast<int>(0.6 * radius)}) {
+      EXPECT_EQ(image.pixel(150 + d, 150 + d) | 0xFF000000u,
+                sprite.pixel(margin + d, margin + d) | 0xFF000000u)
+          << d;
+    }
+    EXPECT_EQ(image.pixel(150 + static_cast<int>(radius) + 3, 150) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(canvas.DrawColour(), kWhite);
+  }
+  ImageCanvas canvas(100, 100);
+  canvas.SetCoordinates(0, 0, 100, 100);
+  canvas.Stick(10, 50, 90, 50, 8, kGrey, kGrey);  // horizontal: the light comes from above
+  const QImage& image = canvas.Image();
+  EXPECT_GT(qGray(image.pixel(30, 46)), qGray(image.pixel(30, 54)) + 30);
+  EXPECT_EQ(image.pixel(30, 60) & 0xFFFFFFu, 0u);
 }
 
 }  // namespace
