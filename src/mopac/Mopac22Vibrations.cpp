@@ -80,9 +80,17 @@ struct Reading {
   std::string line;
   std::vector<std::string_view> fields;
   std::vector<float> values;
+  // The listing ended inside a block of vibrations (set instead of a message).
+  bool endedInside = false;
+  // Only the complete vibrations before the listing's end were kept.
+  bool cutShort = false;
 
   bool Fail(const std::string& text) {
     dialogs.Inform(text);
+    return false;
+  }
+  bool EndedInside() {
+    endedInside = true;
     return false;
   }
   bool Unreadable(std::string_view where) {
@@ -123,7 +131,7 @@ struct Reading {
     const auto w = static_cast<std::size_t>(width);
     bool frequencies = false;
     for (;;) {
-      if (!listing.NextFilled(line)) return Fail(EndsInsideText(kNormalCoordinatesWhere));
+      if (!listing.NextFilled(line)) return EndedInside();
       SplitFields(line, fields);
       if (!frequencies) {
         if (fields.size() == w && AllNumbers(fields, &values)) {
@@ -159,7 +167,7 @@ struct Reading {
     t.ModeVector.resize(static_cast<std::size_t>(first + width) * rowCount, 0.0F);
     for (std::int32_t r = 0; r < rows; ++r) {
       if (r > 0) {
-        if (!listing.Next(line)) return Fail(EndsInsideText(kNormalCoordinatesWhere));
+        if (!listing.Next(line)) return EndedInside();
         SplitFields(line, fields);
         if (!ReadVectorRow(fields, width, r, values)) return Unreadable(kNormalCoordinatesWhere);
       }
@@ -176,10 +184,31 @@ struct Reading {
       return Fail("This file ends before the normal coordinate analysis.");
     // Blocks follow one another; the section ends at the first other line, the heading of
     // the mass-weighted vectors.
-    while (listing.NextFilled(line) && BeginsWith(line, kMopac22RootMarker))
-      if (!Block()) return false;
-    if (data.ModeCount == 0) return Fail(kNoVibrationText);
+    bool more = false;
+    while ((more = listing.NextFilled(line)) && BeginsWith(line, kMopac22RootMarker))
+      if (!Block()) {
+        if (!endedInside) return false;
+        break;
+      }
+    if (data.ModeCount == 0)
+      return Fail(endedInside ? EndsInsideText(kNormalCoordinatesWhere) : kNoVibrationText);
+    // A listing cut short (MOPAC stopped, a copy broke off) keeps its complete vibrations.
+    cutShort = endedInside || (!more && data.ModeCount < 3 * data.VibAtomCount - 6);
+    if (cutShort) KeepCompleteVibrations();
     return true;
+  }
+
+  void KeepCompleteVibrations() {
+    VibrationTables& t = data.tables;
+    const auto modes = static_cast<std::size_t>(data.ModeCount);
+    t.ModeFrequency.resize(modes);
+    t.ModeVector.resize(modes * 3 * static_cast<std::size_t>(data.VibAtomCount));
+    t.ModeCount = data.ModeCount;
+    dialogs.Inform("This file ends inside the normal coordinates; the " +
+                   (data.ModeCount == 1
+                        ? std::string("complete vibration before that has")
+                        : IntegerText(data.ModeCount) + " complete vibrations before that have") +
+                   " been read.\nCheck the file for errors and/or early termination.");
   }
 
   // Only the real vibrations are printed: 3N - 5 of a linear molecule, 3N - 6 of another.
@@ -207,8 +236,8 @@ std::optional<VibrationData> ReadMopac22Vibrations(const std::string& path, Dial
   ForceListing listing(reader);
   VibrationData data;
   Reading reading{listing, dialogs, data, {}, {}, {}};
-  if (!reading.Orientation() || !reading.NormalCoordinates() || !reading.ModeCountRule())
-    return std::nullopt;
+  if (!reading.Orientation() || !reading.NormalCoordinates()) return std::nullopt;
+  if (!reading.cutShort && !reading.ModeCountRule()) return std::nullopt;
   return data;
 }
 

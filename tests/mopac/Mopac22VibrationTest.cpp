@@ -391,6 +391,44 @@ TEST_F(Mopac22VibrationTest, ListingsThatLackWhatTheReaderNeedsNameIt) {
             "This molecule has 101 atoms; QUORVEL can read the vibrations of at most 100 atoms.");
 }
 
+// A listing cut short inside the normal coordinates, or right after a block, keeps the
+// complete vibrations before its end, each exactly as a whole listing gives it.
+TEST_F(Mopac22VibrationTest, AListingCutShortKeepsItsCompleteVibrations) {
+  const std::string butane = test::Slurp(Mopac22File("force_butane.out"));
+  const std::optional<VibrationData> whole = Read(Mopac22File("force_butane.out"));
+  ASSERT_TRUE(whole);
+  const std::size_t root17 = test::LineIndexOf(butane, "   Root No.      17");
+  struct Case {
+    std::string name, text;
+    std::int32_t modes;
+  };
+  const Case cases[] = {
+      {"cut inside the third block", test::FirstLines(butane, root17 + 20), 16},
+      {"cut right after the second block", test::FirstLines(butane, root17), 16},
+      {"cut inside the second block's header",
+       test::FirstLines(butane, test::LineIndexOf(butane, "   Root No.       9") + 2), 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.messages.clear();
+    const std::optional<VibrationData> data = Read(Write("cut.out", c.text));
+    ASSERT_TRUE(data);
+    ASSERT_EQ(dialogs.messages.size(), 1U);
+    EXPECT_EQ(dialogs.messages[0].text,
+              "This file ends inside the normal coordinates; the " + std::to_string(c.modes) +
+                  " complete vibrations before that have been read.\nCheck the file for errors "
+                  "and/or early termination.");
+    ASSERT_EQ(data->tables.ModeCount, c.modes);
+    ASSERT_EQ(data->tables.ModeFrequency.size(), static_cast<std::size_t>(c.modes));
+    const std::size_t values = static_cast<std::size_t>(c.modes) * 3 * 14;
+    ASSERT_EQ(data->tables.ModeVector.size(), values);
+    for (std::size_t m = 0; m < static_cast<std::size_t>(c.modes); ++m)
+      EXPECT_EQ(data->tables.ModeFrequency[m], whole->tables.ModeFrequency[m]);
+    for (std::size_t i = 0; i < values; ++i)
+      ASSERT_EQ(data->tables.ModeVector[i], whole->tables.ModeVector[i]) << i;
+  }
+}
+
 TEST_F(Mopac22VibrationTest, AnOrientationSymbolOfMoreThanTwoLettersIsRefused) {
   // "H12" would be written into the frames and read back as "H1" with the rest shifted.
   EXPECT_FALSE(Read(test::DataFile("force22_longsym.out")));
