@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "analysis/StepEditing.h"
 #include "platform/FileErrorText.h"
@@ -53,8 +54,18 @@ void KeepUnsavedEdits(const AppState& app) {
 
 void SweepEndedCopies() {
   SweepWorkFoldersOfEndedCopies([](const std::string& folder, long pid) {
-    const std::string edited = JoinPath(folder, kTempXyzName);
-    return !FileExists(edited) || !KeepEditedSequence(edited, pid).empty();
+    // The first viewer's edits lie in the folder itself, each further viewer's in a folder
+    // of its own inside it; the folder goes only once every one of them is kept.
+    std::vector<std::string> edited{JoinPath(folder, kTempXyzName)};
+    std::error_code failed;
+    for (const auto& entry : fs::directory_iterator(folder, failed))
+      if (entry.is_directory(failed) && !entry.is_symlink(failed))
+        edited.push_back(JoinPath(entry.path().string(), kTempXyzName));
+    std::sort(edited.begin() + 1, edited.end());
+    bool kept = true;
+    for (const std::string& file : edited)
+      if (FileExists(file) && KeepEditedSequence(file, pid).empty()) kept = false;
+    return kept;
   });
 }
 

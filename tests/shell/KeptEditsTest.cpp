@@ -68,6 +68,9 @@ TEST_F(KeptEditsTest, TheWorkFolderOfACopyThatDiedGoesAndItsEditsAreKept) {
   fs::create_directory(liveFolder);
   test::Spit(deadFolder + "/" + kTempXyzName, "1\r\nedited\r\nC 0 0 0\r\n");
   test::Spit(deadFolder + "/viewvib.xyz", "frames");
+  // A second viewer of the dead copy had edits of its own.
+  fs::create_directory(deadFolder + "/viewer2");
+  test::Spit(deadFolder + "/viewer2/" + kTempXyzName, "1\r\nsecond viewer\r\nN 0 0 0\r\n");
   test::Spit(liveFolder + "/" + kTempXyzName, "still being edited");
 
   EXPECT_EQ(InChild([] {
@@ -78,6 +81,9 @@ TEST_F(KeptEditsTest, TheWorkFolderOfACopyThatDiedGoesAndItsEditsAreKept) {
   EXPECT_FALSE(fs::exists(deadFolder));
   EXPECT_EQ(Slurp(liveFolder + "/" + kTempXyzName), "still being edited");
   EXPECT_EQ(Slurp(Kept(dead)), "1\r\nedited\r\nC 0 0 0\r\n");
+  const std::string second =
+      state + "/quorvel/kept-edits/edited-" + std::to_string(dead) + "-2.xyz";
+  EXPECT_EQ(Slurp(second), "1\r\nsecond viewer\r\nN 0 0 0\r\n");
   struct stat info {};
   ASSERT_EQ(::stat((state + "/quorvel/kept-edits").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
