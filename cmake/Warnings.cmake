@@ -73,6 +73,7 @@ function(quorvel_folder_tests name)
     QUORVEL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
     QUORVEL_MOPAC_DIR="${PROJECT_SOURCE_DIR}/tests/data/mopac"
     QUORVEL_MOPAC22_DIR="${PROJECT_SOURCE_DIR}/tests/data/mopac22"
+    QUORVEL_MOPAC22_DAILY_DIR="${PROJECT_SOURCE_DIR}/tests/data/mopac22-daily"
     QUORVEL_TOOLS_DIR="${PROJECT_SOURCE_DIR}/tests/data/tools"
     QUORVEL_EXAMPLES_DIR="${PROJECT_SOURCE_DIR}/examples"
     QUORVEL_SHARED_DIR="${QUORVEL_SHARED_DIR}"

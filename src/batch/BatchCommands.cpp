@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 #include <ostream>
+#include <vector>
 
 #include "model/LoadStructureFile.h"
 #include "model/numbers.h"
@@ -67,6 +68,21 @@ int RunBatch(std::span<const std::string> args, std::ostream& out, std::ostream&
     WriteUsage(err);
     return kExitUsage;
   }
+  // "--job N" belongs to the load, whatever the command.
+  std::vector<std::string> rest(args.begin(), args.end());
+  std::int64_t job = 0;
+  for (std::size_t i = 1; i < rest.size(); ++i) {
+    if (rest[i] != "--job") continue;
+    if (i + 1 >= rest.size() || !ReadWholeNumberArgument(rest[i + 1], job) || job < 1 ||
+        job > 1000000) {
+      err << kProgram << ": --job needs a job number from 1\n" << std::flush;
+      return kExitUsage;
+    }
+    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i),
+               rest.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    break;
+  }
+  args = rest;
   const auto count = static_cast<int>(args.size() - 1);
   if (count < command->minArgs || count > command->maxArgs) {
     err << kProgram << ": wrong number of arguments for " << command->name << "\n"
@@ -76,6 +92,7 @@ int RunBatch(std::span<const std::string> args, std::ostream& out, std::ostream&
   }
   CommandContext context(args.subspan(1), out, err);
   context.pictures = pictures;
+  context.formats.SetJob(static_cast<std::int32_t>(job));
   int status = kExitRejected;
   try {
     status = command->run(context);
@@ -119,6 +136,7 @@ bool LoadForCommand(CommandContext& context, AppState& app, const std::string& p
   }
   app.CurrentFile = path;
   app.readOtherFormats = ReadMopacStructures;
+  app.formats = &context.formats;
   NoLoadHooks hooks;
   const bool loaded = LoadStructureFile(app, context.ui, hooks);
   if (loaded && app.model.ReadInPart) context.readInPart = true;

@@ -13,6 +13,7 @@
 #include "batch/QuietProgress.h"
 #include "batch/StderrDialogs.h"
 #include "model/AppState.h"
+#include "mopac/AuxStructures.h"
 #include "platform/Ui.h"
 
 namespace quorvel {
@@ -40,6 +41,8 @@ struct CommandContext {
   bool readInPart = false;
   // What draws plots as pictures; nullptr: the drawing program beside this one does.
   PlotPictures* pictures = nullptr;
+  // The MOPAC files a load reads besides XYZ; `--job N` picks the job of an .aux file.
+  MopacStructureFormats formats;
 };
 
 struct BatchCommand {
@@ -56,7 +59,8 @@ std::span<const BatchCommand> BatchCommands();
 
 // Runs the command named by args[0] (args excludes the program name) and returns the exit
 // status. No arguments, "--help", "-h", an unknown command or a wrong argument count print
-// the usage text on `err` and give kExitUsage.
+// the usage text on `err` and give kExitUsage. "--job N" anywhere after the command name
+// chooses the job of a MOPAC .aux file of several (default: the last with steps).
 int RunBatch(std::span<const std::string> args, std::ostream& out, std::ostream& err,
              PlotPictures* pictures = nullptr);
 

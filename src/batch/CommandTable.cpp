@@ -29,7 +29,10 @@ namespace {
 // name, arguments, min and max argument count, summary, function
 constexpr BatchCommand kCommands[] = {
     {"info", "FILE", 1, 1, "load an XYZ file; print atoms, steps, bonds, range, centre", RunInfo},
-    {"bonds", "FILE STEP", 2, 2, "print the bonds of step STEP (from 1) as atom pairs", RunBonds},
+    {"bonds", "FILE STEP", 2, 2,
+     "print the bonds of step STEP (from 1) as atom pairs, with their orders when the file gives "
+     "them",
+     RunBonds},
     // The MOPAC commands answer the program's questions No, or Yes with --yes; the two
     // offers to show the output at the end are always declined.
     {"path", "IN OUT [--highest | --lowest | --point N] [--yes]", 2, 5,

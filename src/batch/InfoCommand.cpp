@@ -35,9 +35,15 @@ int RunBonds(CommandContext& context) {
                 << " (1 to " << BatchNumber(std::int64_t{m.StepCount}) << ")\n";
     return kExitRejected;
   }
-  for (const BondPair& bond : m.Bonds.List(static_cast<std::int32_t>(step - 1)))
+  // A step with bond orders from its file prints each bond's order after its atoms.
+  const auto s = static_cast<std::int32_t>(step - 1);
+  const bool orders = m.BondOrders.HasStep(s);
+  for (const BondPair& bond : m.Bonds.List(s)) {
     context.out << BatchNumber(std::int64_t{bond.first} + 1) << ' '
-                << BatchNumber(std::int64_t{bond.second} + 1) << '\n';
+                << BatchNumber(std::int64_t{bond.second} + 1);
+    if (orders) context.out << ' ' << BatchNumber(m.BondOrders.Order(bond.first, bond.second, s));
+    context.out << '\n';
+  }
   return kExitOk;
 }
 

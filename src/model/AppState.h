@@ -5,6 +5,7 @@
 
 #include "model/EditedSequence.h"
 #include "model/PickState.h"
+#include "model/StructureFormats.h"
 #include "model/StructureModel.h"
 #include "model/StructureText.h"
 #include "model/VibrationTables.h"
@@ -26,6 +27,9 @@ struct AppState {
   } madeFrom;
   // Reads the files that are not XYZ text (MOPAC listings, ...); none: XYZ files only.
   StructureTextReader readOtherFormats = nullptr;
+  // The readers of files that need more than XYZ text (MOPAC's .aux: the job asked for, bond
+  // orders, the values of an IRC or DRC), and of what a file beside an XYZ file adds.
+  StructureFormats* formats = nullptr;
 };
 
 // True while the sequence on screen is the edits' work file, not yet saved.

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "model/ComputeBonds.h"
+#include "model/ElementTable.h"
+#include "model/OrderBonds.h"
 #include "model/ParallelSteps.h"
 #include "model/numbers.h"
 #include "platform/BusyPointer.h"
@@ -33,6 +35,20 @@ struct ViewFit {
     crosses = crosses || other.crosses;
   }
 };
+
+// The box of every file coordinate, as the XYZ reader gives it while it reads.
+CoordinateBox FileCoordinateBox(const StructureModel& model) {
+  CoordinateBox box;
+  for (std::size_t i = 0; i < model.FileX.size(); ++i) {
+    box.minX = std::min(box.minX, model.FileX[i]);
+    box.minY = std::min(box.minY, model.FileY[i]);
+    box.minZ = std::min(box.minZ, model.FileZ[i]);
+    box.maxX = std::max(box.maxX, model.FileX[i]);
+    box.maxY = std::max(box.maxY, model.FileY[i]);
+    box.maxZ = std::max(box.maxZ, model.FileZ[i]);
+  }
+  return box;
+}
 
 // The viewing box over every atom of every step (`box`, the file coordinates' own) and the
 // centring of the view coordinates, by all cores at once, with their fit.
@@ -153,37 +169,62 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
     FileError error;
     MappedText file = MapWholeFile(app.CurrentFile, error);
     if (error) return refuse(CannotReadText("file", app.CurrentFile, error));
+    // Read into a model of its own: the shared one stays empty, never half filled, while
+    // the reader's messages are on screen.
+    StructureModel fresh;
+    fresh.FirstStepBondsOnly = firstStepBondsOnly;
+    bool otherFormat = false;
+    if (app.formats != nullptr) {
+      std::string refusal;
+      const StructureFormats::Outcome outcome =
+          app.formats->Read(app.CurrentFile, file.Text(), fresh, ui, refusal);
+      if (outcome == StructureFormats::Outcome::Refused) return refuse(refusal);
+      if (outcome == StructureFormats::Outcome::Declined) {
+        emptyModel();
+        app.CurrentFile.clear();
+        return false;
+      }
+      otherFormat = outcome == StructureFormats::Outcome::Read;
+    }
     std::int32_t atoms = 0;
     std::string_view text = file.Text();
-    std::string refusal = CheckAtomCountLine(text, atoms);
     // A file that is not XYZ text may still hold structures (a MOPAC listing, ...).
     StructureText other;
-    if (!refusal.empty() && app.readOtherFormats) {
-      other = app.readOtherFormats(app.CurrentFile, text);
-      if (other.outcome == StructureText::Outcome::Refused) return refuse(other.text);
-      if (other.outcome == StructureText::Outcome::Steps) {
-        file.Release();
-        text = other.text;
-        note = other.message;
-        refusal = CheckAtomCountLine(text, atoms);
+    if (!otherFormat) {
+      std::string refusal = CheckAtomCountLine(text, atoms);
+      if (!refusal.empty() && app.readOtherFormats) {
+        other = app.readOtherFormats(app.CurrentFile, text);
+        if (other.outcome == StructureText::Outcome::Refused) return refuse(other.text);
+        if (other.outcome == StructureText::Outcome::Steps) {
+          file.Release();
+          text = other.text;
+          note = other.message;
+          refusal = CheckAtomCountLine(text, atoms);
+        }
       }
+      if (!refusal.empty()) return refuse(refusal);
     }
-    const bool converted = other.outcome == StructureText::Outcome::Steps;
-    if (!refusal.empty()) return refuse(refusal);
+    const bool converted = otherFormat || other.outcome == StructureText::Outcome::Steps;
 
     // Another file than the edits' work file: its own file is the save target again.
     if (app.CurrentFile != app.edited.workFile) app.edited = {};
     hooks.ShowFileName(ShownFileName(app));
     ui.progress.Show();
-    // Read into a model of its own: the shared one stays empty, never half filled, while
-    // the reader's messages are on screen.
-    StructureModel fresh;
-    fresh.FirstStepBondsOnly = firstStepBondsOnly;
+    // A file read as another format than XYZ is never written over by a save.
     fresh.ConvertedOnLoad = converted;
-    // The memory of text already read goes back at once: the model grows while it shrinks.
-    const CoordinateBox box =
-        ReadStepBlocks(text, atoms, fresh, ui.dialogs, ui.progress,
-                       [&file](std::size_t begin, std::size_t end) { file.Forget(begin, end); });
+    CoordinateBox box;
+    if (!otherFormat) {
+      // The memory of text already read goes back at once: the model grows while it shrinks.
+      box =
+          ReadStepBlocks(text, atoms, fresh, ui.dialogs, ui.progress,
+                         [&file](std::size_t begin, std::size_t end) { file.Forget(begin, end); });
+      if (app.formats != nullptr && fresh.StepCount > 0 && !converted)
+        app.formats->AddCompanion(app.CurrentFile, fresh, ui);
+    } else {
+      AssignAllAtomAttributes(fresh);
+      box = FileCoordinateBox(fresh);
+      fresh.ConvertedOnLoad = true;
+    }
     // The text is not needed beside the model any more.
     file.Release();
     std::string().swap(other.text);
@@ -205,6 +246,7 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
 
     ui.progress.Report("Calculating bonds");
     perception = ComputeBonds(model, ui.progress);
+    ApplyBondOrders(model);
   } catch (const std::bad_alloc&) {
     ui.progress.Hide();
     return refuse("There is not enough memory to load \"" + app.CurrentFile + "\".");

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "model/BondOrders.h"
 #include "model/BondTables.h"
+#include "model/StepQuantities.h"
 #include "model/ViewPlacement.h"
 #include "platform/Colour.h"
 
@@ -50,6 +52,13 @@ struct StructureModel {
 
   // Bonds of every step: list and adjacency kept in step.
   BondTables Bonds;
+
+  // What a MOPAC run gives beside the geometries; empty for a plain XYZ file.
+  BondOrderTables BondOrders;  // steps with orders are bonded by them, the others by distance
+  float BondOrderThreshold = kDefaultBondOrderThreshold;
+  std::vector<StepQuantity> StepQuantities;
+  std::int32_t MarkedStep = -1;  // 0-based step the plot marks (an IRC's transition state)
+  std::string MarkedStepName;    // "Transition state"
 
   std::size_t Index(std::int32_t atom, std::int32_t step) const {
     return static_cast<std::size_t>(step) * static_cast<std::size_t>(AtomCount) +

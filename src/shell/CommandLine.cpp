@@ -14,7 +14,7 @@ namespace {
 // The extensions of the files the viewer reads: XYZ files and MOPAC's listings, archives and
 // decks, in lower or upper case.
 bool OpensInTheViewer(std::string_view ext) {
-  for (const std::string_view known : {".xyz", ".out", ".arc", ".mop"}) {
+  for (const std::string_view known : {".xyz", ".out", ".arc", ".mop", ".aux"}) {
     std::string upper(known);
     for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     if (ext == known || ext == upper) return true;

@@ -1,9 +1,9 @@
 #pragma once
-// The program's command line: one optional multi-step XYZ file, MOPAC listing, archive or
-// deck to open in the viewer at once. The whole line is one file name, judged by its last
-// four characters exactly as they are (".xyz", ".out", ".arc" or ".mop", all in lower or all
-// in upper case, open it; ".qlp" or ".QLP" and anything else are refused), or by the file
-// reader's patterns of the other programs' files (kOtherViewerFilePatterns).
+// The program's command line: one optional multi-step XYZ file, MOPAC listing, archive,
+// deck or .aux file to open in the viewer at once. The whole line is one file name, judged by
+// its last four characters exactly as they are (".xyz", ".out", ".arc", ".mop" or ".aux", all
+// in lower or all in upper case, open it; ".qlp" or ".QLP" and anything else are refused), or
+// by the file reader's patterns of the other programs' files (kOtherViewerFilePatterns).
 
 #include <string>
 

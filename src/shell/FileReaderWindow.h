@@ -23,11 +23,11 @@ class FileLists;
 inline constexpr const char* kFileReaderCaption = "QUORVEL File Reader";
 // The file-type box's text, and the patterns the file list starts with: the multi-step XYZ
 // files the viewer reads, xtb's optimisation log and trajectory and extended XYZ included,
-// and MOPAC's listings, archives and decks, which it reads as their structures.
+// and MOPAC's listings, archives, decks and .aux files, which it reads as their structures.
 inline constexpr const char* kFileReaderFileTypes =
-    "*.xyz; *.extxyz; xtbopt.log; xtb.trj; *.out; *.arc; *.mop; *.vib; *.qlp; FOR006.";
+    "*.xyz; *.extxyz; xtbopt.log; xtb.trj; *.out; *.arc; *.mop; *.aux; *.vib; *.qlp; FOR006.";
 inline constexpr const char* kFileReaderStartPattern =
-    "*.xyz; *.extxyz; xtbopt.log; xtb.trj; *.out; *.arc; *.mop";
+    "*.xyz; *.extxyz; xtbopt.log; xtb.trj; *.out; *.arc; *.mop; *.aux";
 
 // How the reader was left.
 enum class FileReaderResult {

@@ -23,6 +23,7 @@
 
 #include "model/AppState.h"
 #include "model/numbers.h"
+#include "mopac/AuxStructures.h"
 #include "mopac/MopacStructures.h"
 #include "platform/EndSignals.h"
 #include "platform/qt/QtBusyIndicator.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
 
   AppState app;
   app.readOtherFormats = ReadMopacStructures;
+  MopacStructureFormats mopacFormats;
+  app.formats = &mopacFormats;
   QStringList words = qapp.arguments();
   if (!words.isEmpty()) words.removeFirst();
   const CommandLineStart start = ReadCommandLine(words.join(' ').toStdString(), app, beforeWindows);

@@ -70,6 +70,25 @@ TEST(BatchBonds, PrintsOneBasedPairsInBondListOrder) {
   }
 }
 
+std::string Daily(const char* name) { return quorvel::JoinPath(QUORVEL_MOPAC22_DAILY_DIR, name); }
+
+TEST(BatchBonds, PrintsTheOrdersMopacGaveWithTheirBonds) {
+  // Frame 1 of the IRC: C1-O2 1.2988, O2-H3 0.8544, C1-H4 0.9804 (the block of the point
+  // whose geometry the frame is, which agrees to the last digit but one).
+  const ToolRun irc = RunBatchTool({"bonds", Daily("b_irc/irc_h2co_bonds.xyz"), "1"});
+  EXPECT_EQ(irc.exitCode, 0);
+  EXPECT_EQ(irc.err, "");
+  EXPECT_EQ(irc.out, "1 2 1.2989\n1 4 .9804\n2 3 .8544\n");
+  // A file of two jobs: the optimisation is the last with steps, and --job 2 has none.
+  const ToolRun formic = RunBatchTool({"info", Daily("f_force/opt_force_formic.aux")});
+  EXPECT_EQ(formic.exitCode, 0);
+  EXPECT_EQ(formic.out.substr(0, 17), "atoms 5\nsteps 24\n");
+  const ToolRun second =
+      RunBatchTool({"info", Daily("f_force/opt_force_formic.aux"), "--job", "2"});
+  EXPECT_EQ(second.exitCode, 1);
+  EXPECT_EQ(second.err, "This .aux file has no job 2 with geometries to show.\n");
+}
+
 TEST(BatchBonds, StepOutsideTheFileIsRefused) {
   for (const char* step : {"0", "3", "-1"}) {
     SCOPED_TRACE(step);

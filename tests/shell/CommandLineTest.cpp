@@ -88,6 +88,27 @@ TEST(CommandLine, TheViewerLoadsTheFileAtItsFirstPaint) {
                      "Therefore only 2 steps have been read in."});
 }
 
+TEST(CommandLine, AMopacAuxFileOpensAsItsCycles) {
+  // A file cut inside its third cycle: the warning shows that the .aux reader read it.
+  QFile whole(QString(QUORVEL_MOPAC22_DAILY_DIR) + "/a_opt/opt_acetaldehyde_p9.aux");
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray text = whole.readAll();
+  qsizetype at = 0;
+  for (int i = 0; i < 3; ++i) at = text.indexOf("ATOM_X_UPDATED", at + 1);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile cut(dir.filePath("cut.aux"));
+  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+  cut.write(text.left(text.indexOf('\n', at + 80)));
+  cut.close();
+  const ProgramRun run = StartProgram({cut.fileName()});
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.messages,
+            Messages{"Only the first 2 cycles of this .aux file could be read: ATOM_X_UPDATED "
+                     "(line 64) announces 21 values and holds 3."});
+}
+
 TEST(CommandLine, RefusedCommandLines) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

@@ -46,8 +46,8 @@ class ReaderFixture : public ::testing::Test, public test::WindowSession<> {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     for (const char* name : {"mol.xyz", "Big.XYZ", "FOR006", "for006.dat", "path.out", "modes.vib",
-                             "run.qlp", "notes.txt", ".hidden.xyz", "frames.extxyz", "xtbopt.log",
-                             "xtb.trj", "other.log", "md.trj"})
+                             "run.qlp", "run.aux", "notes.txt", ".hidden.xyz", "frames.extxyz",
+                             "xtbopt.log", "xtb.trj", "other.log", "md.trj"})
       Spit(Path(name), kCrLfXyz);
     Spit(Path("unix.xyz"), kLfXyz);
     ASSERT_TRUE(QDir(dir_.path()).mkdir("sub"));
@@ -191,8 +191,9 @@ TEST_F(FileReaderWindowTest, DesignValues) {
   EXPECT_EQ(Control<QLabel>(form, "Label1")->text(), "Input file:");
   EXPECT_EQ(Control<QLabel>(form, "Label5")->text(), "File type:");
   EXPECT_EQ(Control<QLineEdit>(form, "Text1")->text(), "");
-  EXPECT_EQ(Control<QLineEdit>(form, "Text3")->text(),
-            "*.xyz; *.extxyz; xtbopt.log; xtb.trj; *.out; *.arc; *.mop; *.vib; *.qlp; FOR006.");
+  EXPECT_EQ(
+      Control<QLineEdit>(form, "Text3")->text(),
+      "*.xyz; *.extxyz; xtbopt.log; xtb.trj; *.out; *.arc; *.mop; *.aux; *.vib; *.qlp; FOR006.");
   auto* open = Control<QPushButton>(form, "Cmdopen");
   EXPECT_EQ(open->text(), "&Open");
   EXPECT_TRUE(open->isDefault());
@@ -210,10 +211,10 @@ TEST_F(FileReaderWindowTest, LoadingClearsCurrentFileAndListsTheCurrentDirectory
   EXPECT_EQ(app.CurrentFile, "");
   EXPECT_TRUE(SameFile(form.Lists().Directory(), Dir()));
   // The files the viewer reads at first, xtb's log and trajectory, extended XYZ and MOPAC's
-  // listings among them, whatever the file-type box shows; case does not matter.
+  // listings and .aux files among them, whatever the file-type box shows; case does not matter.
   EXPECT_EQ(Listed(form),
-            (std::vector<std::string>{"Big.XYZ", "frames.extxyz", "mol.xyz", "path.out", "unix.xyz",
-                                      "xtb.trj", "xtbopt.log"}));
+            (std::vector<std::string>{"Big.XYZ", "frames.extxyz", "mol.xyz", "path.out", "run.aux",
+                                      "unix.xyz", "xtb.trj", "xtbopt.log"}));
 }
 
 TEST_F(FileReaderWindowTest, FileListFollowsTheFileTypeBox) {
@@ -223,20 +224,20 @@ TEST_F(FileReaderWindowTest, FileListFollowsTheFileTypeBox) {
     const char* text;
     std::vector<std::string> listed;
   };
-  const std::vector<std::string> everyType = {"Big.XYZ", "FOR006",    "frames.extxyz", "modes.vib",
-                                              "mol.xyz", "path.out",  "run.qlp",       "unix.xyz",
-                                              "xtb.trj", "xtbopt.log"};
-  const std::vector<std::string> xyzFiles = {"Big.XYZ",  "frames.extxyz", "mol.xyz",   "path.out",
-                                             "unix.xyz", "xtb.trj",       "xtbopt.log"};
+  const std::vector<std::string> everyType = {"Big.XYZ",  "FOR006",   "frames.extxyz", "modes.vib",
+                                              "mol.xyz",  "path.out", "run.aux",       "run.qlp",
+                                              "unix.xyz", "xtb.trj",  "xtbopt.log"};
+  const std::vector<std::string> xyzFiles = {"Big.XYZ", "frames.extxyz", "mol.xyz", "path.out",
+                                             "run.aux", "unix.xyz",      "xtb.trj", "xtbopt.log"};
   const Case cases[] = {
       // The same text again is no change: the list keeps its start patterns.
-      {"*.xyz; *.extxyz; xtbopt.log; xtb.trj; *.out; *.arc; *.mop; *.vib; *.qlp; FOR006.",
+      {"*.xyz; *.extxyz; xtbopt.log; xtb.trj; *.out; *.arc; *.mop; *.aux; *.vib; *.qlp; FOR006.",
        xyzFiles},
       {"*.xyz", {"Big.XYZ", "mol.xyz", "unix.xyz"}},
       {"FOR006.", {"FOR006"}},
       {"  *.OUT ;;*.Qlp  ", {"path.out", "run.qlp"}},
       {"*.txt", {"notes.txt"}},
-      {"*.xyz; *.extxyz; xtbopt.log; xtb.trj; *.vib; *.qlp; *.out; FOR006.", everyType},
+      {"*.xyz; *.extxyz; xtbopt.log; xtb.trj; *.aux; *.vib; *.qlp; *.out; FOR006.", everyType},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
