@@ -138,6 +138,15 @@ void InsertSteps(EditContext& context) {
   if (cur + 1 < context.app.model.StepCount) context.viewer.ShowStep(cur + 1);
 }
 
+void ReverseSteps(EditContext& context) {
+  const StructureModel& model = context.app.model;
+  if (!HasSteps(model)) return;
+  const BusyPointer busy(context.ui.busy);
+  const std::int32_t shown = model.StepCount - 1 - model.CurrentStep;
+  if (!ReloadEditedSequence(context, [&] { return ReversedSequenceText(model); })) return;
+  if (shown >= 0 && shown < context.app.model.StepCount) context.viewer.ShowStep(shown);
+}
+
 void RemoveSteps(EditContext& context) {
   const StructureModel& model = context.app.model;
   if (!HasSteps(model)) return;

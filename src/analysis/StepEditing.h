@@ -52,6 +52,9 @@ void InsertSteps(EditContext& context);
 // Removes steps starting at the step on screen; the step before them is shown (step 1 when
 // the removed block started there).
 void RemoveSteps(EditContext& context);
+// Puts the steps in reverse order (the two halves of an IRC joined, say); the step that was
+// on screen stays on screen at its new place.
+void ReverseSteps(EditContext& context);
 
 // The write-and-reload route. WriteTemporarySequence writes `text` as "qvx_temp.xyz" (in the
 // work directory, or the fallback directory when that cannot be written) without touching an

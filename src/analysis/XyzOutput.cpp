@@ -165,6 +165,13 @@ std::string InsertedSequenceText(const StructureModel& model, std::int32_t from,
   return out;
 }
 
+std::string ReversedSequenceText(const StructureModel& model) {
+  std::string out;
+  out.reserve(StepSizeGuess(model) * static_cast<std::size_t>(model.StepCount));
+  for (std::int32_t s = model.StepCount - 1; s >= 0; --s) AppendStepText(out, model, s);
+  return out;
+}
+
 std::string RemovedSequenceText(const StructureModel& model, std::int32_t first, std::int64_t n) {
   std::string out;
   out.reserve(StepSizeGuess(model) * static_cast<std::size_t>(model.StepCount));

@@ -62,4 +62,7 @@ std::string InsertedSequenceText(const StructureModel& model, std::int32_t from,
 // Every step except `first` .. `first + n - 1` (0-based), in order.
 std::string RemovedSequenceText(const StructureModel& model, std::int32_t first, std::int64_t n);
 
+// Every step, the last first.
+std::string ReversedSequenceText(const StructureModel& model);
+
 }  // namespace quorvel

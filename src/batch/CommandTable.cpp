@@ -18,6 +18,7 @@ int RunMonitor(CommandContext& context);   // AnalysisCommands.cpp
 int RunAlign(CommandContext& context);     // EditCommands.cpp
 int RunInsert(CommandContext& context);    // EditCommands.cpp
 int RunRemove(CommandContext& context);    // EditCommands.cpp
+int RunReverse(CommandContext& context);   // EditCommands.cpp
 int RunPlot(CommandContext& context);      // PlotCommands.cpp
 int RunSpectrum(CommandContext& context);  // PlotCommands.cpp
 int RunGrid(CommandContext& context);      // PlotCommands.cpp
@@ -52,6 +53,7 @@ constexpr BatchCommand kCommands[] = {
      RunAlign},
     {"insert", "FILE STEP N OUT.xyz", 4, 4, "N interpolated steps after step STEP", RunInsert},
     {"remove", "FILE STEP N OUT.xyz", 4, 4, "N steps removed from step STEP on", RunRemove},
+    {"reverse", "FILE OUT.xyz", 2, 2, "the steps in reverse order, the last first", RunReverse},
     {"plot",
      "FILE OUT.(png|svg|pdf|csv) [--monitor A B [C [D]]] [--x step|monitor] [--unit kcal|kj|ev] "
      "[--size WxH]",

@@ -86,6 +86,13 @@ int RunStepEdit(CommandContext& context, StepEdit edit) {
 int RunInsert(CommandContext& context) { return RunStepEdit(context, StepEdit::Insert); }
 int RunRemove(CommandContext& context) { return RunStepEdit(context, StepEdit::Remove); }
 
+int RunReverse(CommandContext& context) {
+  AppState app;
+  if (!LoadForCommand(context, app, context.args[0])) return kExitRejected;
+  const StructureModel& m = app.model;
+  return Write(context, ReversedSequenceText(m), m.StepCount, context.args[1]);
+}
+
 int RunAlign(CommandContext& context) {
   const std::size_t atoms = context.args.size() - 2;  // A B or A B C
   std::int64_t picked[3] = {0, 0, 0};

@@ -95,6 +95,7 @@ int RunPlot(CommandContext& c) {
     return Usage(c, "the output must end in .png, .svg, .pdf or .csv");
   std::vector<std::int64_t> atoms;
   bool xMonitor = false;
+  bool xStep = false;  // asked for: otherwise a file's own x axis (an IRC's) is used
   EnergyUnit unit = EnergyUnit::KcalPerMol;
   PictureSize size;
   for (std::size_t i = 2; i < c.args.size(); ++i) {
@@ -113,6 +114,7 @@ int RunPlot(CommandContext& c) {
       const std::string& v = c.args[++i];
       if (v != "step" && v != "monitor") return Usage(c, "--x takes step or monitor");
       xMonitor = v == "monitor";
+      xStep = v == "step";
     } else if (option == "--unit" && hasValue) {
       const std::string& v = c.args[++i];
       if (v == "kcal") {
@@ -157,7 +159,8 @@ int RunPlot(CommandContext& c) {
     return WriteTable(c, outPath, EnergyProfileCsv(profile)) ? kExitOk : kExitRejected;
   if (!profile.HasEnergies() && !xMonitor)
     c.err << "quorvel-batch: no step of " << file << " carries an energy; the plot is empty\n";
-  const int x = xMonitor ? static_cast<int>(profile.measurements.size()) - 1 : -1;
+  const int x = xMonitor ? static_cast<int>(profile.measurements.size()) - 1
+                         : (xStep ? -1 : profile.fileAxis);
   std::string error;
   if (!c.pictures->DrawProfile(profile, x, outPath, size, error)) {
     c.err << "quorvel-batch: " << outPath << " could not be written: " << error << '\n';

@@ -71,6 +71,8 @@ std::map<std::int32_t, double> ReadTransitionDipoles(const std::string& path) {
 }
 
 void TakeTransitionDipoles(const std::string& path, VibrationTables& vib, Dialogs& dialogs) {
+  // A file that gives every vibration's dipole itself (an .aux) keeps them.
+  if (vib.ModeDipole.size() == vib.ModeFrequency.size() && !vib.ModeDipole.empty()) return;
   const ListingDipoles read = ReadListingDipoles(path);
   vib.ModeDipole = ModeDipoles(read.dipoles, vib.ModeFrequency);
   if (read.refused.empty()) return;

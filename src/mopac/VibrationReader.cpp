@@ -7,6 +7,8 @@
 #include "model/ElementData.h"
 #include "model/VibrationFrames.h"
 #include "model/numbers.h"
+#include "mopac/AuxRecords.h"
+#include "mopac/AuxVibrations.h"
 #include "mopac/FieldReader.h"
 #include "mopac/Mopac22Vibrations.h"
 #include "mopac/MopacDialect.h"
@@ -271,6 +273,18 @@ std::optional<VibrationData> ReadMopac7Vibrations(const std::string& path, Dialo
 }  // namespace
 
 std::optional<VibrationData> ReadVibrationFile(const std::string& path, Dialogs& dialogs) {
+  // A FORCE run's .aux file carries the vibrations and their transition dipoles itself.
+  if (HasExtension(path, ".aux")) {
+    const FileContents aux = ReadWholeFile(path);
+    if (aux.error) {
+      LineReader reader;
+      OpenVibrationListing(reader, path, dialogs);
+      return std::nullopt;
+    }
+    std::optional<VibrationData> data = ReadAuxVibrations(aux.bytes, dialogs);
+    if (data && !AnimationStaysFinite(*data, dialogs)) return std::nullopt;
+    return data;
+  }
   if (const std::string refusal = LongListingLineText(path); !refusal.empty()) {
     dialogs.Inform(refusal);
     return std::nullopt;

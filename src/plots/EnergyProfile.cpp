@@ -62,6 +62,20 @@ void UnwrapDihedral(std::vector<double>& values) {
   }
 }
 
+void FillFileQuantities(const StructureModel& model, EnergyProfile& p) {
+  const auto n = static_cast<std::size_t>(p.steps);
+  for (const StepQuantity& q : model.StepQuantities) {
+    if (q.axis && p.fileAxis < 0) p.fileAxis = static_cast<int>(p.measurements.size());
+    Measurement m{q.name, q.unit, q.values};
+    m.values.resize(n, kNone);
+    p.measurements.push_back(std::move(m));
+  }
+  if (model.MarkedStep >= 0 && model.MarkedStep < p.steps) {
+    p.marked = model.MarkedStep;
+    p.markedName = model.MarkedStepName;
+  }
+}
+
 void FillMeasurements(const StructureModel& model, const PickState& picks, EnergyProfile& p) {
   const int atoms = MonitorFileAtoms(model, picks);
   if (atoms == 0) return;
@@ -105,6 +119,7 @@ EnergyProfile BuildEnergyProfile(const StructureModel& model, const PickState& m
   p.unit = unit;
   p.base = base;
   FillEnergies(model, p);
+  FillFileQuantities(model, p);
   FillMeasurements(model, monitored, p);
   return p;
 }

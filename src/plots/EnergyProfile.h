@@ -40,12 +40,19 @@ struct EnergyProfile {
   // What to tell when a title's energy is beyond what can be plotted (ReadStepEnergy refused
   // it, so the step has none); empty otherwise.
   std::string refusedEnergies;
-  std::vector<Measurement> measurements;  // empty unless atoms are monitored
+  // The values the file gives for every step (an IRC's reaction coordinate, a DRC's time and
+  // energies), then those of the monitored atoms.
+  std::vector<Measurement> measurements;
+  int fileAxis = -1;  // the measurement the file names as its x axis; -1 when none
+  // The step the file marks (an IRC's transition state) and what it is.
+  std::optional<std::int32_t> marked;
+  std::string markedName;
 
   bool HasEnergies() const { return highest.has_value(); }
 };
 
-// The profile of every step of `model`. The measurements are those of the monitor's atoms
+// The profile of every step of `model`. The measurements are the file's own values of every
+// step (StepQuantities), then those of the monitor's atoms
 // (2, 3 or 4, as MonitorLevel says) while `monitored` holds atoms of the model; the
 // dihedral uses the monitor file's threshold, as every table of all steps does.
 EnergyProfile BuildEnergyProfile(const StructureModel& model, const PickState& monitored,

@@ -17,7 +17,7 @@ namespace quorvel {
 class ViewerWindow;
 
 // The file types the file reader offers for a FORCE listing.
-inline constexpr const char* kVibrationFileTypes = "FOR006.; *.out; *.qlp; *.vib";
+inline constexpr const char* kVibrationFileTypes = "FOR006.; *.out; *.aux; *.qlp; *.vib";
 
 struct VibrationRoad {
   // The file reader, shown modally with `fileTypes` in its file-type box and unloaded

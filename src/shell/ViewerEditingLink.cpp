@@ -57,6 +57,7 @@ ViewerEditingLink::ViewerEditingLink(ViewerWindow& viewer, AppState& app, Ui ui,
   });
   item(&ViewerWindow::removeStepsRequested, [](EditContext& c) { RemoveSteps(c); });
   item(&ViewerWindow::insertStepsRequested, [](EditContext& c) { InsertSteps(c); });
+  item(&ViewerWindow::reverseStepsRequested, [](EditContext& c) { ReverseSteps(c); });
   item(&ViewerWindow::makeBondRequested, [](EditContext& c) { MakeBondInViewer(c); });
   item(&ViewerWindow::deleteBondRequested, [](EditContext& c) { DeleteBondInViewer(c); });
   item(&ViewerWindow::alignRequested, [](EditContext& c) { AlignStructures(c); });

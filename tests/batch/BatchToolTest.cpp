@@ -89,6 +89,16 @@ TEST(BatchBonds, PrintsTheOrdersMopacGaveWithTheirBonds) {
   EXPECT_EQ(second.err, "This .aux file has no job 2 with geometries to show.\n");
 }
 
+TEST(BatchReverse, WritesTheStepsLastFirst) {
+  // The second step of the water has one hydrogen pulled away: reversed, it comes first.
+  const std::string out = quorvel::JoinPath(QUORVEL_BINARY_DIR, "reversed_water.xyz");
+  const ToolRun run = RunBatchTool({"reverse", Fixture("water_two_steps.xyz"), out});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(RunBatchTool({"bonds", out, "1"}).out, "1 3\n");
+  EXPECT_EQ(RunBatchTool({"bonds", out, "2"}).out, "1 2\n1 3\n");
+  std::remove(out.c_str());
+}
+
 TEST(BatchBonds, StepOutsideTheFileIsRefused) {
   for (const char* step : {"0", "3", "-1"}) {
     SCOPED_TRACE(step);

@@ -20,8 +20,8 @@
 namespace quorvel {
 namespace {
 
-using test_files::Slurp;
-using test_files::TempDir;
+using test::Slurp;
+using test::TempDir;
 
 std::string Daily(const std::string& name) {
   return std::string(QUORVEL_MOPAC22_DAILY_DIR) + "/" + name;

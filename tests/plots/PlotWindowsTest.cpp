@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -119,6 +120,35 @@ TEST(PlotWindow, LabelsRoundTheEnergyToTheListingsPrecision) {
   s.Plot().SetProfile(BuildEnergyProfile(s.app.model, EnergyUnit::KcalPerMol, EnergyBase::First),
                       {-1, -1});
   EXPECT_EQ(s.Plot().HighestLabel(), "Highest: step 1, -95.33042 kcal/mol");
+}
+
+TEST(PlotWindow, AFilesOwnAxisIsTheXAxisAndItsMarkedStepIsLabelled) {
+  PlotSession s;
+  // An IRC: the signed reaction coordinate, the transition state at 0 (step 3).
+  const std::int32_t steps = s.app.model.StepCount;
+  StepQuantity rc{"Reaction coordinate", "A", {}, true};
+  for (std::int32_t k = 0; k < steps; ++k) rc.values.push_back(0.5 * (k - 2));
+  s.app.model.StepQuantities = {rc};
+  s.app.model.MarkedStep = 2;
+  s.app.model.MarkedStepName = "Transition state";
+  s.app.CurrentFile = "irc.xyz";
+  s.window->Refresh();
+  EXPECT_EQ(s.Plot().xAxis->label(), "Reaction coordinate (A)");
+  EXPECT_EQ(s.Plot().MarkedLabel(), "Transition state");
+  s.window->ShowStep(3);
+  double x = 0, y = 0;
+  ASSERT_TRUE(s.Plot().MarkerAt(x, y));
+  EXPECT_DOUBLE_EQ(x, 0.5);
+  // The user's choice of the step axis stays while the same file is shown.
+  auto* xChoice = s.window->findChild<QComboBox*>("Combo2");
+  ASSERT_NE(xChoice, nullptr);
+  EXPECT_EQ(xChoice->currentText(), "Reaction coordinate (A)");
+  xChoice->setCurrentIndex(0);
+  s.window->Refresh();
+  EXPECT_EQ(s.Plot().xAxis->label(), "Step");
+  // The table has the file's values as a column.
+  EXPECT_NE(EnergyProfileCsv(s.Plot().Profile()).find(",Reaction coordinate (A)"),
+            std::string::npos);
 }
 
 TEST(PlotWindow, AnInterpolatedEnergyIsAHollowPointAndNeverLabelled) {

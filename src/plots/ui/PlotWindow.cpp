@@ -95,8 +95,16 @@ void PlotWindow::Refresh() {
     toldRefused_ = profile.refusedEnergies;
     if (!toldRefused_.empty()) ui_.dialogs.Inform(toldRefused_);
   }
-  plot_->SetProfile(profile, {yChoice_->currentIndex() - 1, xChoice_->currentIndex() - 1});
+  int x = xChoice_->currentIndex() - 1;
+  // A newly loaded file is shown against its own x axis when it names one.
+  const bool newFile = app_.CurrentFile != axisFile_;
+  if (newFile) {
+    axisFile_ = app_.CurrentFile;
+    x = profile.fileAxis;
+  }
+  plot_->SetProfile(profile, {yChoice_->currentIndex() - 1, x});
   FillChoices();
+  if (newFile) xChoice_->setCurrentIndex(x + 1);
   plot_->SetCurrentStep(app_.model.CurrentStep);
 }
 

@@ -58,6 +58,8 @@ class PlotWindow : public QWidget {
   QComboBox *yChoice_ = nullptr, *xChoice_ = nullptr, *unitChoice_ = nullptr,
             *baseChoice_ = nullptr;
   QSize designSize_;
+  // The file whose own x axis (an IRC's reaction coordinate) was chosen when it was shown.
+  std::string axisFile_;
   std::string toldRefused_;  // the refused energies last told
 };
 

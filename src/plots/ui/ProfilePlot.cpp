@@ -41,7 +41,7 @@ void ProfilePlot::SetProfile(const EnergyProfile& profile, ProfileAxes axes) {
   axes_ = axes;
   clearPlottables();
   clearItems();
-  highestLabel_ = lowestLabel_ = nullptr;
+  highestLabel_ = lowestLabel_ = markedLabel_ = nullptr;
   computedPoints_ = interpolatedPoints_ = nullptr;
 
   const auto n = static_cast<std::size_t>(profile_.steps);
@@ -100,6 +100,7 @@ void ProfilePlot::SetProfile(const EnergyProfile& profile, ProfileAxes axes) {
                               : Q(MeasurementAxisTitle(
                                     profile_.measurements[static_cast<std::size_t>(axes_.y)])));
   if (axes_.y < 0) MarkExtremes();
+  MarkFileStep();
 
   marker_ = addGraph();
   marker_->setLayer(markerLayer_);
@@ -148,6 +149,26 @@ void ProfilePlot::MarkExtremes() {
   highestLabel_ = label(*profile_.highest, "Highest", Qt::AlignBottom);
   lowestLabel_ = label(*profile_.lowest, "Lowest", Qt::AlignTop);
 }
+
+// The step the file marks: a diamond on its point and its name below the top of the plot.
+void ProfilePlot::MarkFileStep() {
+  if (!profile_.marked) return;
+  const double x = XOf(*profile_.marked), y = YOf(*profile_.marked);
+  if (std::isnan(x) || std::isnan(y)) return;
+  QCPGraph* mark = addGraph();
+  mark->setLineStyle(QCPGraph::lsNone);
+  mark->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDiamond, QPen(QColor(0, 140, 60), 2),
+                                        QBrush(QColor(0, 140, 60)), 10));
+  mark->addData(x, y);
+  markedLabel_ = new QCPItemText(this);
+  markedLabel_->position->setCoords(x, y);
+  markedLabel_->setPositionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  markedLabel_->setPadding(QMargins(10, 2, 2, 2));
+  markedLabel_->setColor(QColor(0, 110, 50));
+  markedLabel_->setText(Q(profile_.markedName));
+}
+
+QString ProfilePlot::MarkedLabel() const { return markedLabel_ ? markedLabel_->text() : QString(); }
 
 QString ProfilePlot::HighestLabel() const {
   return highestLabel_ ? highestLabel_->text() : QString();

@@ -40,6 +40,8 @@ class ProfilePlot : public QCustomPlot {
   // The texts of the highest and lowest labels ("" when not shown).
   QString HighestLabel() const;
   QString LowestLabel() const;
+  // The label of the step the file marks ("Transition state"); "" when none is shown.
+  QString MarkedLabel() const;
   // How many points are drawn as computed (filled) and as interpolated (hollow).
   int ComputedPointCount() const;
   int InterpolatedPointCount() const;
@@ -54,6 +56,7 @@ class ProfilePlot : public QCustomPlot {
   double XOf(std::int32_t step) const;
   double YOf(std::int32_t step) const;
   void MarkExtremes();
+  void MarkFileStep();
 
   EnergyProfile profile_;
   ProfileAxes axes_;
@@ -65,6 +68,7 @@ class ProfilePlot : public QCustomPlot {
   QCPGraph* interpolatedPoints_ = nullptr;
   QCPItemText* highestLabel_ = nullptr;
   QCPItemText* lowestLabel_ = nullptr;
+  QCPItemText* markedLabel_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -236,6 +236,7 @@ void ViewerWindow::BuildMenus() {
   edit->setObjectName("mnuEdit");
   MakeAction(edit, "mnuRemove", "&Remove Step(s)", &ViewerWindow::removeStepsRequested);
   MakeAction(edit, "mnuInsert", "&Insert Step(s)", &ViewerWindow::insertStepsRequested);
+  MakeAction(edit, "mnuReverse", "Re&verse Steps", &ViewerWindow::reverseStepsRequested);
   MakeAction(edit, "mnuMakebond", "&Make Bond", &ViewerWindow::makeBondRequested);
   MakeAction(edit, "mnudeletebond", "&Delete Bond", &ViewerWindow::deleteBondRequested);
   edit->addSeparator();

@@ -171,6 +171,7 @@ class ViewerWindow : public QMainWindow, private LoadHooks {
   void viewXyzFileRequested();             // "&View Current XYZ file"
   void removeStepsRequested();             // "&Remove Step(s)"
   void insertStepsRequested();             // "&Insert Step(s)"
+  void reverseStepsRequested();            // "Re&verse Steps"
   void makeBondRequested();                // "&Make Bond"
   void deleteBondRequested();              // "&Delete Bond"
   void alignRequested();                   // "Ali&gn Structures"
