@@ -145,9 +145,12 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
   // The model is replaced whole; only the flag set for this load by the vibration writer
   // is carried over.
   const bool firstStepBondsOnly = model.FirstStepBondsOnly;
+  // The bond order threshold is the user's setting and stays for the next file.
+  const float orderThreshold = model.BondOrderThreshold;
   auto emptyModel = [&] {
     model.Clear();
     model.FirstStepBondsOnly = firstStepBondsOnly;
+    model.BondOrderThreshold = orderThreshold;
   };
   emptyModel();
   app.picks.Clear();
@@ -173,6 +176,7 @@ bool LoadStructureFile(AppState& app, Ui& ui, LoadHooks& hooks) {
     // the reader's messages are on screen.
     StructureModel fresh;
     fresh.FirstStepBondsOnly = firstStepBondsOnly;
+    fresh.BondOrderThreshold = orderThreshold;
     bool otherFormat = false;
     if (app.formats != nullptr) {
       std::string refusal;

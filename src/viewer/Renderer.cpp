@@ -36,6 +36,42 @@ bool HasBonds(const StructureModel& m) {
 // A depth usable as a sort key: a NaN depth counts as the farthest, so the order stays strict.
 float DepthKey(float z) { return std::isnan(z) ? -std::numeric_limits<float>::infinity() : z; }
 
+// The order MOPAC gave the bond of atoms i and j in the step drawn; 0 when the step has none.
+float OrderOf(const StructureModel& m, std::int32_t i, std::int32_t j) {
+  return m.BondOrders.HasStep(m.CurrentStep) ? m.BondOrders.Order(i, j, m.CurrentStep) : 0.0F;
+}
+
+// A bond drawn by its order: a partial bond (below 0.75) dashed, a double or triple bond as
+// two or three lines side by side; one line for a single bond or a step without orders.
+void OrderedLine(Canvas& canvas, double x1, double y1, double x2, double y2, float order) {
+  const bool single = order <= 0.0F || (order >= 0.75F && order < 1.5F);
+  const LogicalFrame f = canvas.Frame();
+  // The logical length of one pixel along each axis; the gaps are measured in pixels.
+  const double px = std::fabs(f.width) / std::max(f.pixelWidth, 1);
+  const double py = std::fabs(f.height) / std::max(f.pixelHeight, 1);
+  const double lx = (x2 - x1) / px, ly = (y2 - y1) / py;
+  const double length = std::hypot(lx, ly);
+  if (single || !(length >= 1.0) || !std::isfinite(length)) {
+    canvas.Line(x1, y1, x2, y2);
+    return;
+  }
+  if (order < 0.75F) {
+    constexpr double kDash = 4, kPeriod = 7;  // pixels drawn, pixels from dash to dash
+    for (double t = 0; t < length; t += kPeriod) {
+      const double a = t / length, b = std::min(t + kDash, length) / length;
+      canvas.Line(x1 + (x2 - x1) * a, y1 + (y2 - y1) * a, x1 + (x2 - x1) * b, y1 + (y2 - y1) * b);
+    }
+    return;
+  }
+  const int lines = order < 2.5F ? 2 : 3;
+  const double gap = canvas.DrawWidth() + 2.0;
+  const double nx = -ly / length * px, ny = lx / length * py;  // a pixel across the bond
+  for (int k = 0; k < lines; ++k) {
+    const double offset = (k - (lines - 1) / 2.0) * gap;
+    canvas.Line(x1 + nx * offset, y1 + ny * offset, x2 + nx * offset, y2 + ny * offset);
+  }
+}
+
 struct DepthEntry {
   float depth;
   std::int32_t atom;
@@ -86,6 +122,7 @@ bool DrawRimBond(const StructureModel& m, std::size_t base, std::vector<float>& 
   const auto sx = static_cast<float>(xc + static_cast<double>(ex) * k);
   const auto sy = static_cast<float>(yc + static_cast<double>(ey) * k);
 
+  const float order = OrderOf(m, c, j);
   if (shaded != nullptr) {
     // Without atoms there is no rim to start from.
     const bool atoms = settings.atomsVisible;
@@ -96,13 +133,13 @@ bool DrawRimBond(const StructureModel& m, std::size_t base, std::vector<float>& 
     const double mx = (static_cast<double>(sx) + xj) / 2.0;
     const double my = (static_cast<double>(sy) + yj) / 2.0;
     canvas.SetDrawColour(m.AtomColour(c, m.CurrentStep));
-    canvas.Line(sx, sy, mx, my);
+    OrderedLine(canvas, sx, sy, mx, my, order);
     canvas.SetDrawColour(m.AtomColour(j, m.CurrentStep));
-    canvas.Line(mx, my, xj, yj);
+    OrderedLine(canvas, mx, my, xj, yj, order);
     canvas.SetDrawColour(kWhite);
   } else {
     canvas.SetDrawColour(kWhite);
-    canvas.Line(sx, sy, xj, yj);
+    OrderedLine(canvas, sx, sy, xj, yj, order);
   }
   return zjStored != before;
 }
@@ -128,16 +165,17 @@ void DrawCentreBonds(const StructureModel& m, std::size_t base, const DisplaySet
     const std::size_t i2 = base + static_cast<std::size_t>(b.second);
     const double x1 = m.ViewX[i1], y1 = m.ViewY[i1];
     const double x2 = m.ViewX[i2], y2 = m.ViewY[i2];
+    const float order = OrderOf(m, b.first, b.second);
     if (settings.splitBonds) {
       const double mx = (x1 + x2) / 2.0;
       const double my = (y1 + y2) / 2.0;
       canvas.SetDrawColour(m.AtomColour(b.first, m.CurrentStep));
-      canvas.Line(x1, y1, mx, my);
+      OrderedLine(canvas, x1, y1, mx, my, order);
       canvas.SetDrawColour(m.AtomColour(b.second, m.CurrentStep));
-      canvas.Line(mx, my, x2, y2);
+      OrderedLine(canvas, mx, my, x2, y2, order);
       canvas.SetDrawColour(kWhite);
     } else {
-      canvas.Line(x1, y1, x2, y2);
+      OrderedLine(canvas, x1, y1, x2, y2, order);
     }
   }
 }
@@ -149,6 +187,17 @@ void DrawLabels(const StructureModel& m, std::size_t base, Canvas& canvas) {
     const double r = m.DrawRadius[i];
     canvas.Text(static_cast<double>(m.ViewX[i]) + r, static_cast<double>(m.ViewY[i]) - r,
                 m.SymbolText(a, m.CurrentStep) + IntegerText(a + 1));
+  }
+  // Where MOPAC gave bond orders, each bond drawn carries its order at its middle.
+  if (!m.BondOrders.HasStep(m.CurrentStep) || !HasBonds(m)) return;
+  for (const BondPair& b : m.Bonds.List(m.CurrentStep)) {
+    const float order = m.BondOrders.Order(b.first, b.second, m.CurrentStep);
+    if (order <= 0.0F) continue;
+    const std::size_t i1 = base + static_cast<std::size_t>(b.first);
+    const std::size_t i2 = base + static_cast<std::size_t>(b.second);
+    canvas.Text((static_cast<double>(m.ViewX[i1]) + static_cast<double>(m.ViewX[i2])) / 2.0,
+                (static_cast<double>(m.ViewY[i1]) + static_cast<double>(m.ViewY[i2])) / 2.0,
+                FormatPattern(order, "0.00"));
   }
 }
 

@@ -632,5 +632,51 @@ TEST(ShadedDrawingTest, WithAtomsHiddenSticksStillGoFarthestFirstFromCentreToCen
   EXPECT_EQ(sticks[1].x2, 0.0);
 }
 
+// Bonds MOPAC gave orders: a partial bond dashed, a double bond two lines side by side, a
+// single bond one line, in every drawing mode; the orders written at the bonds with labels.
+TEST(RendererBondOrders, BondsAreDrawnByTheirOrder) {
+  struct Case {
+    float order;
+    std::size_t lines;  // primitives between the two atoms
+  };
+  const Case cases[] = {{0.0F, 1}, {1.0F, 1}, {2.0F, 2}, {3.0F, 3}};
+  for (const HiddenLineMode mode :
+       {HiddenLineMode::None, HiddenLineMode::Quick, HiddenLineMode::Slow})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "order " << c.order << " mode " << static_cast<int>(mode));
+      StructureModel m = MakeModel({{{"C", -2, 0, 0}, {"O", 2, 0, 0}}}, {{{0, 1}}});
+      m.BondOrders.Reset(1);
+      if (c.order > 0) m.BondOrders.SetStep(0, {{0, 1, c.order}});
+      RecordingCanvas canvas;
+      canvas.SetCoordinates(-5, 5, 10, -10);
+      canvas.SetPixelSize(400, 400);
+      DisplaySettings settings;
+      settings.hiddenLine = mode;
+      DrawStructure(m, settings, canvas, nullptr);
+      std::size_t lines = 0;
+      for (const DrawOp& op : canvas.ops)
+        if (op.kind == Kind::Line) ++lines;
+      EXPECT_EQ(lines, c.lines);
+    }
+  StructureModel partial = MakeModel({{{"C", -2, 0, 0}, {"O", 2, 0, 0}}}, {{{0, 1}}});
+  partial.BondOrders.Reset(1);
+  partial.BondOrders.SetStep(0, {{0, 1, 0.4F}});
+  RecordingCanvas canvas;
+  canvas.SetCoordinates(-5, 5, 10, -10);
+  canvas.SetPixelSize(400, 400);
+  DisplaySettings settings;
+  settings.hiddenLine = HiddenLineMode::Quick;
+  settings.labelsVisible = true;
+  DrawStructure(partial, settings, canvas, nullptr);
+  std::size_t dashes = 0;
+  std::vector<std::string> texts;
+  for (const DrawOp& op : canvas.ops) {
+    if (op.kind == Kind::Line) ++dashes;
+    if (op.kind == Kind::Text) texts.push_back(op.text);
+  }
+  EXPECT_GT(dashes, 3U);
+  EXPECT_EQ(texts, (std::vector<std::string>{"C1", "O2", "0.40"}));
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -282,16 +282,32 @@ TEST_F(ViewerWindowTest, MenusHoldTheirItemsSeparatorsAndTicks) {
          "&Save XYZ File", "Save XYZ &As", "&View Current XYZ file", "-", "&Open...", "Sav&e As...",
          "Recent &Files", "-", "E&xit Window", "-", "&Quit Program"}));
   EXPECT_EQ(Items(Get<QMenu>("mnuEdit")->actions()),
-            (V{"&Remove Step(s)", "&Insert Step(s)", "&Make Bond", "&Delete Bond", "-", "&Undo",
-               "R&edo"}));
+            (V{"&Remove Step(s)", "&Insert Step(s)", "Re&verse Steps", "&Make Bond", "&Delete Bond",
+               "-", "&Undo", "R&edo"}));
   EXPECT_EQ(Action("mnuUndo")->shortcut(), QKeySequence("Ctrl+Z"));
   EXPECT_EQ(Action("mnuRedo")->shortcut(), QKeySequence("Ctrl+Shift+Z"));
   EXPECT_FALSE(Action("mnuUndo")->isEnabled()) << "nothing to undo yet";
   EXPECT_FALSE(Action("mnuRedo")->isEnabled());
-  EXPECT_EQ(Items(Get<QMenu>("mnuDisplay")->actions()),
-            (V{"&Atoms Visible", "&Bonds Visible", "&Labels Visible", "&Charges Visible", "-",
-               "&Enlarge", "&Reduce", "-", "&Split Bonds", "-", "Bond &Width", "Atom Si&ze", "-",
-               "&Hidden Line Removal", "-", "Ali&gn Structures", "-", "&Quickview", "&Plot..."}));
+  EXPECT_EQ(Items(Get<QMenu>("mnuDisplay")->actions()), (V{"&Atoms Visible",
+                                                           "&Bonds Visible",
+                                                           "&Labels Visible",
+                                                           "&Charges Visible",
+                                                           "-",
+                                                           "&Enlarge",
+                                                           "&Reduce",
+                                                           "-",
+                                                           "&Split Bonds",
+                                                           "Bond &Orders...",
+                                                           "-",
+                                                           "Bond &Width",
+                                                           "Atom Si&ze",
+                                                           "-",
+                                                           "&Hidden Line Removal",
+                                                           "-",
+                                                           "Ali&gn Structures",
+                                                           "-",
+                                                           "&Quickview",
+                                                           "&Plot..."}));
   EXPECT_EQ(Items(Get<QMenu>("mnuBondwidth")->actions()),
             (V{"&1", "&2", "&3", "&4", "&5", "&6", "&7", "&8"}));
   EXPECT_EQ(Items(Get<QMenu>("mnuAtomsize")->actions()),

@@ -34,6 +34,7 @@
 
 #include "model/ConvertLineEndings.h"
 #include "model/LoadStructureFile.h"
+#include "model/OrderBonds.h"
 #include "model/numbers.h"
 #include "platform/QtConvert.h"
 #include "platform/RecentFiles.h"
@@ -261,6 +262,10 @@ void ViewerWindow::BuildMenus() {
           [this] { Scale(kReduceFactor); });
   display->addSeparator();
   splitBondsItem_ = MakeTick(display, "mnuSplit", "&Split Bonds", settings_.splitBonds);
+  connect(MakeAction(display, "mnuBondorders", "Bond &Orders..."), &QAction::triggered, this,
+          [this] {
+            if (AskBondOrderThreshold(app_.model, ui_.dialogs)) DrawNow();
+          });
   display->addSeparator();
 
   QMenu* width = display->addMenu(Q("Bond &Width"));
