@@ -361,13 +361,14 @@ TEST_F(FileReaderWindowTest, ChooseInputFileShowsTheReaderModally) {
     auto* form = qobject_cast<FileReaderWindow*>(QApplication::activeModalWidget());
     if (!form) return;
     driver.stop();
-    sawTypes = form->findChild<QLineEdit*>("Text3")->text() == "FOR006.; *.out; *.qlp; *.vib";
+    sawTypes =
+        form->findChild<QLineEdit*>("Text3")->text() == "FOR006.; *.out; *.aux; *.qlp; *.vib";
     form->findChild<QLineEdit*>("Text1")->setText("FOR006");
     form->findChild<QPushButton*>("Cmdopen")->click();
   });
   driver.start(10);
   app.CurrentFile = "earlier.xyz";
-  EXPECT_EQ(ChooseInputFile(app, ui, nullptr, "FOR006.; *.out; *.qlp; *.vib"),
+  EXPECT_EQ(ChooseInputFile(app, ui, nullptr, "FOR006.; *.out; *.aux; *.qlp; *.vib"),
             FileReaderResult::Chosen);
   EXPECT_TRUE(sawTypes);
   EXPECT_EQ(app.CurrentFile, Path("FOR006"));

@@ -392,7 +392,7 @@ TEST_F(ProgramWindowsTest, VibrationsOpenTheViewerWithTheirList) {
   chosenFile = listing;
   chooserResult = FileReaderResult::Chosen;
   Startup().VibrationsButton()->click();
-  EXPECT_EQ(offeredTypes, std::vector<std::string>{"FOR006.; *.out; *.qlp; *.vib"});
+  EXPECT_EQ(offeredTypes, std::vector<std::string>{"FOR006.; *.out; *.aux; *.qlp; *.vib"});
   ViewerWindow* viewer = Windows().Viewer();
   ASSERT_NE(viewer, nullptr);
   ASSERT_TRUE(WaitForLoad());

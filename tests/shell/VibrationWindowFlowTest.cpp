@@ -93,7 +93,7 @@ TEST_F(VibrationRoadTest, WaterOpensTheViewerWithItsVibrationList) {
   chosen = CopyMopac("force_water.out");
   ASSERT_TRUE(ViewMopacVibrations(app, ui, road));
 
-  EXPECT_EQ(fileTypes, (std::vector<std::string>{"FOR006.; *.out; *.qlp; *.vib"}));
+  EXPECT_EQ(fileTypes, (std::vector<std::string>{"FOR006.; *.out; *.aux; *.qlp; *.vib"}));
   EXPECT_TRUE(dialogs.messages.empty()) << ::testing::PrintToString(dialogs.Texts());
   EXPECT_TRUE(startup.isHidden());
   EXPECT_FALSE(startup.isEnabled());
