@@ -36,7 +36,7 @@ void ViewerGridLink::Loaded() {
   map_->ShowPoint(app_.model.CurrentStep);
   map_->show();
   // Beside the viewer the first time, so it hides nothing of the molecule.
-  if (!placed_) MoveOnScreen(*map_, viewer_.frameGeometry().topRight() + QPoint(1, 0), viewer_);
+  if (!placed_) MoveBeside(*map_, viewer_);
   placed_ = true;
 }
 

@@ -72,7 +72,7 @@ void ViewerMonitorLink::OpenFileMonitor() {
   // A fresh window each time, as the window starts afresh every time it opens.
   fileMonitor_ = std::make_unique<MonitorFileWindow>(app_, ui_);
   fileMonitor_->show();
-  MoveOnScreen(*fileMonitor_, viewer_.frameGeometry().topRight() + QPoint(1, 0), viewer_);
+  MoveBeside(*fileMonitor_, viewer_);
 }
 
 void ViewerMonitorLink::SetMonitorCaption(const std::string& caption) {

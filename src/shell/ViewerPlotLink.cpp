@@ -38,9 +38,7 @@ bool ViewerPlotLink::ShowsSpectrum() const {
 // A plot first opens to the right of the viewer, as far as the screen allows, so it does not
 // hide the molecule it follows; later it stays where the user put it. It is placed once shown,
 // when its frame is known.
-void ViewerPlotLink::PlaceBesideViewer(QWidget& window) const {
-  MoveOnScreen(window, viewer_.frameGeometry().topRight() + QPoint(1, 0), viewer_);
-}
+void ViewerPlotLink::PlaceBesideViewer(QWidget& window) const { MoveBeside(window, viewer_); }
 
 // A MOPAC listing of one optimisation shows one step, its final geometry: its plot is the
 // heat of every cycle. False when the viewer shows anything else.

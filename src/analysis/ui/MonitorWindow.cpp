@@ -14,12 +14,9 @@ namespace quorvel {
 
 namespace {
 
-// The window's size and its offset from the top left corner of the screen the
-// viewer was designed on, in twips.
+// The window's size, in twips.
 constexpr int kWidthTwips = 5265;
 constexpr int kHeightTwips = 1410;
-constexpr int kLeftTwips = 5625;
-constexpr int kTopTwips = 6450;
 
 constexpr int kRowTwips = 240;
 constexpr int kDistanceTitleLeft = 120, kDistanceTitleWidth = 900;
@@ -85,10 +82,8 @@ MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 MonitorWindow::~MonitorWindow() = default;
 
 void MonitorWindow::PlaceBeside(const QWidget& viewer) {
-  MoveOnScreen(*this,
-               viewer.frameGeometry().topLeft() +
-                   QPoint(TwipsToPixels(kLeftTwips), TwipsToPixels(kTopTwips)),
-               viewer);
+  // Beside the viewer rather than at its old offset, which put it over the step controls.
+  MoveBeside(*this, viewer);
 }
 
 void MonitorWindow::ShowMonitor() {
