@@ -11,6 +11,10 @@ endif()
 if(QUORVEL_SANITIZE)
   target_compile_options(quorvel_options INTERFACE -fsanitize=address,undefined
                          -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # With the sanitizers' instrumentation g++ 12 warns of values "maybe used uninitialized"
+  # inside the standard library's own std::regex and std::function, which the plain build
+  # checks without that noise.
+  target_compile_options(quorvel_options INTERFACE -Wno-maybe-uninitialized)
   target_link_options(quorvel_options INTERFACE -fsanitize=address,undefined
                       -fno-sanitize-recover=all)
 endif()
